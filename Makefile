@@ -1,0 +1,30 @@
+# The two commands a newcomer needs: `make run` and `make test`. Both do all set-up first.
+JOBS ?= $(shell nproc)
+BIN := build/bin
+
+.PHONY: setup configure build run test test-default test-asan clean
+
+setup:
+	@bash scripts/setup.sh
+
+configure: setup
+	@cmake --preset default >/dev/null
+
+build: configure
+	@cmake --build --preset default -j $(JOBS)
+
+run: build
+	@bash scripts/run.sh
+
+test-default: build
+	@ctest --preset default -j $(JOBS)
+
+test-asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+test: test-default test-asan
+
+clean:
+	rm -rf build build-asan build-fuzz build-bench

@@ -1,0 +1,23 @@
+#pragma once
+// The battle-list readers: entries of bl_offset bytes from BATTLELIST_START.
+#include <cstdint>
+#include <string>
+
+#include "client/memory.h"
+
+namespace zarvik::client {
+
+inline constexpr int kEntryId = 0, kEntryName = 4, kEntryZ = 36, kEntryY = 40, kEntryX = 44,
+                     kEntryOutfit = 96, kEntryVisible = 164;
+
+int32_t EntryAddress(TMemory& mem, int32_t index);
+// The first of entries 0 to 256 whose name equals the own name; 0 when none does (see .cpp).
+int32_t FindSelfInBattleList(TMemory& mem);
+int32_t CreatureX(TMemory& mem, int32_t index);
+int32_t CreatureY(TMemory& mem, int32_t index);
+int32_t CreatureZ(TMemory& mem, int32_t index);
+std::string CreatureName(TMemory& mem, int32_t index);
+// Index of the visible creature at the square, or -1; stops at the first entry with id 0.
+int32_t FindCreatureAt(TMemory& mem, int32_t x, int32_t y, int32_t z);
+
+}  // namespace zarvik::client

@@ -1,0 +1,59 @@
+#pragma once
+// TMemory: the primitive reads and writes on the attached client's process. Every call finds
+// the process from ClientWindow anew, opens it, transfers at address + ModuleBase and closes it.
+// A failed read gives 0 (an empty text for MemReadString); a failed write does nothing.
+#include <cstdint>
+#include <string>
+
+#include "client/addresses.h"
+#include "model/debug_log.h"
+#include "model/main_state.h"
+#include "platform/client_os.h"
+
+namespace zarvik::client {
+
+class TMemory {
+ public:
+  TMemory(platform::ClientOs& os, const Addresses& addresses, model::MainState& state,
+          model::DebugLog& log);
+
+  int32_t MemReadInteger(int32_t address);
+  int16_t MemReadSmallInt(int32_t address);
+  uint8_t MemReadByte(int32_t address);
+  // Up to 255 characters, stopping before the first byte 0 or 15.
+  std::string MemReadString(int32_t address);
+  // Writes `size` bytes taken from the text, zero-padded past its end.
+  void MemWriteString(int32_t address, const std::string& text, int32_t size);
+
+  // The load address of the named module (any letter case) in the process, or 0.
+  uint32_t GetModuleBaseAddress(platform::ProcessId process, const std::string& module_name);
+  // The own character's name from the battle list, or "".
+  std::string getName();
+  // The record address of open container n, through the pointer chain.
+  int32_t getbpa(int32_t n);
+  // Appends a line to the debug log.
+  void todbg(const std::string& text);
+
+  // Opens the client process with the given access; 0 when no client can be opened. The caller
+  // closes it with CloseProcess.
+  platform::Handle OpenClient(uint32_t access);
+  void CloseProcess(platform::Handle handle);
+
+  int32_t ModuleBase = 0;  // load address of "Tibia.exe" minus 0x400000, set at attachment
+  const Addresses& addresses() const { return addresses_; }
+  model::MainState& state() { return state_; }
+  platform::ClientOs& os() { return os_; }
+  // Reads made since start, for the benchmarks.
+  uint64_t ReadCount() const { return reads_; }
+
+ private:
+  bool Read(int32_t address, void* out, size_t size);
+
+  platform::ClientOs& os_;
+  const Addresses& addresses_;
+  model::MainState& state_;
+  model::DebugLog& log_;
+  uint64_t reads_ = 0;
+};
+
+}  // namespace zarvik::client

@@ -1,0 +1,39 @@
+#pragma once
+// Everything the stand's procedures work with: the main window's settings and state, the client
+// reader, the message sender and the platform services. One instance lives in Tcore; the
+// procedures of game/, presence/ and reconnect/ take it by reference.
+#include "client/memory.h"
+#include "common/random.h"
+#include "model/form.h"
+#include "model/main_state.h"
+#include "model/timers.h"
+#include "packets/packets.h"
+#include "platform/alarm_sound.h"
+#include "platform/client_os.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+
+namespace zarvik::game {
+
+struct RoundObserver;  // game/round_record.h
+
+struct Stand {
+  model::Form& main;        // Tcore's controls
+  model::Form& connecter;   // the Auto-Connect window's controls
+  model::MainState& state;
+  model::Timers& timers;
+  client::TMemory& mem;
+  packets::Packets& out;
+  platform::ClientOs& os;
+  platform::Clock& clock;
+  platform::Ui& ui;
+  platform::AlarmSound& sound;
+  Rng& rng;
+  RoundObserver* rounds = nullptr;  // the round ledger, when one listens
+
+  // A setting's text converted strictly (ConvertError names the text).
+  int32_t Int(std::string_view control) const;
+  void Sleep(int64_t ms) { clock.Sleep(ms); }
+};
+
+}  // namespace zarvik::game
