@@ -2,6 +2,9 @@
 // Everything the stand's procedures work with: the main window's settings and state, the client
 // reader, the message sender and the platform services. One instance lives in Tcore; the
 // procedures of game/, presence/ and reconnect/ take it by reference.
+#include <cstdint>
+#include <string_view>
+
 #include "client/memory.h"
 #include "common/random.h"
 #include "model/form.h"
@@ -31,8 +34,9 @@ struct Stand {
   Rng& rng;
   RoundObserver* rounds = nullptr;  // the round ledger, when one listens
 
-  // A setting's text converted strictly (ConvertError names the text).
+  // A main-window setting's text converted strictly (ConvertError names the text).
   int32_t Int(std::string_view control) const;
+  // A blocking wait; a negative setting waits nothing.
   void Sleep(int64_t ms) { clock.Sleep(ms); }
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+// Acting on one stack: each operation takes the first stack that qualifies, in ascending
+// container and slot order, sends one message for it and waits its delay so that the client
+// has applied it before the next reading. When nothing qualifies nothing is sent or waited.
+#include <cstdint>
+
+#include "game/stand.h"
+
+namespace zarvik::game {
+
+// Containers 0 to 3.
+void UseItemById(Stand& stand, int32_t item_id);
+// Containers 0 to 3 that are depot fields.
+void UseItemInFields(Stand& stand, int32_t item_id);
+// One stack from a browse field (containers 1, 2; not one named like container 0) into
+// container 0 at "loot pos"; waits "Loot delay:".
+void LootItem(Stand& stand, int32_t item_id);
+// Drops exactly `count` items from the first single stack in containers 0 to 2 holding at least
+// that many; waits "Drop item delay:". Whether a stack was found and the drop sent.
+bool DropFromContainers(Stand& stand, int32_t item_id, int32_t count, int32_t x, int32_t y,
+                        int32_t z);
+// Uses the first brown backpack of container 0 (it then shows in place of container 0).
+void OpenPcBackpack(Stand& stand);
+// The first slot of container 0 with this item and exactly this count; 0 when none.
+int32_t SlotInMainBp(Stand& stand, int32_t item_id, int32_t count);
+// Every loose platinum stack of container 0, highest slot first, onto the brown backpack;
+// waits "pctobp delay" after each.
+void MovePlatinumToBackpack(Stand& stand);
+
+}  // namespace zarvik::game
