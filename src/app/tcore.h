@@ -1,0 +1,115 @@
+#pragma once
+// Tcore: the main window's logic with no widgets. It creates the program's windows in their
+// fixed order (main window, client selection, debug log, address table, memory operations, help,
+// auto-connect), owns every setting, the state and the six timers, and exposes the handlers that
+// a shell (the Qt program, the headless runner, the tests) calls. Every handler runs through
+// Run(), the one entry point that turns the system's errors into the error box.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/addresses.h"
+#include "client/clients.h"
+#include "client/memory.h"
+#include "common/random.h"
+#include "game/stand.h"
+#include "model/debug_log.h"
+#include "model/form.h"
+#include "model/main_state.h"
+#include "model/timers.h"
+#include "packets/packets.h"
+#include "platform/alarm_sound.h"
+#include "platform/client_os.h"
+#include "platform/clock.h"
+#include "platform/packet_library.h"
+#include "platform/secret_protector.h"
+#include "platform/ui.h"
+
+namespace zarvik::app {
+
+class SettingsStore;
+
+// The outside world as the program sees it.
+struct Services {
+  platform::ClientOs& os;
+  platform::PacketLibrary& library;
+  platform::Clock& clock;
+  platform::Ui& ui;
+  platform::AlarmSound& sound;
+  platform::SecretProtector& secrets;
+  std::string addresses_path = "addresses.txt";
+};
+
+class Tcore {
+ public:
+  explicit Tcore(Services services);
+  ~Tcore();
+  Tcore(const Tcore&) = delete;
+  Tcore& operator=(const Tcore&) = delete;
+
+  // The one entry point for handlers: runs `handler`; one of the system's errors (or any other
+  // exception) abandons it and its message is shown in the error box. Never throws.
+  void Run(const std::function<void()>& handler);
+
+  // Buttons and other user actions, each already wrapped in Run().
+  void Button1Click();                 // "Start"
+  void ChooseClient(int list_index);   // a click on an entry of "Select Tibia"
+  void RefreshClients();               // "Refresh" of "Select Tibia"
+  void Button5Click();                 // "Load "
+  void Button6Click();                 // "Save"
+  void Button4Click();                 // "Open BPs"
+  void Button7Click();                 // "Info"
+  void Button8Click();                 // "Restack All" (invisible)
+  void CheckClick();                   // "Check" of the Auto-Connect window
+  void UpDown1Click(int position);     // the outfit-time arrows
+  void SetChecked(std::string_view control, bool checked);  // a user's click on a check box
+  void SetEnabledBox(bool checked) { SetChecked("CheckBox5", checked); }
+  void FormActivate();                 // the main window became active: the version label
+  void DebugSave();                    // "Save" of the debug log
+  void DebugClear();                   // "Clear" of the debug log
+
+  model::Form& main() { return main_; }
+  model::Form& connecter() { return connecter_; }
+  model::MainState& state() { return state_; }
+  model::Timers& timers() { return timers_; }
+  model::DebugLog& log() { return log_; }
+  client::Tfklienty& klienty() { return klienty_; }
+  const client::Tadr& tadr() const { return tadr_; }
+  const client::Addresses& addresses() const { return addresses_; }
+  client::TMemory& mem() { return mem_; }
+  packets::Packets& out() { return out_; }
+  game::Stand& stand() { return stand_; }
+  Rng& rng() { return rng_; }
+  // Whether the tab pages can be operated (after "Start").
+  bool PagesEnabled() const { return pages_enabled_; }
+  bool DebugWindowVisible() const { return debug_visible_; }
+  void ShowDebugWindow(bool shown) { debug_visible_ = shown; }
+  // Called after every handler, so that a shell can refresh what is not a control (caption,
+  // page gate).
+  void SetOnChanged(std::function<void()> on_changed) { on_changed_ = std::move(on_changed); }
+
+ private:
+  void FormCreate();
+  void InstallTimers();
+  void Changed();
+
+  Services services_;
+  model::Form main_;
+  model::Form connecter_;
+  model::MainState state_;
+  model::Timers timers_;
+  model::DebugLog log_;
+  client::Tfklienty klienty_;
+  client::Tadr tadr_;
+  client::Addresses addresses_;
+  client::TMemory mem_;
+  Rng rng_;
+  packets::Packets out_;
+  game::Stand stand_;
+  std::unique_ptr<SettingsStore> saver_;
+  bool pages_enabled_ = false;
+  bool debug_visible_ = false;
+  std::function<void()> on_changed_;
+};
+
+}  // namespace zarvik::app
