@@ -1,6 +1,7 @@
 #pragma once
 // The battle-list readers: entries of bl_offset bytes from BATTLELIST_START.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "client/memory.h"
@@ -11,7 +12,11 @@ inline constexpr int kEntryId = 0, kEntryName = 4, kEntryZ = 36, kEntryY = 40, k
                      kEntryOutfit = 96, kEntryVisible = 164;
 
 int32_t EntryAddress(TMemory& mem, int32_t index);
-// The first of entries 0 to 256 whose name equals the own name; 0 when none does (see .cpp).
+// The first of entries 0 to 256 whose name equals the own name (read afresh for every
+// comparison); an empty own name matches nothing. nullopt when no entry matches.
+std::optional<int32_t> TryFindSelfInBattleList(TMemory& mem);
+// The same, with 0 when nothing matches: callers use it as an index without testing it, and
+// entry 0 is a real entry and the index the main window starts with.
 int32_t FindSelfInBattleList(TMemory& mem);
 int32_t CreatureX(TMemory& mem, int32_t index);
 int32_t CreatureY(TMemory& mem, int32_t index);

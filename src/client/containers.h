@@ -20,8 +20,12 @@ inline constexpr int32_t kDepotChest = 3502;
 struct ContainerView {
   int32_t record = 0;
   int32_t slots = 0;  // slot array address
-  int32_t count = 0;  // item count
+  int32_t count = 0;  // item count as read
 };
+
+// The slots that hold the container's items: 0 to count - 1, with the count brought into 0..255
+// so that a garbage count (a closed window, a stale pointer) cannot make a scan run for ever.
+int32_t LiveSlots(const ContainerView& c);
 
 ContainerView ReadContainer(TMemory& mem, int32_t index);
 std::string ContainerName(TMemory& mem, int32_t index);

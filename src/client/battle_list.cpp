@@ -1,0 +1,63 @@
+#include "client/battle_list.h"
+
+#include "client/address_math.h"
+
+namespace zarvik::client {
+namespace {
+
+constexpr int32_t kSelfScanLast = 256;
+constexpr int32_t kPositionScanEntries = 1300;
+
+int32_t Field(TMemory& mem, int32_t index, int offset) {
+  return mem.MemReadInteger(AddressSum(EntryAddress(mem, index), offset));
+}
+
+}  // namespace
+
+int32_t EntryAddress(TMemory& mem, int32_t index) {
+  const Addresses& a = mem.addresses();
+  return AddressAt(a.BATTLELIST_START, index, a.bl_offset);
+}
+
+std::optional<int32_t> TryFindSelfInBattleList(TMemory& mem) {
+  for (int32_t i = 0; i <= kSelfScanLast; ++i) {
+    // The own name is read afresh for every comparison: the client may log in meanwhile.
+    const std::string own = mem.getName();
+    // An empty own name means the character is not in the list (logged out, wrong table); it
+    // must not "match" the first unused entry, whose name also reads empty.
+    if (!own.empty() && CreatureName(mem, i) == own) return i;
+  }
+  return std::nullopt;
+}
+
+int32_t FindSelfInBattleList(TMemory& mem) { return TryFindSelfInBattleList(mem).value_or(0); }
+
+int32_t CreatureX(TMemory& mem, int32_t index) { return Field(mem, index, kEntryX); }
+int32_t CreatureY(TMemory& mem, int32_t index) { return Field(mem, index, kEntryY); }
+int32_t CreatureZ(TMemory& mem, int32_t index) { return Field(mem, index, kEntryZ); }
+
+std::string CreatureName(TMemory& mem, int32_t index) {
+  return mem.MemReadString(AddressSum(EntryAddress(mem, index), kEntryName));
+}
+
+namespace {
+
+// Fields in the order x, y, z, visibility; the first mismatch ends the reading.
+bool StandsAt(TMemory& mem, int32_t index, int32_t x, int32_t y, int32_t z) {
+  if (x < 0 || CreatureX(mem, index) != x) return false;
+  if (y < 0 || CreatureY(mem, index) != y) return false;
+  if (z < 0 || CreatureZ(mem, index) != z) return false;
+  return Field(mem, index, kEntryVisible) == 1;
+}
+
+}  // namespace
+
+int32_t FindCreatureAt(TMemory& mem, int32_t x, int32_t y, int32_t z) {
+  for (int32_t i = 0; i < kPositionScanEntries; ++i) {
+    if (Field(mem, i, kEntryId) == 0) return -1;  // end of the used entries
+    if (StandsAt(mem, i, x, y, z)) return i;
+  }
+  return -1;
+}
+
+}  // namespace zarvik::client

@@ -1,0 +1,129 @@
+#include "client/memory.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "client/address_math.h"
+#include "client/battle_list.h"
+#include "common/text.h"
+
+namespace zarvik::client {
+namespace {
+
+constexpr size_t kStringRead = 255;
+constexpr size_t kMaxModules = 1024;
+constexpr size_t kModuleNameChars = 261;
+constexpr int32_t kNameScanLast = 200;
+
+uint32_t LittleEndian(const uint8_t* bytes, size_t size) {
+  uint32_t value = 0;
+  for (size_t i = size; i-- > 0;) value = (value << 8) | bytes[i];
+  return value;
+}
+
+}  // namespace
+
+TMemory::TMemory(platform::ClientOs& os, const Addresses& addresses, model::MainState& state,
+                 model::DebugLog& log)
+    : os_(os), addresses_(addresses), state_(state), log_(log) {}
+
+platform::Handle TMemory::OpenClient(uint32_t access) {
+  // The window may belong to another process by now (the client restarted): look it up anew.
+  return os_.OpenProcess(access, os_.WindowProcess(state_.ClientWindow));
+}
+
+void TMemory::CloseProcess(platform::Handle handle) {
+  if (handle != 0) os_.CloseHandle(handle);
+}
+
+bool TMemory::Read(int32_t address, void* out, size_t size) {
+  ++reads_;
+  const platform::Handle process = OpenClient(platform::kProcessAllAccess);
+  if (process == 0) return false;
+  const auto where = static_cast<platform::Address>(AddressSum(address, ModuleBase));
+  const bool ok = os_.ReadMemory(process, where, {static_cast<uint8_t*>(out), size});
+  CloseProcess(process);
+  return ok;
+}
+
+int32_t TMemory::MemReadInteger(int32_t address) {
+  std::array<uint8_t, 4> bytes{};
+  if (!Read(address, bytes.data(), bytes.size())) return 0;
+  return static_cast<int32_t>(LittleEndian(bytes.data(), bytes.size()));
+}
+
+int16_t TMemory::MemReadSmallInt(int32_t address) {
+  std::array<uint8_t, 2> bytes{};
+  if (!Read(address, bytes.data(), bytes.size())) return 0;
+  return static_cast<int16_t>(LittleEndian(bytes.data(), bytes.size()));
+}
+
+uint8_t TMemory::MemReadByte(int32_t address) {
+  uint8_t byte = 0;
+  if (!Read(address, &byte, 1)) return 0;
+  return byte;
+}
+
+std::string TMemory::MemReadString(int32_t address) {
+  std::array<uint8_t, kStringRead> bytes{};
+  if (!Read(address, bytes.data(), bytes.size())) return "";
+  // Byte 15 ends a name as well as byte 0: the client puts it after some texts.
+  const auto end =
+      std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0 || b == 15; });
+  return std::string(bytes.begin(), end);
+}
+
+void TMemory::MemWriteString(int32_t address, const std::string& text, int32_t size) {
+  if (size <= 0) return;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size), 0);
+  std::copy_n(text.begin(), std::min(text.size(), bytes.size()), bytes.begin());
+  const platform::Handle process = OpenClient(platform::kProcessAllAccess);
+  if (process == 0) return;
+  os_.WriteMemory(process, static_cast<platform::Address>(AddressSum(address, ModuleBase)), bytes);
+  CloseProcess(process);
+}
+
+uint32_t TMemory::GetModuleBaseAddress(platform::ProcessId process,
+                                       const std::string& module_name) {
+  const platform::Handle handle = os_.OpenProcess(platform::kProcessQueryAndRead, process);
+  if (handle == 0) return 0;
+  const std::string wanted = LowerAscii(module_name);
+  uint32_t base = 0;
+  for (const platform::ModuleInfo& module : os_.ListModules(handle, kMaxModules)) {
+    if (LowerAscii(std::string_view(module.base_name).substr(0, kModuleNameChars)) == wanted) {
+      base = module.load_address;
+      break;
+    }
+  }
+  CloseProcess(handle);
+  return base;
+}
+
+std::string TMemory::getName() {
+  const int32_t own_id = MemReadInteger(addresses_.xselfID);
+  std::string name;
+  // Every entry is looked at and the last match wins, so a stale duplicate of the own id
+  // further down the list decides the name.
+  for (int32_t i = 0; i <= kNameScanLast; ++i) {
+    const int32_t entry = AddressAt(addresses_.BATTLELIST_START, i, addresses_.bl_offset);
+    const int32_t id = MemReadInteger(entry);
+    if (own_id >= 0 && own_id == id) name = MemReadString(AddressSum(entry, kEntryName));
+  }
+  return name;
+}
+
+int32_t TMemory::getbpa(int32_t n) {
+  // Steps 3 to 5 add ModuleBase on top of the reader's own addition, as the client chain was
+  // always walked: exact only for a client at its preferred base (attachment warns otherwise).
+  const Addresses& a = addresses_;
+  const int32_t p1 = MemReadInteger(a.backpack_ptr);
+  const int32_t p2 = MemReadInteger(AddressSum(p1, a.bp_offset1));
+  const int32_t p3 = MemReadInteger(AddressAt(AddressSum(p2, a.bp_offset2, ModuleBase), n, 4));
+  const int32_t p4 = MemReadInteger(AddressSum(p3, a.bp_offset3, ModuleBase));
+  return AddressSum(p4, a.bp_offset4, ModuleBase);
+}
+
+void TMemory::todbg(const std::string& text) { log_.Add(text); }
+
+}  // namespace zarvik::client
