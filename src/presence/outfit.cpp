@@ -1,0 +1,27 @@
+#include "presence/outfit.h"
+
+#include "client/address_math.h"
+#include "client/battle_list.h"
+#include "common/convert.h"
+
+namespace zarvik::presence {
+
+int32_t OwnOutfitAddress(game::Stand& stand) {
+  // EntryAddress and AddressSum wrap like the client's 32-bit addresses: an entry size from the
+  // address table or an index from a stale battle list cannot overflow.
+  return client::AddressSum(client::EntryAddress(stand.mem, stand.state.SelfIndex),
+                            client::kEntryOutfit);
+}
+
+void Timer4Timer(game::Stand& stand) {
+  stand.timers.Timer4().SetInterval(int64_t{stand.main.Position("UpDown1")} * 1000);
+  if (!stand.main.Checked("CheckBox6") || !stand.state.Attached()) return;
+  const int32_t look_type = stand.mem.MemReadInteger(OwnOutfitAddress(stand));
+  stand.out.SendSetOutfit(look_type);
+}
+
+void UpDown1Click(game::Stand& stand) {
+  stand.main.SetText("Label22", "Outfit time: " + IntToStr(stand.main.Position("UpDown1")));
+}
+
+}  // namespace zarvik::presence
