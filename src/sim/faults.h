@@ -1,0 +1,37 @@
+#pragma once
+// Faults the simulated client can be told to show, so that tests and soak runs can see how the
+// stand copes with a slow server, refused actions, a client that goes away and failing reads.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zarvik::sim {
+
+struct TimeSpan {
+  int64_t from_ms = 0;
+  int64_t to_ms = 0;  // exclusive
+  bool Contains(int64_t t) const { return t >= from_ms && t < to_ms; }
+};
+
+struct Faults {
+  // Every message is applied this many ms after it arrives.
+  int64_t latency_ms = 0;
+  // A message arriving inside a spike is held until the spike ends (then latency applies).
+  std::vector<TimeSpan> lag_spikes;
+  // Item moves (0x78) the server refuses: each with this probability (0 to 1, drawn from the
+  // seed), and the next `refuse_next_moves` moves for certain.
+  double refuse_move_probability = 0.0;
+  int32_t refuse_next_moves = 0;
+  // Uses (0x82) refused the same way.
+  double refuse_use_probability = 0.0;
+  int32_t refuse_next_uses = 0;
+  // The client process ends at this time: its window goes, reads fail, OpenProcess gives 0.
+  std::optional<int64_t> exit_at_ms;
+  // The character is thrown out of the game at these times.
+  std::vector<int64_t> kick_at_ms;
+  // Memory reads fail with this probability, and always inside these spans.
+  double read_failure_probability = 0.0;
+  std::vector<TimeSpan> read_failures;
+};
+
+}  // namespace zarvik::sim

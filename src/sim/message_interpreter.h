@@ -1,0 +1,39 @@
+#pragma once
+// The server's side of the client-to-server messages: it checks a message the way an
+// open-source 10.x server does and applies it to the world. Malformed or truncated messages are
+// refused, never trusted.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "common/random.h"
+#include "sim/world.h"
+
+namespace zarvik::sim {
+
+struct ServerRecord;
+
+struct Outcome {
+  enum class Kind { kApplied, kRefused, kMalformed };
+  Kind kind = Kind::kApplied;
+  std::string note;
+};
+
+struct InterpreterContext {
+  World& world;
+  Rng& die;
+  ServerRecord& record;
+  std::string clock_text;  // "HH:MM" at the time the message is applied
+  bool browse_field_toggles = false;
+  bool refuse_move = false;  // the fault layer decided to refuse this move
+  bool refuse_use = false;
+};
+
+Outcome ApplyClientMessage(InterpreterContext& context, std::span<const uint8_t> bytes);
+
+// The chat line of a creature's say: "HH:MM Name [level]: text", or "HH:MM Name: text" for a
+// creature without a level; yells read "... yells: TEXT" in capitals, whispers "... whispers:".
+std::string ChatLine(const std::string& clock_text, const Creature& speaker, int speech_type,
+                     const std::string& text);
+
+}  // namespace zarvik::sim

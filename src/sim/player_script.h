@@ -1,0 +1,85 @@
+#pragma once
+// Scripted players: they arrive, step onto the betting spot, lay coins on the counter, say their
+// command, wait for the result, pick up what lies on the counter and leave. Junk throwers lay
+// foreign items on the counter or the depot square. Everything they do is timed on the
+// simulated client's clock and drawn from its seed, so a run repeats exactly.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+
+namespace zarvik::sim {
+
+struct PlayerStep {
+  enum class Kind {
+    kWait,         // just the delay
+    kWalkToSpot,   // step onto the betting spot (waits while someone else stands there)
+    kWalkTo,       // walk to `where`
+    kLayStake,     // lay `crystal` and `platinum` coins from the wallet on the counter
+    kSay,          // say `text` (the chat line carries "[level]")
+    kAwaitResult,  // wait until the stake was taken and the result is in, or `timeout_ms`
+    kPickUp,       // pick up every coin lying on the counter
+    kThrow,        // lay `count` of `item_id` (taken from what it carries) on `where`
+    kLeave,        // walk off and go out of view
+  };
+  Kind kind = Kind::kWait;
+  int64_t delay_ms = 0;  // pause before the step
+  std::string text;
+  int32_t crystal = 0;
+  int32_t platinum = 0;
+  int32_t item_id = 0;
+  int32_t count = 1;
+  std::optional<Position> where;  // kWalkTo; kThrow (default: the counter)
+  int64_t timeout_ms = 20000;     // kAwaitResult
+};
+
+struct PlayerScript {
+  std::string name;
+  int32_t level = 50;
+  int64_t arrive_ms = 0;
+  int32_t look_type = 128;
+  int32_t wallet_crystal = 0;  // in stacks of up to 100
+  int32_t wallet_platinum = 0;
+  std::vector<Item> carried;  // anything else, such as junk to throw
+  std::vector<PlayerStep> steps;
+};
+
+// How a scripted player's bet went, as the player saw it.
+enum class BetOutcome {
+  kNone,      // no bet, or the player is still busy
+  kWon,       // coins came back onto the counter after the stake was taken
+  kLost,      // the stake was taken and nothing came back before the timeout
+  kRefused,   // the stake was never taken
+};
+
+struct PlayerRecord {
+  std::string name;
+  uint32_t creature_id = 0;
+  int64_t arrived_ms = -1;
+  int64_t left_ms = -1;
+  int64_t laid = 0;       // worth laid on the counter, in platinum coins
+  int64_t picked_up = 0;  // worth picked up from the counter
+  BetOutcome outcome = BetOutcome::kNone;
+};
+
+// A player who walks onto the spot, lays the stake, says the command, waits for the result,
+// picks up the counter (when `pick_up`) and leaves. The wallet holds exactly the stake plus
+// `spare_platinum`.
+PlayerScript Bettor(const std::string& name, int32_t level, int64_t arrive_ms, int32_t crystal,
+                    int32_t platinum, const std::string& command, bool pick_up = true,
+                    int32_t spare_platinum = 0);
+
+// A passer-by who throws `count` of `item_id` onto the square and walks on.
+PlayerScript JunkThrower(const std::string& name, int64_t arrive_ms, int32_t item_id,
+                         int32_t count, Position where);
+
+// A line said by a creature that is not a player: "HH:MM Name: text", no level.
+struct NpcLine {
+  int64_t at_ms = 0;
+  std::string name;
+  std::string text;
+};
+
+}  // namespace zarvik::sim

@@ -1,0 +1,203 @@
+#pragma once
+// The simulated game world as the server and the client both see it: the own character, the
+// creatures around it, the items on the map, the containers, the client's open container windows
+// in opening order, the last chat line and whether a character is logged in.
+//
+// Items on a tile are kept in two lists: the fixed items (lockers), which never move and always
+// come first, and the movable items, top first (an item dropped on a tile becomes its top item,
+// index 0). A browse field shows the fixed items and then the movable items in that order, so a
+// locker is slot 0 of its field and the last item laid on a counter is slot 0 of that field.
+//
+// Every non-const accessor bumps Revision(), which is how the memory image knows when to lay
+// itself out again; tests may therefore change the world directly through the accessors.
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarvik::sim {
+
+struct Position {
+  int32_t x = 0, y = 0, z = 0;
+  auto operator<=>(const Position&) const = default;
+};
+
+enum class Direction { kNorth, kEast, kSouth, kWest };
+
+using ContainerId = int32_t;  // key into the world's containers; 0 is none
+
+// One item or stack. Non-stackable items have count 1 (the client shows their count as 0).
+// A container item names its contents by `contents`.
+struct Item {
+  int32_t id = 0;
+  int32_t count = 1;
+  ContainerId contents = 0;
+};
+
+struct Container {
+  int32_t item_id = 0;  // the type of the container item
+  std::string title;
+  int32_t capacity = 20;
+  std::vector<Item> items;  // slot 0 first
+  ContainerId parent = 0;   // the container this one lies in, 0 when none (inventory, map, depot)
+};
+
+struct Outfit {
+  int32_t look_type = 128;
+  int32_t head = 0, body = 0, legs = 0, feet = 0, addons = 0;
+};
+
+struct Creature {
+  uint32_t id = 0;
+  std::string name;
+  int32_t level = 1;  // 0 for creatures that are not players (their lines carry no level)
+  Position pos;
+  bool visible = true;
+  Outfit outfit;
+  Direction facing = Direction::kSouth;
+  std::vector<Item> carried;  // a scripted player's wallet and whatever else it carries
+};
+
+struct Tile {
+  std::vector<Item> fixed;  // lockers; never moved
+  std::vector<Item> items;  // movable items, top first
+  bool blocked = false;     // nothing can be dropped here
+};
+
+// The squares of the stand, fixed relative to the own character's square and side.
+struct StandSite {
+  Position self{32000, 31000, 7};
+  bool north = false;
+  int32_t Row() const { return north ? self.y - 1 : self.y + 1; }
+  Position Spot() const { return {self.x - 2, self.y, self.z}; }
+  Position Depot() const { return {self.x, Row(), self.z}; }
+  Position Counter() const { return {self.x - 1, Row(), self.z}; }
+  Position NextDepot() const { return {self.x - 2, Row(), self.z}; }
+  int32_t LockerId() const { return north ? 3499 : 3497; }
+};
+
+// An open container window. Browse fields show a tile and have no container of their own.
+struct Window {
+  int32_t number = 0;  // the client's container number (0 to 15)
+  ContainerId container = 0;
+  std::optional<Position> field;  // set for a browse field
+  uint32_t serial = 0;            // distinguishes window objects in client memory
+};
+
+// Equipment slots as the game numbers them.
+inline constexpr int kSlotHead = 1;
+inline constexpr int kSlotBackpack = 3;
+inline constexpr int kEquipmentSlots = 11;  // 1 to 10 used
+
+class World {
+ public:
+  World();
+
+  // --- the own character -------------------------------------------------------------
+  Creature& self();
+  const Creature& self() const;
+  uint32_t SelfId() const { return self_id_; }
+  std::array<std::optional<Item>, kEquipmentSlots>& equipment();
+  const std::array<std::optional<Item>, kEquipmentSlots>& equipment() const { return equipment_; }
+  // Where the character stands after a login.
+  Position login_position;
+  StandSite site;
+
+  // --- creatures and the battle list -----------------------------------------------------
+  // Adds a creature (a fresh id when `id` is 0) that becomes visible and takes a battle-list
+  // entry: its own old entry, else the first entry of a creature no longer shown, else a new one.
+  uint32_t AddCreature(Creature creature);
+  Creature* FindCreature(uint32_t id);
+  const Creature* FindCreature(uint32_t id) const;
+  Creature* FindCreatureByName(const std::string& name);
+  // The creature goes out of view: its entry stays, showing its last data, not visible.
+  void HideCreature(uint32_t id);
+  void MoveCreature(uint32_t id, Position to);
+  // The visible creature standing on the square other than `except`, or nullptr.
+  const Creature* CreatureAt(Position pos, uint32_t except = 0) const;
+  const std::map<uint32_t, Creature>& creatures() const { return creatures_; }
+  std::map<uint32_t, Creature>& creatures();
+  // Creature ids in battle-list order.
+  const std::vector<uint32_t>& battle_list() const { return battle_; }
+  void ClearBattleList();
+  // Puts the own character into the battle list (logging in) with every creature in view.
+  void EnterWorld();
+
+  // --- map ------------------------------------------------------------------------------
+  Tile& TileAt(Position pos);
+  const Tile* FindTile(Position pos) const;
+  const std::map<Position, Tile>& tiles() const { return tiles_; }
+  // The items a browse field of the square shows, fixed items first.
+  std::vector<Item> FieldItems(Position pos) const;
+
+  // --- containers -----------------------------------------------------------------------
+  // A new, empty container for an item of type `item_id`.
+  ContainerId NewContainer(int32_t item_id, std::string title = "", int32_t capacity = 0);
+  // A container item of type `item_id` with a fresh empty container inside.
+  Item NewContainerItem(int32_t item_id, int32_t capacity = 0);
+  Container& container(ContainerId id);
+  const Container& container(ContainerId id) const;
+  bool HasContainer(ContainerId id) const { return containers_.count(id) != 0; }
+  // The contents shared by every locker: the own character's depot.
+  ContainerId depot_locker() const { return depot_locker_; }
+  // Whether `inner` is `outer` or lies, at any depth, inside it.
+  bool IsWithin(ContainerId inner, ContainerId outer) const;
+
+  // --- open container windows, in opening order -------------------------------------------
+  const std::vector<Window>& windows() const { return windows_; }
+  std::vector<Window>& windows();
+  // Opens the container in the window with that number: replaces the window showing that
+  // number, or appends a new window at the end of the list.
+  void OpenWindow(int32_t number, ContainerId container);
+  void OpenField(int32_t number, Position field);
+  void CloseWindow(int32_t number);
+  void CloseAllWindows();
+  Window* FindWindow(int32_t number);
+  // The index of the window showing the container, or -1.
+  int WindowShowing(ContainerId container) const;
+  // The items the window shows, slot 0 first.
+  std::vector<Item> WindowItems(const Window& window) const;
+  std::string WindowTitle(const Window& window) const;
+
+  // --- chat and session -----------------------------------------------------------------
+  const std::string& chat_line() const { return chat_line_; }
+  // A new last line: replaces whatever the client held, including anything written into it.
+  void SetChatLine(std::string line);
+  uint64_t ChatSerial() const { return chat_serial_; }
+  bool logged_in = true;
+
+  // --- accounting -----------------------------------------------------------------------
+  // Every platinum coin (1) and crystal coin (100) anywhere: tiles, containers reachable from
+  // the map, the equipment, the depot and the creatures' belongings.
+  int64_t CoinTotal() const;
+  // How many items of the type there are anywhere (counts of stacks added up).
+  int64_t ItemTotal(int32_t item_id) const;
+
+  // Bumped by every change (and every non-const access).
+  uint64_t Revision() const { return revision_; }
+  void Touch() { ++revision_; }
+
+ private:
+  template <typename F>
+  void ForEachItem(F&& visit) const;
+
+  uint32_t self_id_ = 0x10000001;
+  uint32_t next_creature_id_ = 0x10000100;
+  uint32_t next_window_serial_ = 1;
+  ContainerId next_container_ = 1;
+  ContainerId depot_locker_ = 0;
+  std::map<uint32_t, Creature> creatures_;
+  std::vector<uint32_t> battle_;
+  std::map<Position, Tile> tiles_;
+  std::map<ContainerId, Container> containers_;
+  std::array<std::optional<Item>, kEquipmentSlots> equipment_;
+  std::vector<Window> windows_;
+  std::string chat_line_;
+  uint64_t chat_serial_ = 0;
+  uint64_t revision_ = 1;
+};
+
+}  // namespace zarvik::sim
