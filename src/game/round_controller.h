@@ -15,6 +15,9 @@ void Timer1Timer(Stand& stand);
 bool PlayRound(Stand& stand, Game game, const std::string& player, const std::string& command,
                int32_t min_bid, int32_t max_bid);
 
+// The end of the tick: reads the current player's command and plays at most one round.
+void PlayCommand(Stand& stand, int32_t min_bid, int32_t max_bid);
+
 // Whether the roll wins the game ("3" for Numbers names the face bet on).
 bool Wins(Game game, const std::string& command, int32_t roll);
 

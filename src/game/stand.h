@@ -33,6 +33,7 @@ struct Stand {
   platform::AlarmSound& sound;
   Rng& rng;
   RoundObserver* rounds = nullptr;  // the round ledger, when one listens
+  bool in_enabled_checks = false;   // CheckBox5Click is unticking "Enabled" itself
 
   // A main-window setting's text converted strictly (ConvertError names the text).
   int32_t Int(std::string_view control) const;

@@ -1,0 +1,82 @@
+#include "game/chat_reader.h"
+
+#include "client/battle_list.h"
+#include "common/text.h"
+#include "client/address_math.h"
+
+namespace zarvik::game {
+namespace {
+
+// Offsets of the chat-line chain behind the table's `lastmsg`.
+constexpr int32_t kLastMsgSecond = 20;
+constexpr int32_t kLastMsgThird = 72;
+
+}  // namespace
+
+std::string ReadLastMessage(Stand& stand) {
+  client::TMemory& mem = stand.mem;
+  const int32_t p1 = mem.MemReadInteger(mem.addresses().lastmsg);
+  const int32_t p2 = mem.MemReadInteger(client::AddressSum(p1, kLastMsgSecond));
+  const int32_t p3 = mem.MemReadInteger(client::AddressSum(p2, kLastMsgThird));
+  std::string line = mem.MemReadString(p3);
+  if (stand.main.Checked("CheckBox10") && !line.empty()) {
+    // A blank and then zeros over the whole line: read back it is a single blank, which is
+    // nobody's command, so each line is acted on once.
+    mem.MemWriteString(p3, " ", static_cast<int32_t>(line.size()));
+  }
+  return line;
+}
+
+std::string MessageSpeaker(const std::string& line) {
+  if (line.find(':') == std::string::npos) return line;
+  std::string_view rest = line;
+  const size_t blank = rest.find(' ');
+  if (blank != std::string_view::npos) rest.remove_prefix(blank + 1);
+  const std::string trimmed = Trim(rest);
+  const size_t bracket = trimmed.find('[');
+  if (bracket == std::string::npos) return "";
+  return Trim(std::string_view(trimmed).substr(0, bracket));
+}
+
+std::string MessageCommand(const std::string& line) {
+  size_t colon = line.find(':');
+  if (colon == std::string::npos) return LowerAscii(line);
+  std::string_view rest = std::string_view(line).substr(colon + 1);
+  colon = rest.find(':');
+  if (colon != std::string_view::npos) rest.remove_prefix(colon + 1);
+  return LowerAscii(Trim(rest));
+}
+
+std::string CurrentPlayer(Stand& stand) {
+  client::TMemory& mem = stand.mem;
+  const int32_t self = stand.state.SelfIndex;
+  const int32_t x = client::CreatureX(mem, self);
+  const int32_t y = client::CreatureY(mem, self);
+  const int32_t z = client::CreatureZ(mem, self);
+  // Two squares west: x - 2 of a coordinate read from memory, so it must not overflow.
+  const int32_t spot_x = client::AddressSum(x, -2);
+  const int32_t index = client::FindCreatureAt(mem, spot_x, y, z);
+  if (index < 0) return "";
+  return client::CreatureName(mem, index);
+}
+
+PlayerCommand ReadPlayerCommandFrom(Stand& stand) {
+  const std::string line = ReadLastMessage(stand);
+  const std::string speaker = MessageSpeaker(line);
+  PlayerCommand result;
+  result.player = CurrentPlayer(stand);
+  if (!result.player.empty() && speaker == result.player) result.command = MessageCommand(line);
+  return result;
+}
+
+std::string ReadPlayerCommand(Stand& stand) { return ReadPlayerCommandFrom(stand).command; }
+
+void CheckBox1Click(Stand& stand) {
+  if (stand.main.Checked("CheckBox1")) stand.main.SetChecked("CheckBox2", false);
+}
+
+void CheckBox2Click(Stand& stand) {
+  if (stand.main.Checked("CheckBox2")) stand.main.SetChecked("CheckBox1", false);
+}
+
+}  // namespace zarvik::game

@@ -1,0 +1,155 @@
+#include "game/payout.h"
+
+#include "client/battle_list.h"
+#include "client/containers.h"
+#include "common/convert.h"
+#include "common/text.h"
+#include "client/address_math.h"
+#include "game/coin_drops.h"
+#include "game/item_operations.h"
+#include "game/money.h"
+#include "game/restack.h"
+#include "game/templates.h"
+
+namespace zarvik::game {
+namespace {
+
+constexpr int32_t kMaxTypedPercent = 1000;
+
+// num / den rounded to the nearest integer, an exact half to the even neighbour; num >= 0.
+int64_t RoundHalfEven(int64_t num, int64_t den) {
+  int64_t q = num / den;
+  const int64_t twice_rest = 2 * (num % den);
+  if (twice_rest > den || (twice_rest == den && q % 2 != 0)) ++q;
+  return q;
+}
+
+// One step west and one row toward the player's side of the counter.
+Square PayoutSquare(Stand& stand) {
+  const int32_t self = stand.state.SelfIndex;
+  const int32_t x = client::CreatureX(stand.mem, self);
+  const int32_t y = client::CreatureY(stand.mem, self);
+  const int32_t z = client::CreatureZ(stand.mem, self);
+  const int32_t row = stand.main.Checked("CheckBox2") ? 1 : -1;
+  return {client::AddressSum(x, -1), client::AddressSum(y, row), z};
+}
+
+void UseWinItem(Stand& stand) {
+  const int32_t win_item = stand.Int("winid");
+  if (client::CountInMainBp(stand.mem, win_item) < 0) return;
+  stand.Sleep(100);
+  UseItemById(stand, win_item);
+  stand.Sleep(100);
+}
+
+struct Split {
+  int64_t crystal = 0, platinum = 0;
+};
+
+// Crystal coins in portions of at most 100; once the stand runs dry the rest is owed.
+Split PayCrystal(Stand& stand, int64_t crystal, const Square& to) {
+  Split paid;
+  bool dry = false;
+  while (crystal > 0 && !dry) {
+    const int32_t portion = crystal > 100 ? 100 : static_cast<int32_t>(crystal);
+    const int32_t dropped = DropCoins(stand, client::kCrystalCoin, portion, to);
+    paid.crystal += dropped;
+    dry = dropped < portion;
+    crystal -= portion;
+  }
+  return paid;
+}
+
+// The platinum part comes from the backpack; what it lacks, from loose coins of the main
+// container once it shows again.
+int64_t PayPlatinum(Stand& stand, int32_t platinum, const Square& to) {
+  OpenPcBackpack(stand);
+  stand.Sleep(stand.Int("Edit22"));
+  int32_t paid = DropCoins(stand, client::kPlatinumCoin, platinum, to);
+  stand.out.SendContainerUp();
+  stand.Sleep(stand.Int("Edit22"));
+  if (paid < platinum) paid += DropCoins(stand, client::kPlatinumCoin, platinum - paid, to);
+  return paid;
+}
+
+void ReportShortfall(Stand& stand, int64_t shortfall, int64_t crystal, int64_t platinum) {
+  stand.mem.todbg("PAYOUT SHORTFALL:" + IntToStr(shortfall) + " (CC:" + IntToStr(crystal) +
+                  " PC:" + IntToStr(platinum) + ")");
+  PlayAlarm(stand);
+}
+
+PayoutResult PayWin(Stand& stand, int64_t stake, int64_t winnings) {
+  const Square to = PayoutSquare(stand);
+  stand.mem.todbg("P: " + IntToStr(stake));
+  PayoutResult result;
+  result.total = stake + winnings;
+  stand.state.LastWinText = AmountText(result.total);
+  UseWinItem(stand);
+  SayTemplate(stand, "Edit9");
+  const int64_t crystal = result.total / 100;
+  const int64_t platinum = result.total % 100;
+  if (result.total >= 100) {
+    stand.mem.todbg("PAYOUT CC:" + IntToStr(crystal));
+    stand.mem.todbg("PAYOUT PC:" + IntToStr(platinum));
+  }
+  Split paid = PayCrystal(stand, crystal, to);
+  stand.Sleep(stand.Int("Edit22"));
+  if (platinum > 0) paid.platinum = PayPlatinum(stand, static_cast<int32_t>(platinum), to);
+  result.paid = paid.crystal * 100 + paid.platinum;
+  result.shortfall = result.total - result.paid;
+  if (result.shortfall > 0) {
+    ReportShortfall(stand, result.shortfall, crystal - paid.crystal, platinum - paid.platinum);
+  }
+  if (stand.main.Checked("CheckBox12")) MovePlatinumToBackpack(stand);
+  if (stand.main.Checked("CheckBox14")) {
+    SayTemplate(stand, "Edit12");
+    Button8Click(stand);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::optional<int32_t> TypedPayoutPercent(const std::string& text) {
+  const std::string trimmed = Trim(text);
+  if (trimmed.size() < 2 || trimmed.back() != '%') return std::nullopt;
+  const std::string_view digits = std::string_view(trimmed).substr(0, trimmed.size() - 1);
+  if (digits.size() > 4) return std::nullopt;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  const int32_t percent = StrToInt(digits);
+  if (percent > kMaxTypedPercent) return std::nullopt;
+  return percent;
+}
+
+int64_t PayOutWinnings(int64_t stake, int item_index, const std::string& text) {
+  switch (item_index) {
+    case 0: return stake;
+    case 1: return RoundHalfEven(stake * 9, 10);
+    case 2: return RoundHalfEven(stake * 8, 10);
+    case 3: return RoundHalfEven(stake * 7, 10);
+    default: break;
+  }
+  const auto percent = TypedPayoutPercent(text);
+  return percent ? RoundHalfEven(stake * *percent, 100) : 0;
+}
+
+int64_t NumbersWinnings(int64_t stake, int slider_position) {
+  return stake * slider_position * 50 / 100;
+}
+
+PayoutResult PayOut(Stand& stand, int64_t stake) {
+  const int index = stand.main.ItemIndex("ComboBox1");
+  const std::string& text = stand.main.Text("ComboBox1");
+  if (index < 0 && !TypedPayoutPercent(text)) {
+    stand.mem.todbg("PAYOUT RATE '" + text + "' UNKNOWN: stake only");
+  }
+  return PayWin(stand, stake, PayOutWinnings(stake, index, text));
+}
+
+PayoutResult PayOutNumbers(Stand& stand, int64_t stake) {
+  return PayWin(stand, stake, NumbersWinnings(stake, stand.main.Position("numberspayout")));
+}
+
+}  // namespace zarvik::game

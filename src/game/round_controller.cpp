@@ -1,0 +1,135 @@
+#include "game/round_controller.h"
+
+#include <cstdlib>
+
+#include "client/containers.h"
+#include "common/convert.h"
+#include "game/chat_reader.h"
+#include "game/item_operations.h"
+#include "game/money.h"
+#include "game/payout.h"
+#include "game/templates.h"
+
+namespace zarvik::game {
+namespace {
+
+void Emit(Stand& stand, const RoundRecord& record) {
+  if (stand.rounds) stand.rounds->OnRound(record);
+}
+
+// The ledger wants the money after the round; read it only when someone listens.
+void FinishRecord(Stand& stand, RoundRecord& record) {
+  if (!stand.rounds) return;
+  record.main_after = MainBpMoney(stand);
+  Emit(stand, record);
+}
+
+void LootStake(Stand& stand) {
+  // Up to two stacks of each coin.
+  LootItem(stand, client::kCrystalCoin);
+  LootItem(stand, client::kPlatinumCoin);
+  LootItem(stand, client::kCrystalCoin);
+  LootItem(stand, client::kPlatinumCoin);
+}
+
+void Lose(Stand& stand) {
+  SayTemplate(stand, "Edit13");
+  const int32_t lost_item = stand.Int("lostid");
+  if (client::CountInMainBp(stand.mem, lost_item) >= 0) {
+    stand.Sleep(100);
+    UseItemById(stand, lost_item);
+  }
+}
+
+PayoutResult Pay(Stand& stand, Game game, int64_t taken) {
+  return game == Game::Numbers ? PayOutNumbers(stand, taken) : PayOut(stand, taken);
+}
+
+// After the stake is in: roll, read the face, pay or announce the loss.
+void Settle(Stand& stand, Game game, RoundRecord& record) {
+  UseItemInFields(stand, ReadDiceRoll(stand) + client::kDieBase);
+  stand.Sleep(stand.Int("Edit24"));
+  record.face = ReadDiceRoll(stand);
+  if (Wins(game, record.command, record.face)) {
+    stand.mem.todbg(" " + IntToStr(record.counter) + " LAST STATE: " + stand.main.Text("Edit3"));
+    // What arrived in the main container, not what the counter showed.
+    record.taken = std::llabs(int64_t{stand.Int("Edit3")} - MainBpMoney(stand));
+    const PayoutResult paid = Pay(stand, game, record.taken);
+    record.result = RoundResult::Win;
+    record.paid = paid.paid;
+    record.shortfall = paid.shortfall;
+  } else {
+    record.result = RoundResult::Loss;
+    Lose(stand);
+  }
+  stand.Sleep(stand.Int("Edit24"));
+}
+
+}  // namespace
+
+bool Wins(Game game, const std::string& command, int32_t roll) {
+  switch (game) {
+    case Game::Numbers: return TryStrToInt(command) == roll;
+    case Game::Odd: return roll % 2 != 0;
+    case Game::Even: return roll % 2 == 0;
+    case Game::Low: return roll < 4;
+    case Game::High: return roll > 3;
+  }
+  return false;
+}
+
+bool PlayRound(Stand& stand, Game game, const std::string& player, const std::string& command,
+               int32_t min_bid, int32_t max_bid) {
+  RoundRecord record;
+  record.virtual_ms = stand.clock.MonotonicMs();
+  record.local = stand.clock.Now();
+  record.player = player;
+  record.game = game;
+  record.command = command;
+  const int32_t stake = CounterMoney(stand);
+  record.counter = stake;
+  if (stake < min_bid || stake > max_bid) {
+    SayTemplate(stand, "Edit2");
+    record.result = RoundResult::RefusedAtLimits;
+    if (stand.rounds) record.main_before = MainBpMoney(stand);
+    FinishRecord(stand, record);
+    return false;
+  }
+  stand.Sleep(stand.Int("Edit23"));
+  const int32_t before = MainBpMoney(stand);
+  stand.main.SetText("Edit3", IntToStr(before));
+  record.main_before = before;
+  LootStake(stand);
+  stand.Sleep(stand.Int("Edit23"));
+  const int32_t after = MainBpMoney(stand);
+  if (stand.Int("Edit3") == after) {
+    SayTemplate(stand, "Edit2");
+    record.result = RoundResult::NothingTaken;
+    FinishRecord(stand, record);
+    return true;
+  }
+  record.taken = std::llabs(int64_t{before} - after);
+  Settle(stand, game, record);
+  FinishRecord(stand, record);
+  return true;
+}
+
+void PlayCommand(Stand& stand, int32_t min_bid, int32_t max_bid) {
+  const PlayerCommand said = ReadPlayerCommandFrom(stand);
+  const std::string& cmd = said.command;
+  if (!cmd.empty()) stand.mem.todbg("Player: " + cmd);
+  if (cmd == "min" || cmd == "min?") SayTemplate(stand, "Edit2");
+  auto play = [&](Game game) { return PlayRound(stand, game, said.player, cmd, min_bid, max_bid); };
+  if (stand.main.Checked("CheckBox18")) {
+    const auto face = TryStrToInt(cmd);
+    if (face && *face >= 1 && *face <= 6 && play(Game::Numbers)) return;
+  }
+  if (stand.main.Checked("CheckBox21")) {
+    if (cmd == "odd" && play(Game::Odd)) return;
+    if (cmd == "even" && play(Game::Even)) return;
+  }
+  if ((cmd == "l" || cmd == "low") && play(Game::Low)) return;
+  if (cmd == "h" || cmd == "high") play(Game::High);
+}
+
+}  // namespace zarvik::game
