@@ -34,26 +34,22 @@ struct FixedKey {
 
 // Save writes the fixed keys in this order, at the top of a fresh file.
 constexpr FixedKey kSaveOrder[] = {
-    {"winid", "winid"},   {"lostid", "lostid"}, {"resttime", "resttime"},
-    {"Edit1", "Edit1"},   {"Edit6", "Edit6"},   {"Edit2", "Edit2"},
-    {"Edit9", "Edit9"},   {"Edit4", "Edit4"},   {"Edit5", "Edit5"},
-    {"Edit7", "Edit7"},   {"Edit10", "Edit10"}, {"Edit12", "Edit12"},
-    {"Edit8", "Edit8"},   {"Edit11", "Edit11"}, {"Edit13", "Edit13"},
-    {"Edit15", "Edit15"}, {"Edit16", "Edit16"}, {"pipa", "UpDown1"},
-    {"xpos", "xpos"},     {"np", "numberspayout"}, {"hlp", "ComboBox1"},
-    {"ypos", "ypos"},
+    {"winid", "winid"},   {"lostid", "lostid"}, {"resttime", "resttime"}, {"Edit1", "Edit1"},
+    {"Edit6", "Edit6"},   {"Edit2", "Edit2"},   {"Edit9", "Edit9"},       {"Edit4", "Edit4"},
+    {"Edit5", "Edit5"},   {"Edit7", "Edit7"},   {"Edit10", "Edit10"},     {"Edit12", "Edit12"},
+    {"Edit8", "Edit8"},   {"Edit11", "Edit11"}, {"Edit13", "Edit13"},     {"Edit15", "Edit15"},
+    {"Edit16", "Edit16"}, {"pipa", "UpDown1"},  {"xpos", "xpos"},         {"np", "numberspayout"},
+    {"hlp", "ComboBox1"}, {"ypos", "ypos"},
 };
 
 // Load sets the fixed keys in this order, before the generated ones; the order matters because
 // a failing value stops the load with the earlier controls already set.
 constexpr FixedKey kLoadOrder[] = {
-    {"resttime", "resttime"}, {"Edit1", "Edit1"},   {"Edit2", "Edit2"},
-    {"Edit9", "Edit9"},       {"pipa", "UpDown1"},  {"Edit4", "Edit4"},
-    {"Edit5", "Edit5"},       {"winid", "winid"},   {"lostid", "lostid"},
-    {"Edit6", "Edit6"},       {"Edit7", "Edit7"},   {"Edit10", "Edit10"},
-    {"Edit12", "Edit12"},     {"Edit8", "Edit8"},   {"Edit11", "Edit11"},
-    {"Edit13", "Edit13"},     {"Edit15", "Edit15"}, {"Edit16", "Edit16"},
-    {"np", "numberspayout"},  {"hlp", "ComboBox1"},
+    {"resttime", "resttime"}, {"Edit1", "Edit1"},   {"Edit2", "Edit2"},      {"Edit9", "Edit9"},
+    {"pipa", "UpDown1"},      {"Edit4", "Edit4"},   {"Edit5", "Edit5"},      {"winid", "winid"},
+    {"lostid", "lostid"},     {"Edit6", "Edit6"},   {"Edit7", "Edit7"},      {"Edit10", "Edit10"},
+    {"Edit12", "Edit12"},     {"Edit8", "Edit8"},   {"Edit11", "Edit11"},    {"Edit13", "Edit13"},
+    {"Edit15", "Edit15"},     {"Edit16", "Edit16"}, {"np", "numberspayout"}, {"hlp", "ComboBox1"},
 };
 
 // The HUD position is set last of all the settings, after the auto-connect window.
@@ -93,7 +89,8 @@ std::string ValueOf(const Form& form, std::string_view control) {
 void WriteGenerated(const Form& form, std::string_view prefix, SettingsStore& saver,
                     platform::SecretProtector& secrets) {
   for (const ControlSpec* spec : Numbered(form.window(), prefix)) {
-    const bool password = form.window() == model::Window::Connecter && spec->name == kPasswordControl;
+    const bool password =
+        form.window() == model::Window::Connecter && spec->name == kPasswordControl;
     saver.Write(GeneratedKey(*spec), password
                                          ? ProtectedPasswordValue(secrets, form.Text(spec->name))
                                          : ValueOf(form, spec->name));

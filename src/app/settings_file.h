@@ -25,8 +25,8 @@ void Button6Click(const model::Form& main, const model::Form& connecter, Setting
 
 // Load: asks for a file name (cancel: nothing changes), replaces `saver` by the file's lines and
 // sets the controls from it through their normal setters, so click and change rules run.
-void Button5Click(model::Form& main, model::Form& connecter, SettingsStore& saver,
-                  platform::Ui& ui, platform::SecretProtector& secrets);
+void Button5Click(model::Form& main, model::Form& connecter, SettingsStore& saver, platform::Ui& ui,
+                  platform::SecretProtector& secrets);
 
 // A name typed without an extension gets ".txt", as the save dialog's only filter suggests;
 // any name with an extension is kept as chosen.

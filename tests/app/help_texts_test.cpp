@@ -30,8 +30,8 @@ TEST(InfoText, SixCrLfLinesNamingTheFivePlaceholdersInOrder) {
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "Commands for Zarvik:");
   EXPECT_EQ(lines[5], "%win% - Result amount of money won by a player");
-  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);   // every break is CR LF
-  EXPECT_NE(text.back(), '\n');                        // joined, not terminated
+  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);  // every break is CR LF
+  EXPECT_NE(text.back(), '\n');                       // joined, not terminated
 
   std::vector<std::string> placeholders;
   for (size_t open = text.find('%'); open != std::string::npos;) {

@@ -26,13 +26,13 @@ TEST(SettingsStoreRead, FirstLineWhoseNameMatchesIgnoringAsciiCase) {
     const char* key;
     const char* value;
   } cases[] = {
-      {"xxa30", "hello"},           // case differs, first of two wins
-      {"Edit1", "a=b"},             // the value is everything after the first "="
+      {"xxa30", "hello"},  // case differs, first of two wins
+      {"Edit1", "a=b"},    // the value is everything after the first "="
       {"EDIT1", "a=b"},
       {"empty", ""},
       {"missing", ""},
-      {"no equals sign", ""},       // a line without "=" has no name
-      {"\xC3\xA4x", ""},            // only ASCII letters fold
+      {"no equals sign", ""},  // a line without "=" has no name
+      {"\xC3\xA4x", ""},       // only ASCII letters fold
       {"\xC3\x84X", "upper umlaut"},
   };
   for (const Case& c : cases) EXPECT_EQ(store.Read(c.key), c.value) << c.key;
@@ -41,9 +41,9 @@ TEST(SettingsStoreRead, FirstLineWhoseNameMatchesIgnoringAsciiCase) {
 TEST(SettingsStoreWrite, ReplacesInPlaceKeepingSpellingElseAppends) {
   SettingsStore store = StoreOf("keep me\r\nXXA30=hello\r\nxxa30=shadowed\r\nwinid=5\r\n");
   store.Write("xxa30", "bye");
-  store.Write("winid", "");       // an empty value is a value, not a removal
+  store.Write("winid", "");  // an empty value is a value, not a removal
   store.Write("np", "2");
-  store.Write("NP", "3");         // found again under the spelling it was appended with
+  store.Write("NP", "3");  // found again under the spelling it was appended with
   EXPECT_EQ(store.Lines(), (Lines{"keep me", "XXA30=bye", "xxa30=shadowed", "winid=", "np=3"}));
 }
 
