@@ -1,5 +1,7 @@
 #include "model/catalogue.h"
 
+#include <algorithm>
+
 namespace zarvik::model {
 namespace {
 
@@ -260,6 +262,19 @@ const ControlSpec* FindControl(Window window, std::string_view name) {
     if (spec.window == window && spec.name == name) return &spec;
   }
   return nullptr;
+}
+
+std::vector<const ControlSpec*> KeyedControls(Window window, std::string_view prefix) {
+  std::vector<const ControlSpec*> keyed;
+  for (const ControlSpec& spec : Catalogue()) {
+    if (spec.window == window && !prefix.empty() && spec.key_prefix == prefix) {
+      keyed.push_back(&spec);
+    }
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const ControlSpec* a, const ControlSpec* b) {
+    return a->component_number < b->component_number;
+  });
+  return keyed;
 }
 
 }  // namespace zarvik::model

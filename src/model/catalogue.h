@@ -40,10 +40,15 @@ struct ControlSpec {
   bool visible = true;
 };
 
-// All rows, main window first, in the order the settings file's generated keys need.
+// All rows, main window first, grouped by page as the windows lay them out. This is not the
+// settings file's order: use KeyedControls for that.
 const std::vector<ControlSpec>& Catalogue();
 
 // The row of a control by designer name and window; nullptr when there is none.
 const ControlSpec* FindControl(Window window, std::string_view name);
+
+// The controls of a window whose settings-file key has this prefix ("bool", "xxa", "sbool",
+// "sedit"), in ascending component number: the order in which the file writes them.
+std::vector<const ControlSpec*> KeyedControls(Window window, std::string_view prefix);
 
 }  // namespace zarvik::model

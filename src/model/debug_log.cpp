@@ -1,5 +1,7 @@
 #include "model/debug_log.h"
 
+#include <vector>
+
 #include "common/file_io.h"
 #include "common/text.h"
 
@@ -18,7 +20,22 @@ void DebugLog::Add(const std::string& text) {
     lines_.push_back(line);
     ++total_added_;
     while (lines_.size() > max_lines_) lines_.pop_front();
-    for (const auto& [id, listener] : listeners_) listener(line);
+    Notify(line);
+  }
+}
+
+void DebugLog::Notify(const std::string& line) {
+  // A listener may add or remove listeners (a log view closing); walk a copy of the ids.
+  std::vector<int> ids;
+  ids.reserve(listeners_.size());
+  for (const auto& [id, listener] : listeners_) ids.push_back(id);
+  for (int id : ids) {
+    auto it = listeners_.find(id);
+    if (it == listeners_.end()) continue;
+    // Called through a copy: a listener that removes itself must not destroy the closure it is
+    // still running in.
+    const auto listener = it->second;
+    listener(line);
   }
 }
 

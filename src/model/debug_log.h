@@ -1,7 +1,12 @@
 #pragma once
 // The debug log: time-stamped lines "<short date> <long time>: text", kept in memory, saved to
-// "dbg.txt" on request. The kept lines are capped (kMaxLines, oldest dropped first) so that a
-// stand left running for weeks stays bounded; listeners see every line as it is added.
+// "dbg.txt" on request. Listeners see every line as it is added.
+//
+// The kept lines are capped (kMaxLines, oldest dropped first). A busy stand writes some 10,000
+// to 20,000 lines a day (an advert every 15 s alone is 5,760), so 100,000 lines keep the last
+// several days for a saved log to explain what happened overnight, while memory stays around
+// 10 MB and the log view, which shows the same lines, stays responsive. Without a cap a stand
+// left running for weeks would grow without bound.
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -14,7 +19,7 @@ namespace zarvik::model {
 
 class DebugLog {
  public:
-  static constexpr size_t kMaxLines = 20000;
+  static constexpr size_t kMaxLines = 100000;
   using Listener = std::function<void(const std::string& line)>;
 
   explicit DebugLog(platform::Clock& clock, size_t max_lines = kMaxLines);
@@ -33,6 +38,8 @@ class DebugLog {
   void RemoveListener(int id);
 
  private:
+  void Notify(const std::string& line);
+
   platform::Clock& clock_;
   size_t max_lines_;
   std::deque<std::string> lines_;

@@ -83,11 +83,9 @@ void Form::SetText(std::string_view name, std::string text) {
   ControlValue& value = Mutable(name);
   if (value.text == text) return;
   value.text = std::move(text);
-  if (value.spec->kind == Kind::Choice) {
-    const auto items = ChoiceItems(*value.spec);
-    auto it = std::find(items.begin(), items.end(), value.text);
-    value.item_index = it == items.end() ? -1 : static_cast<int>(it - items.begin());
-  }
+  // Text typed into a drop-down list deselects its entry, even when it spells one: only picking
+  // from the list (SetItemIndex) selects.
+  if (value.spec->kind == Kind::Choice) value.item_index = -1;
   Changed(std::string(name));
 }
 
@@ -157,12 +155,16 @@ int Form::AddListener(Listener listener) {
 void Form::RemoveListener(int id) { listeners_.erase(id); }
 
 void Form::Changed(const std::string& name) {
-  // A listener may remove itself; iterate over a copy of the ids.
+  // A listener may add or remove listeners; walk a copy of the ids.
   std::vector<int> ids;
   for (const auto& [id, listener] : listeners_) ids.push_back(id);
   for (int id : ids) {
     auto it = listeners_.find(id);
-    if (it != listeners_.end()) it->second(name);
+    if (it == listeners_.end()) continue;
+    // Called through a copy: a listener that removes itself must not destroy the closure it is
+    // still running in.
+    const auto listener = it->second;
+    listener(name);
   }
 }
 

@@ -45,6 +45,7 @@ class Form {
   bool Visible(std::string_view name) const;
   const ControlValue& Value(std::string_view name) const;
 
+  // On a choice control this is typed text: it selects no item, whatever it spells.
   void SetText(std::string_view name, std::string text);
   // Runs the control's rule when the state changes.
   void SetChecked(std::string_view name, bool checked);

@@ -24,8 +24,15 @@ void Timer::SetEnabled(bool enabled) {
 }
 
 void Timer::Fire() {
-  due_ += interval_;
+  // A window timer holds at most one pending tick: periods missed while the thread was busy
+  // elsewhere are delivered as this one tick, and the next comes on the timer's own beat.
+  const int64_t fired_at = now_();
+  if (interval_ > 0) {
+    due_ += interval_;
+    if (due_ <= fired_at) due_ += ((fired_at - due_) / interval_ + 1) * interval_;
+  }
   if (handler_) handler_();
+  // A handler that blocked past its next tick gets that tick right after it returns.
   const int64_t now = now_();
   if (due_ < now) due_ = now;
 }

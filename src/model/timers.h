@@ -30,8 +30,9 @@ class Timer {
 
   // When the next tick falls due, on the same time line as the NowFn.
   int64_t DueMs() const { return due_; }
-  // Fires one tick: schedules the next period from the due time, runs the handler, and pushes
-  // the next tick to "now" if the handler outlasted it (ticks do not pile up).
+  // Fires one tick: schedules the next period from the due time (a late tick stands for every
+  // period it missed, so the next one is the first beat after now), runs the handler, and
+  // pushes the next tick to "now" if the handler outlasted it (ticks do not pile up).
   void Fire();
 
   // Called whenever interval or enabled changes, so that a shell can mirror the timer.
