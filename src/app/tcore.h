@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ledger.h"
 #include "client/addresses.h"
 #include "client/clients.h"
 #include "client/memory.h"
@@ -79,6 +80,7 @@ class Tcore {
   client::TMemory& mem() { return mem_; }
   packets::Packets& out() { return out_; }
   game::Stand& stand() { return stand_; }
+  Ledger& ledger() { return ledger_; }
   Rng& rng() { return rng_; }
   // Whether the tab pages can be operated (after "Start").
   bool PagesEnabled() const { return pages_enabled_; }
@@ -106,6 +108,7 @@ class Tcore {
   Rng rng_;
   packets::Packets out_;
   game::Stand stand_;
+  Ledger ledger_;
   std::unique_ptr<SettingsStore> saver_;
   bool pages_enabled_ = false;
   bool debug_visible_ = false;

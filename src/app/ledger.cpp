@@ -1,0 +1,126 @@
+#include "app/ledger.h"
+
+#include <cstdio>
+
+#include "common/errors.h"
+#include "common/file_io.h"
+
+namespace zarvik::app {
+namespace {
+
+// A CSV field: quoted when it holds a separator, a quote or a line break (player names and
+// commands come from the game).
+std::string Field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string LocalText(const platform::LocalTime& t) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
+  return buffer;
+}
+
+bool TookStake(game::RoundResult result) {
+  return result == game::RoundResult::Win || result == game::RoundResult::Loss;
+}
+
+}  // namespace
+
+Ledger::Ledger(size_t kept_rounds) : kept_(kept_rounds) {}
+Ledger::~Ledger() = default;
+
+void Ledger::OnRound(const game::RoundRecord& r) {
+  ++total_rounds_;
+  GameMeter& meter = meters_[r.game];
+  if (TookStake(r.result)) {
+    ++meter.rounds;
+    (r.result == game::RoundResult::Win ? meter.wins : meter.losses) += 1;
+    meter.staked += r.taken;
+    meter.paid += r.paid;
+    PlayerMeter& player = players_[r.player];
+    ++player.rounds;
+    player.staked += r.taken;
+    player.paid += r.paid;
+    curve_.push_back({r.virtual_ms, r.main_after});
+    while (curve_.size() > kKeptPoints) curve_.pop_front();
+  } else {
+    ++meter.refused;
+  }
+  if (r.shortfall > 0) {
+    ++mismatches_;
+    shortfall_ += r.shortfall;
+  }
+  rounds_.push_back(r);
+  while (rounds_.size() > kept_) rounds_.pop_front();
+  if (stream_) {
+    *stream_ << CsvRow(r) << "\n";
+    stream_->flush();
+  }
+  for (const auto& [id, listener] : listeners_) listener(r);
+}
+
+void Ledger::StreamTo(const std::string& path) {
+  auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+  if (!*out) throw FileError("Cannot create file \"" + path + "\".");
+  *out << CsvHeader() << "\n";
+  stream_ = std::move(out);
+}
+
+void Ledger::SaveCsv(const std::string& path) const {
+  std::string text = CsvHeader() + "\n";
+  for (const auto& r : rounds_) text += CsvRow(r) + "\n";
+  WriteFileBytes(path, text);
+}
+
+const GameMeter& Ledger::Meter(game::Game game) const {
+  static const GameMeter kNone;
+  auto it = meters_.find(game);
+  return it == meters_.end() ? kNone : it->second;
+}
+
+GameMeter Ledger::Totals() const {
+  GameMeter total;
+  for (const auto& [game, m] : meters_) {
+    total.rounds += m.rounds;
+    total.wins += m.wins;
+    total.losses += m.losses;
+    total.refused += m.refused;
+    total.staked += m.staked;
+    total.paid += m.paid;
+  }
+  return total;
+}
+
+double Ledger::ExpectedWinRate(game::Game game) {
+  return game == game::Game::Numbers ? 1.0 / 6.0 : 0.5;
+}
+
+int Ledger::AddListener(std::function<void(const game::RoundRecord&)> listener) {
+  listeners_.emplace(next_listener_, std::move(listener));
+  return next_listener_++;
+}
+
+void Ledger::RemoveListener(int id) { listeners_.erase(id); }
+
+std::string Ledger::CsvHeader() {
+  return "virtual_ms,time,player,game,command,counter,taken,face,result,paid,shortfall,"
+         "main_before,main_after";
+}
+
+std::string Ledger::CsvRow(const game::RoundRecord& r) {
+  return std::to_string(r.virtual_ms) + "," + LocalText(r.local) + "," + Field(r.player) + "," +
+         game::GameName(r.game) + "," + Field(r.command) + "," + std::to_string(r.counter) + "," +
+         std::to_string(r.taken) + "," + std::to_string(r.face) + "," +
+         game::RoundResultName(r.result) + "," + std::to_string(r.paid) + "," +
+         std::to_string(r.shortfall) + "," + std::to_string(r.main_before) + "," +
+         std::to_string(r.main_after);
+}
+
+}  // namespace zarvik::app

@@ -1,0 +1,152 @@
+#include "app/tcore.h"
+
+#include <exception>
+
+#include "app/help_texts.h"
+#include "app/settings_file.h"
+#include "app/settings_store.h"
+#include "client/attach.h"
+#include "common/errors.h"
+#include "game/enabled_checks.h"
+#include "game/restack.h"
+#include "game/anti_trash.h"
+#include "game/round_controller.h"
+#include "presence/anti_idle.h"
+#include "presence/outfit.h"
+#include "reconnect/auto_connect.h"
+
+namespace zarvik::app {
+
+Tcore::Tcore(Services services)
+    : services_(std::move(services)),
+      main_(model::Window::Main),
+      connecter_(model::Window::Connecter),
+      timers_([clock = &services_.clock] { return clock->MonotonicMs(); }),
+      log_(services_.clock),
+      klienty_(services_.os, main_),
+      mem_(services_.os, addresses_, state_, log_),
+      out_(mem_, services_.library, main_, services_.clock, rng_),
+      stand_{main_,          connecter_,     state_,        timers_,
+             mem_,           out_,           services_.os,  services_.clock,
+             services_.ui,   services_.sound, rng_},
+      saver_(std::make_unique<SettingsStore>()) {
+  FormCreate();
+}
+
+Tcore::~Tcore() = default;
+
+// The program's windows, created in their fixed order; each creation runs its handler at once.
+void Tcore::FormCreate() {
+  // Tcore: the state has its initial values already; the gates keep the game from running
+  // before "Start".
+  stand_.rounds = &ledger_;
+  main_.SetEnabled("CheckBox5", false);
+  game::InstallRules(stand_);
+  InstallTimers();
+  // Tfklienty: the client list.
+  Run([this] { klienty_.Fill(); });
+  // Tdebugger exists (log_). Tadr: the address table. TMemory: the program-wide values.
+  Run([this] { tadr_.Load(services_.ui, services_.addresses_path); });
+  Run([this] { client::CopyAddresses(tadr_, addresses_, services_.ui); });
+}
+
+void Tcore::InstallTimers() {
+  auto wire = [this](model::Timer& timer, std::function<void(game::Stand&)> handler) {
+    timer.SetHandler([this, handler = std::move(handler)] { Run([&] { handler(stand_); }); });
+  };
+  wire(timers_.Timer1(), game::Timer1Timer);
+  wire(timers_.Timer2(), presence::Timer2Timer);
+  wire(timers_.Timer3(), game::Timer3Timer);
+  wire(timers_.Timer4(), presence::Timer4Timer);
+  wire(timers_.Timer5(), game::Timer5Timer);
+  wire(timers_.conn(), reconnect::connTimer);
+}
+
+void Tcore::Run(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const Error& e) {
+    services_.ui.ShowError(e.what());
+  } catch (const std::exception& e) {
+    services_.ui.ShowError(e.what());
+  } catch (...) {
+    services_.ui.ShowError("Unknown error");
+  }
+  Changed();
+}
+
+void Tcore::Changed() {
+  if (on_changed_) on_changed_();
+}
+
+void Tcore::Button1Click() {
+  Run([this] {
+    main_.SetEnabled("CheckBox5", true);
+    klienty_.Show();
+    pages_enabled_ = true;
+  });
+}
+
+void Tcore::ChooseClient(int list_index) {
+  Run([this, list_index] {
+    klienty_.Select(list_index);
+    klienty_.listClientsClick([this](uint32_t window) {
+      client::ChooseClient({mem_, main_, services_.ui, services_.clock, rng_}, window);
+    });
+  });
+}
+
+void Tcore::RefreshClients() {
+  Run([this] { klienty_.Fill(); });
+}
+
+void Tcore::Button5Click() {
+  Run([this] { app::Button5Click(main_, connecter_, *saver_, services_.ui, services_.secrets); });
+}
+
+void Tcore::Button6Click() {
+  Run([this] { app::Button6Click(main_, connecter_, *saver_, services_.ui, services_.secrets); });
+}
+
+void Tcore::Button4Click() {
+  Run([this] { reconnect::Button4Click(stand_); });
+}
+
+void Tcore::Button7Click() {
+  Run([this] { services_.ui.ShowMessage(InfoText()); });
+}
+
+void Tcore::Button8Click() {
+  Run([this] { game::Button8Click(stand_); });
+}
+
+void Tcore::CheckClick() {
+  Run([this] { reconnect::CheckClick(stand_); });
+}
+
+void Tcore::UpDown1Click(int position) {
+  Run([this, position] {
+    main_.SetPosition("UpDown1", position);
+    presence::UpDown1Click(stand_);
+  });
+}
+
+void Tcore::SetChecked(std::string_view control, bool checked) {
+  model::Form& form =
+      model::FindControl(model::Window::Main, control) ? main_ : connecter_;
+  Run([&form, control, checked] { form.SetChecked(control, checked); });
+}
+
+void Tcore::FormActivate() {
+  Run([this] { main_.SetText("Label37", tadr_.Version()); });
+}
+
+void Tcore::DebugSave() {
+  Run([this] { log_.Save("dbg.txt"); });
+}
+
+void Tcore::DebugClear() {
+  Run([this] { log_.Clear(); });
+}
+
+}  // namespace zarvik::app

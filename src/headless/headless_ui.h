@@ -1,0 +1,48 @@
+#pragma once
+// The user interface of a run without windows: every message box and error box is recorded and
+// closed at once; file dialogs answer from a queue (empty queue: cancelled); ending the process
+// stops the run instead.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace zarvik::headless {
+
+class HeadlessUi : public platform::Ui {
+ public:
+  struct Box {
+    bool error = false;
+    std::string text;
+  };
+
+  void ShowMessage(const std::string& text) override { Record({false, text}); }
+  void ShowError(const std::string& text) override { Record({true, text}); }
+  std::optional<std::string> OpenFileDialog(const std::string& filter) override;
+  std::optional<std::string> SaveFileDialog(const std::string& filter) override;
+  void ExitProcess(int code) override;
+
+  // The next file dialog, open or save, answers with this name.
+  void AnswerNextDialog(std::string path) { answers_.push_back(std::move(path)); }
+  const std::vector<Box>& Boxes() const { return boxes_; }
+  std::vector<std::string> Errors() const;
+  std::optional<int> ExitCode() const { return exit_code_; }
+
+  void SetOnBox(std::function<void(const Box&)> on_box) { on_box_ = std::move(on_box); }
+  void SetOnExit(std::function<void(int)> on_exit) { on_exit_ = std::move(on_exit); }
+
+ private:
+  void Record(Box box);
+  std::optional<std::string> NextAnswer();
+
+  std::deque<std::string> answers_;
+  std::vector<Box> boxes_;
+  std::optional<int> exit_code_;
+  std::function<void(const Box&)> on_box_;
+  std::function<void(int)> on_exit_;
+};
+
+}  // namespace zarvik::headless

@@ -1,0 +1,29 @@
+#pragma once
+// The headless runner's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zarvik::headless {
+
+struct Options {
+  std::optional<std::string> scenario;       // --scenario FILE (default: the built-in one)
+  std::optional<std::string> addresses;      // --addresses FILE (default: addresses.txt)
+  std::optional<std::string> settings;       // --settings FILE, loaded as "Load " loads it
+  std::optional<std::string> save_settings;  // --save-settings FILE, saved as "Save" saves it
+  std::optional<std::string> trace;          // --trace FILE (JSON Lines)
+  std::optional<std::string> report;         // --report FILE (JSON)
+  std::optional<std::string> ledger;         // --ledger FILE (CSV)
+  int64_t minutes = 60;                      // --minutes N, virtual
+  std::optional<uint32_t> seed;              // --seed N (default: the scenario's)
+  bool realtime = false;                     // --realtime: the wall clock
+  bool help = false;
+};
+
+// The parsed options, or a message naming what is wrong.
+std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace zarvik::headless

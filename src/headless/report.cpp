@@ -1,0 +1,68 @@
+#include "headless/report.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zarvik::headless {
+namespace {
+
+nlohmann::json GameStats(const app::GameMeter& m, game::Game game) {
+  const double rate = m.rounds ? static_cast<double>(m.wins) / static_cast<double>(m.rounds) : 0;
+  return {{"rounds", m.rounds},
+          {"wins", m.wins},
+          {"losses", m.losses},
+          {"refused", m.refused},
+          {"staked", m.staked},
+          {"paid", m.paid},
+          {"win_rate", rate},
+          {"expected_win_rate", app::Ledger::ExpectedWinRate(game)}};
+}
+
+}  // namespace
+
+std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
+  using game::Game;
+  const app::GameMeter total = ledger.Totals();
+  nlohmann::json rounds = {{"total", total.rounds}};
+  nlohmann::json per_game = nlohmann::json::object();
+  for (Game game : {Game::High, Game::Low, Game::Odd, Game::Even, Game::Numbers}) {
+    std::string name = game::GameName(game);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    rounds[name] = ledger.Meter(game).rounds;
+    per_game[name] = GameStats(ledger.Meter(game), game);
+  }
+  nlohmann::json players = nlohmann::json::object();
+  for (const auto& [name, p] : ledger.Players()) {
+    players[name] = {{"rounds", p.rounds}, {"staked", p.staked}, {"paid", p.paid}};
+  }
+  const int64_t net = total.staked - total.paid;
+  const double edge = total.staked ? static_cast<double>(net) / static_cast<double>(total.staked) : 0;
+  nlohmann::json report = {
+      {"virtual_ms", f.virtual_ms},
+      {"wall_ms", f.wall_ms},
+      {"rounds", rounds},
+      {"wins", total.wins},
+      {"losses", total.losses},
+      {"refused", total.refused},
+      {"staked", total.staked},
+      {"paid", total.paid},
+      {"net", net},
+      {"house_edge", edge},
+      {"stand_money_start", f.stand_money_start},
+      {"stand_money_end", f.stand_money_end},
+      {"coins_conserved", f.coins_start == f.coins_end},
+      {"meters_reconciled", net == f.stand_money_end - f.stand_money_start},
+      {"payout_mismatches", ledger.Mismatches()},
+      {"shortfall", ledger.Shortfall()},
+      {"players", players},
+      {"games", per_game},
+      {"packets_sent", f.packets_sent},
+      {"alarms", f.alarms},
+      {"message_boxes", f.message_boxes},
+      {"debug_log_lines", f.debug_log_lines},
+      {"errors", f.errors},
+      {"exit_code", f.exit_code < 0 ? nlohmann::json(nullptr) : nlohmann::json(f.exit_code)},
+  };
+  return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace zarvik::headless

@@ -1,0 +1,30 @@
+#pragma once
+// The report of a headless run: one JSON object.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/ledger.h"
+
+namespace zarvik::headless {
+
+struct RunFigures {
+  int64_t virtual_ms = 0;
+  int64_t wall_ms = 0;
+  int64_t stand_money_start = 0;  // platinum coins the stand holds, counted in the world
+  int64_t stand_money_end = 0;
+  int64_t coins_start = 0;        // every coin the world holds
+  int64_t coins_end = 0;
+  int64_t packets_sent = 0;
+  int64_t alarms = 0;
+  int64_t debug_log_lines = 0;
+  int64_t message_boxes = 0;
+  std::vector<std::string> errors;  // every error box text
+  int exit_code = -1;               // the stand ended the program with this code; -1: it did not
+};
+
+// The JSON text of the report. `meters_reconciled` holds when the money taken minus the money
+// paid equals the change of the stand's money.
+std::string ReportJson(const app::Ledger& ledger, const RunFigures& figures);
+
+}  // namespace zarvik::headless

@@ -1,0 +1,217 @@
+#include "headless/runner.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "app/tcore.h"
+#include "common/convert.h"
+#include "common/errors.h"
+#include "common/file_io.h"
+#include "headless/headless_ui.h"
+#include "headless/report.h"
+#include "headless/trace.h"
+#include "model/virtual_loop.h"
+#include "platform/posix/sodium_secret_protector.h"
+#include "platform/posix/wall_clock.h"
+#include "sim/scenario.h"
+#include "sim/sim_client.h"
+
+namespace zarvik::headless {
+namespace {
+
+// A run has no speaker: the alarm is counted (and traced) instead of played.
+class CountingAlarm : public platform::AlarmSound {
+ public:
+  void PlayAsync(const std::string&) override { ++plays; }
+  int64_t plays = 0;
+};
+
+// The stand's own money as the world holds it: every coin that is neither on the map nor
+// carried by another creature.
+int64_t StandMoney(sim::SimClient& client) {
+  const sim::World& world = client.world();
+  int64_t outside = 0;
+  for (const auto& [pos, tile] : world.tiles()) {
+    for (const sim::Item& item : tile.items) outside += sim::CoinWorth(item.id) * item.count;
+  }
+  for (const auto& [id, creature] : world.creatures()) {
+    if (id == world.self().id) continue;
+    for (const sim::Item& item : creature.carried) outside += sim::CoinWorth(item.id) * item.count;
+  }
+  return world.CoinTotal() - outside;
+}
+
+// Applies the scenario's settings to the controls, as a user would set them by hand.
+void ApplySettings(app::Tcore& core, const sim::Scenario& scenario) {
+  for (const auto& [name, value] : scenario.settings) {
+    if (name == "CheckBox5") continue;  // the runner decides when the game starts
+    const bool on_main = model::FindControl(model::Window::Main, name) != nullptr;
+    if (!on_main && !model::FindControl(model::Window::Connecter, name)) {
+      throw ConvertError("the scenario names no control '" + name + "'");
+    }
+    model::Form& form = on_main ? core.main() : core.connecter();
+    switch (form.Value(name).spec->kind) {
+      case model::Kind::Check:
+        form.SetChecked(name, StrToBool(value));
+        break;
+      case model::Kind::Spin:
+      case model::Kind::Slider:
+        form.SetPosition(name, StrToInt(value));
+        break;
+      case model::Kind::Choice:
+        form.SetItemIndex(name, StrToInt(value));
+        break;
+      default:
+        form.SetText(name, value);
+        break;
+    }
+  }
+}
+
+bool ScenarioTicksEnabled(const sim::Scenario& scenario) {
+  for (const auto& [name, value] : scenario.settings) {
+    if (name == "CheckBox5") return StrToBool(value);
+  }
+  return true;
+}
+
+// Fires the timers on the wall clock until `end_ms`, sleeping between ticks.
+void RunRealtime(platform::Clock& clock, model::Timers& timers, int64_t end_ms,
+                 const bool& stopped) {
+  while (!stopped && clock.MonotonicMs() < end_ms) {
+    model::Timer* next = timers.NextDue();
+    const int64_t due = next ? std::min(next->DueMs(), end_ms) : end_ms;
+    clock.Sleep(due - clock.MonotonicMs());
+    if (next && next->DueMs() <= clock.MonotonicMs()) next->Fire();
+  }
+}
+
+std::string CheckReadable(const std::optional<std::string>& path, const char* what) {
+  if (path && !FileExists(*path)) return std::string(what) + " file not found: " + *path;
+  return "";
+}
+
+}  // namespace
+
+int Run(const Options& options, std::ostream& out, std::ostream& err) {
+  for (auto [path, what] : {std::pair{&options.scenario, "scenario"},
+                            std::pair{&options.addresses, "addresses"},
+                            std::pair{&options.settings, "settings"}}) {
+    if (auto problem = CheckReadable(*path, what); !problem.empty()) {
+      err << "zarvik-headless: " << problem << "\n";
+      return 2;
+    }
+  }
+  const auto wall_start = std::chrono::steady_clock::now();
+  try {
+    sim::Scenario scenario =
+        options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();
+    if (options.seed) scenario.seed = *options.seed;
+
+    model::VirtualClock virtual_clock;
+    platform::posix::WallClock wall_clock;
+    platform::Clock& clock =
+        options.realtime ? static_cast<platform::Clock&>(wall_clock) : virtual_clock;
+    std::unique_ptr<sim::SimClient> client = sim::MakeClient(scenario, clock);
+
+    std::unique_ptr<Trace> trace;
+    if (options.trace) trace = std::make_unique<Trace>(*options.trace);
+    HeadlessUi ui;
+    CountingAlarm alarm;
+    platform::posix::SodiumSecretProtector secrets;
+    std::string addresses = "addresses.txt";
+    if (options.addresses) {
+      addresses = *options.addresses;
+    } else if (!scenario.addresses_file.empty()) {
+      addresses = scenario.addresses_file;
+    }
+
+    auto now = [&clock] { return clock.MonotonicMs(); };
+    if (trace) {
+      ui.SetOnBox([&](const HeadlessUi::Box& box) { trace->Box(now(), box.error, box.text); });
+      client->on_message = [&](const sim::ReceivedMessage& m) { trace->Packet(m.time_ms, m.bytes); };
+      client->on_window_message = [&](const sim::WindowMessageRecord& m) {
+        trace->WindowMessage(m.time_ms, m.message, m.wparam, m.lparam);
+      };
+      client->on_chat = [&](const sim::ChatRecord& c) { trace->Chat(c.time_ms, c.line); };
+    }
+
+    app::Tcore core({*client, *client, clock, ui, alarm, secrets, addresses});
+    if (trace) {
+      core.log().AddListener([&](const std::string& line) { trace->Log(now(), line); });
+      core.ledger().AddListener([&](const game::RoundRecord& r) {
+        trace->Round(r.virtual_ms, app::Ledger::CsvRow(r));
+      });
+    }
+    if (options.ledger) core.ledger().StreamTo(*options.ledger);
+
+    bool stopped = false;
+    model::VirtualLoop loop(virtual_clock, core.timers());
+    ui.SetOnExit([&](int) {
+      stopped = true;
+      loop.Stop();
+    });
+
+    // As a user would: settings, "Start", the first client, "Enabled".
+    if (options.settings) {
+      ui.AnswerNextDialog(*options.settings);
+      core.Button5Click();
+    }
+    core.Run([&] { ApplySettings(core, scenario); });
+    core.Button1Click();
+    if (core.klienty().listClients().empty()) {
+      err << "zarvik-headless: the simulated client shows no window of class \""
+          << core.main().Text("Edit17") << "\"\n";
+      return 2;
+    }
+    core.ChooseClient(0);
+    const int64_t money_start = StandMoney(*client);
+    const int64_t coins_start = client->world().CoinTotal();
+    if (ScenarioTicksEnabled(scenario)) core.SetEnabledBox(true);
+
+    const int64_t end_ms = clock.MonotonicMs() + options.minutes * 60000;
+    if (options.realtime) {
+      RunRealtime(clock, core.timers(), end_ms, stopped);
+    } else {
+      loop.RunUntil(end_ms);
+    }
+    client->CatchUp();
+
+    if (options.save_settings) {
+      ui.AnswerNextDialog(*options.save_settings);
+      core.Button6Click();
+    }
+
+    RunFigures figures;
+    figures.virtual_ms = clock.MonotonicMs();
+    figures.wall_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - wall_start)
+                          .count();
+    figures.stand_money_start = money_start;
+    figures.stand_money_end = StandMoney(*client);
+    figures.coins_start = coins_start;
+    figures.coins_end = client->world().CoinTotal();
+    figures.packets_sent = TryStrToInt(core.main().Text("Label25")).value_or(0);
+    figures.alarms = alarm.plays;
+    figures.debug_log_lines = static_cast<int64_t>(core.log().TotalAdded());
+    figures.message_boxes = static_cast<int64_t>(ui.Boxes().size());
+    figures.errors = ui.Errors();
+    figures.exit_code = ui.ExitCode().value_or(-1);
+    const std::string report = ReportJson(core.ledger(), figures);
+    if (options.report) {
+      if (*options.report == "-" || *options.report == "/dev/stdout") {
+        out << report;
+      } else {
+        WriteFileBytes(*options.report, report);
+      }
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    err << "zarvik-headless: " << e.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace zarvik::headless
