@@ -1,0 +1,145 @@
+#include "platform/win32/client_os.h"
+
+#include <windows.h>
+// psapi.h needs the Windows types first.
+#include <psapi.h>
+
+#include <algorithm>
+
+#include "common/text.h"
+#include "platform/win32/handles.h"
+
+// <windows.h> maps the name to LookupPrivilegeValueA; here it is our method's name.
+#undef LookupPrivilegeValue
+
+namespace zarvik::platform::win32 {
+namespace {
+
+// Window class names are at most 256 characters; module base names fit in 261.
+constexpr int kClassNameChars = 257;
+constexpr DWORD kModuleNameChars = 262;
+// GetWindowTextA takes an int count; a title longer than this is cut anyway.
+constexpr size_t kMaxTitleChars = 65535;
+
+struct ClassSearch {
+  std::string wanted;  // lower-cased: the system compares class names without regard to case
+  std::vector<WindowHandle> found;
+};
+
+BOOL CALLBACK CollectByClass(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<ClassSearch*>(context);
+  char name[kClassNameChars] = {};
+  int length = GetClassNameA(window, name, kClassNameChars);
+  if (length > 0 && LowerAscii(std::string_view(name, static_cast<size_t>(length))) ==
+                        search->wanted) {
+    search->found.push_back(FromHwnd(window));
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<WindowHandle> Win32ClientOs::FindWindowsByClass(const std::string& class_name) {
+  ClassSearch search{LowerAscii(class_name), {}};
+  if (search.wanted.empty()) return {};
+  EnumWindows(CollectByClass, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string Win32ClientOs::WindowTitle(WindowHandle window, size_t max_chars) {
+  size_t limit = std::min(max_chars, kMaxTitleChars);
+  if (limit == 0) return {};
+  std::string buffer(limit + 1, '\0');
+  int length = GetWindowTextA(ToHwnd(window), buffer.data(), static_cast<int>(limit + 1));
+  buffer.resize(static_cast<size_t>(std::clamp(length, 0, static_cast<int>(limit))));
+  return buffer;
+}
+
+std::optional<Rect> Win32ClientOs::WindowRect(WindowHandle window) {
+  RECT r;
+  if (!GetWindowRect(ToHwnd(window), &r)) return std::nullopt;
+  return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+ProcessId Win32ClientOs::WindowProcess(WindowHandle window) {
+  DWORD process = 0;
+  if (GetWindowThreadProcessId(ToHwnd(window), &process) == 0) return 0;
+  return process;
+}
+
+void Win32ClientOs::ShowWindowNormal(WindowHandle window) {
+  ShowWindow(ToHwnd(window), SW_SHOWNORMAL);
+}
+
+int32_t Win32ClientOs::CaptionHeight() { return GetSystemMetrics(SM_CYCAPTION); }
+
+void Win32ClientOs::SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wparam,
+                                      uint32_t lparam) {
+  SendMessageA(ToHwnd(window), message, static_cast<WPARAM>(wparam),
+               static_cast<LPARAM>(static_cast<int32_t>(lparam)));
+}
+
+Handle Win32ClientOs::OpenProcess(uint32_t access, ProcessId process) {
+  if (process == 0) return 0;
+  return FromHandle(::OpenProcess(access, FALSE, process));
+}
+
+void Win32ClientOs::CloseHandle(Handle handle) {
+  if (handle != 0) ::CloseHandle(ToHandle(handle));
+}
+
+bool Win32ClientOs::ReadMemory(Handle process, Address address, std::span<uint8_t> out) {
+  if (out.empty()) return true;
+  SIZE_T done = 0;
+  return ReadProcessMemory(ToHandle(process), ToPointer(address), out.data(), out.size(), &done) &&
+         done == out.size();
+}
+
+bool Win32ClientOs::WriteMemory(Handle process, Address address, std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return true;
+  SIZE_T done = 0;
+  return WriteProcessMemory(ToHandle(process), ToMutablePointer(address), bytes.data(),
+                            bytes.size(), &done) &&
+         done == bytes.size();
+}
+
+std::vector<ModuleInfo> Win32ClientOs::ListModules(Handle process, size_t max_modules) {
+  if (max_modules == 0) return {};
+  std::vector<HMODULE> modules(max_modules);
+  DWORD needed = 0;
+  auto room = static_cast<DWORD>(modules.size() * sizeof(HMODULE));
+  if (!EnumProcessModules(ToHandle(process), modules.data(), room, &needed)) return {};
+  modules.resize(std::min<size_t>(needed / sizeof(HMODULE), max_modules));
+  std::vector<ModuleInfo> result;
+  for (HMODULE module : modules) {
+    char name[kModuleNameChars] = {};
+    DWORD length = GetModuleBaseNameA(ToHandle(process), module, name, kModuleNameChars);
+    result.push_back({std::string(name, std::min<DWORD>(length, kModuleNameChars - 1)),
+                      FromPointer(module)});
+  }
+  return result;
+}
+
+Handle Win32ClientOs::OpenOwnProcessToken(uint32_t access) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), access, &token)) return 0;
+  return FromHandle(token);
+}
+
+std::optional<uint64_t> Win32ClientOs::LookupPrivilegeValue(const std::string& name) {
+  LUID luid;
+  if (!LookupPrivilegeValueA(nullptr, name.c_str(), &luid)) return std::nullopt;
+  return (static_cast<uint64_t>(static_cast<uint32_t>(luid.HighPart)) << 32) | luid.LowPart;
+}
+
+bool Win32ClientOs::AdjustTokenPrivilege(Handle token, uint64_t luid, uint32_t attributes) {
+  TOKEN_PRIVILEGES privileges = {};
+  privileges.PrivilegeCount = 1;
+  privileges.Privileges[0].Luid.LowPart = static_cast<DWORD>(luid & 0xFFFFFFFFu);
+  privileges.Privileges[0].Luid.HighPart = static_cast<LONG>(static_cast<uint32_t>(luid >> 32));
+  privileges.Privileges[0].Attributes = attributes;
+  return AdjustTokenPrivileges(ToHandle(token), FALSE, &privileges, sizeof privileges, nullptr,
+                               nullptr) != FALSE;
+}
+
+}  // namespace zarvik::platform::win32

@@ -1,0 +1,213 @@
+#include "win/tibia/tibia_app.h"
+
+#include <cstring>
+#include <vector>
+
+#include "common/convert.h"
+#include "common/errors.h"
+#include "common/file_io.h"
+#include "common/text.h"
+#include "sim/memory_image.h"
+#include "platform/win32/safe2_abi.h"
+#include "win/tibia/client_space.h"
+#include "win/tibia/send_routine.h"
+#include "win/tibia/window.h"
+
+namespace zarvik::win::tibia {
+
+namespace abi = platform::win32::safe2;
+
+// The simulated client's memory image, read and written as the stand's process access would.
+class TibiaApp::SimImage : public ImageSource {
+ public:
+  explicit SimImage(sim::SimClient& client) : client_(client) {}
+  bool Read(uint32_t address, std::span<uint8_t> out) override {
+    return client_.PeekMemory(address, out);
+  }
+  bool Write(uint32_t address, std::span<const uint8_t> bytes) override {
+    return client_.PokeMemory(address, bytes);
+  }
+
+ private:
+  sim::SimClient& client_;
+};
+
+// The client space itself.
+class TibiaApp::ClientPages : public PageStore {
+ public:
+  uint8_t* Page(uint32_t page_address) override {
+    return reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(page_address));
+  }
+};
+
+namespace {
+
+uint32_t U(int32_t value) { return static_cast<uint32_t>(value); }
+
+std::string Hex(uint32_t value) { return "$" + Hex8(value); }
+
+}  // namespace
+
+TibiaApp::TibiaApp(HINSTANCE instance, const Options& options)
+    : log_(options.log.value_or("")) {
+  sim::Scenario scenario = LoadScenario(options);
+  CheckLayout(scenario.layout);
+
+  window_ = CreateClientWindow(instance, *this, scenario.client.rect);
+  if (window_ == nullptr) throw Error("cannot create the client window");
+  RECT r;
+  GetWindowRect(window_, &r);
+  scenario.client.window = static_cast<platform::WindowHandle>(reinterpret_cast<uintptr_t>(window_));
+  scenario.client.process = GetCurrentProcessId();
+  scenario.client.module_base = kImageBase;
+  scenario.client.rect = {r.left, r.top, r.right, r.bottom};
+  scenario.client.caption_height = GetSystemMetrics(SM_CYCAPTION);
+  client_ = sim::MakeClient(scenario, clock_);
+  Hook();
+
+  if (auto problem = InstallSendRoutine(U(scenario.layout.SENDOUTGOINGPACKET), window_);
+      !problem.empty()) {
+    throw Error(problem);
+  }
+  image_ = std::make_unique<SimImage>(*client_);
+  pages_ = std::make_unique<ClientPages>();
+  mirror_ = std::make_unique<MemoryMirror>(*image_, *pages_, kClientSpaceBegin, kClientSpaceEnd);
+  Sync();
+  log_.Line(clock_.MonotonicMs(), "window $" + Hex8(scenario.client.window) + " pid " +
+                                      IntToStr(scenario.client.process) + " pages " +
+                                      IntToStr(static_cast<int64_t>(mirror_->PublishedPages())));
+  ShowWindow(window_, SW_SHOWNORMAL);
+  SetTimer(window_, kSyncTimer, kSyncIntervalMs, nullptr);
+}
+
+TibiaApp::~TibiaApp() {
+  if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+}
+
+sim::Scenario TibiaApp::LoadScenario(const Options& options) const {
+  sim::Scenario scenario =
+      options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();
+  if (options.addresses) {
+    scenario.layout = sim::Layout::FromText(ReadFileBytes(*options.addresses));
+  }
+  if (options.seed) scenario.seed = *options.seed;
+  if (options.name) scenario.stand.name = *options.name;
+  if (options.no_players) {
+    scenario.players.clear();
+    scenario.npc_lines.clear();
+  }
+  for (int64_t at : options.kick_at_ms) scenario.faults.kick_at_ms.push_back(at);
+  return scenario;
+}
+
+// Every address the client lays data out at, or reads the outgoing message from, must lie in
+// the client space: anywhere else the stand would read another program's memory, or nothing.
+void TibiaApp::CheckLayout(const sim::Layout& layout) const {
+  struct Range {
+    const char* key;
+    int32_t address;
+    uint32_t length;
+  };
+  const uint32_t battle_list = U(layout.bl_offset) * sim::MemoryImage::kBattleEntries;
+  const Range ranges[] = {
+      {"xselfID", layout.xselfID, 4},
+      {"selfX", layout.selfX, 4},
+      {"selfY", layout.selfY, 4},
+      {"selfZ", layout.selfZ, 4},
+      {"BATTLELIST_START", layout.BATTLELIST_START, battle_list},
+      {"backpack_ptr", layout.backpack_ptr, 4},
+      {"lastmsg", layout.lastmsg, 4},
+      {"OUTGOINGDATASTREAM", layout.OUTGOINGDATASTREAM, abi::kStreamHeaderBytes + abi::kMaxMessageBytes},
+      {"OUTGOINGDATALEN", layout.OUTGOINGDATALEN, 4},
+      {"SENDOUTGOINGPACKET", layout.SENDOUTGOINGPACKET, 5},
+  };
+  for (const Range& range : ranges) {
+    if (!InClientSpace(U(range.address), range.length)) {
+      throw Error(std::string(range.key) + " = " + Hex(U(range.address)) +
+                  " does not fit in Tibia.exe's client space " + Hex(kClientSpaceBegin) + " to " +
+                  Hex(kClientSpaceEnd));
+    }
+  }
+}
+
+void TibiaApp::Hook() {
+  client_->on_message = [this](const sim::ReceivedMessage& m) {
+    log_.Line(m.applied_ms, std::string("message ") + sim::OutcomeName(m.outcome) + " " +
+                                IntToStr(static_cast<int64_t>(m.bytes.size())) + " bytes: " + m.note);
+  };
+  client_->on_chat = [this](const sim::ChatRecord& c) { log_.Line(c.time_ms, "chat " + c.line); };
+  client_->on_event = [this](int64_t at, const std::string& e) { log_.Line(at, "event " + e); };
+}
+
+int TibiaApp::Run() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return 0;
+}
+
+void TibiaApp::OnInput(UINT message, WPARAM wparam, LPARAM lparam) {
+  mirror_->TakeOutsideWrites();
+  client_->SendWindowMessage(client_->window(), message, static_cast<uint32_t>(wparam),
+                             static_cast<uint32_t>(lparam));
+  Sync();
+}
+
+LRESULT TibiaApp::OnSendRoutine() {
+  const sim::Layout& layout = client_->layout();
+  const uint32_t stream = U(layout.OUTGOINGDATASTREAM);
+  const uint32_t length_address = U(layout.OUTGOINGDATALEN);
+  // Read the buffer before anything else: the length may share a page with mirrored data.
+  uint32_t length = 0;
+  std::memcpy(&length, reinterpret_cast<const void*>(static_cast<uintptr_t>(length_address)),
+              sizeof length);
+  if (length == 0 || length > abi::kMaxMessageBytes) {
+    log_.Line(clock_.MonotonicMs(), "send routine: no message (length " + IntToStr(length) + ")");
+    return 0;
+  }
+  const auto* start =
+      reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(stream + abi::kStreamHeaderBytes));
+  std::vector<uint8_t> bytes(start, start + length);
+
+  mirror_->TakeOutsideWrites();
+  platform::Handle self = client_->OpenProcess(platform::kProcessAllAccess, client_->process());
+  client_->SendPacketToServerEx(self, bytes.data(), length, stream, length_address,
+                                U(layout.SENDOUTGOINGPACKET));
+  client_->CloseHandle(self);
+  Sync();
+  return 1;
+}
+
+void TibiaApp::OnTick() {
+  mirror_->TakeOutsideWrites();
+  Sync();
+}
+
+void TibiaApp::Sync() {
+  client_->CatchUp();
+  if (client_->exited()) {
+    log_.Line(clock_.MonotonicMs(), "client exited");
+    KillTimer(window_, kSyncTimer);
+    DestroyWindow(window_);
+    return;
+  }
+  mirror_->Publish();
+  std::string title = client_->Title();
+  if (title != title_) {
+    title_ = title;
+    SetWindowTextA(window_, title_.c_str());
+    InvalidateRect(window_, nullptr, TRUE);
+    log_.Line(clock_.MonotonicMs(), "title " + title_);
+  }
+}
+
+void TibiaApp::OnPaint(HDC dc, const RECT& area) {
+  std::string text = title_ + "\n\n" + client_->world().chat_line();
+  RECT box = area;
+  InflateRect(&box, -16, -16);
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_LEFT | DT_TOP | DT_WORDBREAK);
+}
+
+}  // namespace zarvik::win::tibia
