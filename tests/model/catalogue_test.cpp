@@ -2,6 +2,8 @@
 // either one shows up here. Every control the user can see or the settings file stores is listed
 // with its designer name, page, group, caption, kind, default and limits; the settings-file keys
 // are listed separately, as the file names them.
+#include "model/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/catalogue.h"
 #include "model/form.h"
 
 namespace zarvik::model {
@@ -240,14 +241,12 @@ struct FixedKey {
 // In the order Save writes them.
 const std::vector<FixedKey>& FixedKeys() {
   static const std::vector<FixedKey> keys = {
-      {"winid", "winid"},   {"lostid", "lostid"}, {"resttime", "resttime"},
-      {"Edit1", "Edit1"},   {"Edit6", "Edit6"},   {"Edit2", "Edit2"},
-      {"Edit9", "Edit9"},   {"Edit4", "Edit4"},   {"Edit5", "Edit5"},
-      {"Edit7", "Edit7"},   {"Edit10", "Edit10"}, {"Edit12", "Edit12"},
-      {"Edit8", "Edit8"},   {"Edit11", "Edit11"}, {"Edit13", "Edit13"},
-      {"Edit15", "Edit15"}, {"Edit16", "Edit16"}, {"pipa", "UpDown1"},
-      {"xpos", "xpos"},     {"np", "numberspayout"}, {"hlp", "ComboBox1"},
-      {"ypos", "ypos"},
+      {"winid", "winid"},   {"lostid", "lostid"}, {"resttime", "resttime"}, {"Edit1", "Edit1"},
+      {"Edit6", "Edit6"},   {"Edit2", "Edit2"},   {"Edit9", "Edit9"},       {"Edit4", "Edit4"},
+      {"Edit5", "Edit5"},   {"Edit7", "Edit7"},   {"Edit10", "Edit10"},     {"Edit12", "Edit12"},
+      {"Edit8", "Edit8"},   {"Edit11", "Edit11"}, {"Edit13", "Edit13"},     {"Edit15", "Edit15"},
+      {"Edit16", "Edit16"}, {"pipa", "UpDown1"},  {"xpos", "xpos"},         {"np", "numberspayout"},
+      {"hlp", "ComboBox1"}, {"ypos", "ypos"},
   };
   return keys;
 }
@@ -261,40 +260,40 @@ struct NumberedKey {
 
 const std::vector<NumberedKey>& NumberedKeys() {
   static const std::vector<NumberedKey> keys = {
-      {M, "bool", 9, "CheckBox5"},     {M, "bool", 51, "CheckBox1"},
-      {M, "bool", 52, "CheckBox2"},    {M, "bool", 53, "CheckBox6"},
-      {M, "bool", 55, "CheckBox4"},    {M, "bool", 56, "CheckBox3"},
-      {M, "bool", 57, "CheckBox10"},   {M, "bool", 58, "CheckBox14"},
-      {M, "bool", 59, "CheckBox8"},    {M, "bool", 60, "CheckBox12"},
-      {M, "bool", 61, "CheckBox11"},   {M, "bool", 62, "CheckBox16"},
-      {M, "bool", 63, "CheckBox15"},   {M, "bool", 64, "CheckBox13"},
-      {M, "bool", 66, "CheckBox17"},   {M, "bool", 67, "CheckBox18"},
-      {M, "bool", 68, "CheckBox21"},   {M, "bool", 70, "CheckBox22"},
-      {M, "bool", 71, "CheckBox23"},   {M, "bool", 72, "CheckBox20"},
-      {M, "bool", 74, "CheckBox25"},   {M, "bool", 106, "CheckBox9"},
+      {M, "bool", 9, "CheckBox5"},    {M, "bool", 51, "CheckBox1"},
+      {M, "bool", 52, "CheckBox2"},   {M, "bool", 53, "CheckBox6"},
+      {M, "bool", 55, "CheckBox4"},   {M, "bool", 56, "CheckBox3"},
+      {M, "bool", 57, "CheckBox10"},  {M, "bool", 58, "CheckBox14"},
+      {M, "bool", 59, "CheckBox8"},   {M, "bool", 60, "CheckBox12"},
+      {M, "bool", 61, "CheckBox11"},  {M, "bool", 62, "CheckBox16"},
+      {M, "bool", 63, "CheckBox15"},  {M, "bool", 64, "CheckBox13"},
+      {M, "bool", 66, "CheckBox17"},  {M, "bool", 67, "CheckBox18"},
+      {M, "bool", 68, "CheckBox21"},  {M, "bool", 70, "CheckBox22"},
+      {M, "bool", 71, "CheckBox23"},  {M, "bool", 72, "CheckBox20"},
+      {M, "bool", 74, "CheckBox25"},  {M, "bool", 106, "CheckBox9"},
       {M, "bool", 131, "CheckBox24"},
 
-      {M, "xxa", 28, "Edit6"},         {M, "xxa", 29, "Edit8"},
-      {M, "xxa", 30, "Edit1"},         {M, "xxa", 31, "Edit2"},
-      {M, "xxa", 32, "Edit9"},         {M, "xxa", 33, "Edit4"},
-      {M, "xxa", 35, "Edit10"},        {M, "xxa", 36, "Edit11"},
-      {M, "xxa", 37, "Edit12"},        {M, "xxa", 38, "Edit13"},
-      {M, "xxa", 65, "resttime"},      {M, "xxa", 69, "Edit15"},
-      {M, "xxa", 73, "Edit16"},        {M, "xxa", 75, "winid"},
-      {M, "xxa", 76, "lostid"},        {M, "xxa", 86, "Edit3"},
-      {M, "xxa", 93, "Edit7"},         {M, "xxa", 94, "Edit5"},
-      {M, "xxa", 97, "Edit14"},        {M, "xxa", 132, "Edit17"},
-      {M, "xxa", 133, "Edit18"},       {M, "xxa", 134, "Edit19"},
-      {M, "xxa", 135, "Edit20"},       {M, "xxa", 136, "Edit21"},
-      {M, "xxa", 137, "Edit22"},       {M, "xxa", 138, "Edit23"},
-      {M, "xxa", 139, "Edit24"},       {M, "xxa", 140, "Edit25"},
+      {M, "xxa", 28, "Edit6"},        {M, "xxa", 29, "Edit8"},
+      {M, "xxa", 30, "Edit1"},        {M, "xxa", 31, "Edit2"},
+      {M, "xxa", 32, "Edit9"},        {M, "xxa", 33, "Edit4"},
+      {M, "xxa", 35, "Edit10"},       {M, "xxa", 36, "Edit11"},
+      {M, "xxa", 37, "Edit12"},       {M, "xxa", 38, "Edit13"},
+      {M, "xxa", 65, "resttime"},     {M, "xxa", 69, "Edit15"},
+      {M, "xxa", 73, "Edit16"},       {M, "xxa", 75, "winid"},
+      {M, "xxa", 76, "lostid"},       {M, "xxa", 86, "Edit3"},
+      {M, "xxa", 93, "Edit7"},        {M, "xxa", 94, "Edit5"},
+      {M, "xxa", 97, "Edit14"},       {M, "xxa", 132, "Edit17"},
+      {M, "xxa", 133, "Edit18"},      {M, "xxa", 134, "Edit19"},
+      {M, "xxa", 135, "Edit20"},      {M, "xxa", 136, "Edit21"},
+      {M, "xxa", 137, "Edit22"},      {M, "xxa", 138, "Edit23"},
+      {M, "xxa", 139, "Edit24"},      {M, "xxa", 140, "Edit25"},
       {M, "xxa", 141, "Edit26"},
 
-      {C, "sbool", 8, "ontime"},       {C, "sbool", 12, "sCheckBox1"},
-      {C, "sbool", 13, "sCheckBox5"},  {C, "sbool", 14, "sCheckBox6"},
+      {C, "sbool", 8, "ontime"},      {C, "sbool", 12, "sCheckBox1"},
+      {C, "sbool", 13, "sCheckBox5"}, {C, "sbool", 14, "sCheckBox6"},
 
-      {C, "sedit", 6, "name"},         {C, "sedit", 7, "password"},
-      {C, "sedit", 9, "sEdit1"},       {C, "sedit", 10, "sEdit2"},
+      {C, "sedit", 6, "name"},        {C, "sedit", 7, "password"},
+      {C, "sedit", 9, "sEdit1"},      {C, "sedit", 10, "sEdit2"},
       {C, "sedit", 11, "sEdit3"},
   };
   return keys;
@@ -348,8 +347,8 @@ TEST(CatalogueKeys, NoOtherControlHasAGeneratedKey) {
 
 // The file writes each prefix's controls in ascending number; the table above is in that order.
 TEST(CatalogueKeys, KeyedControlsComeInTheFilesOrder) {
-  for (const auto& [window, prefix] : {std::pair{M, "bool"}, std::pair{M, "xxa"},
-                                       std::pair{C, "sbool"}, std::pair{C, "sedit"}}) {
+  for (const auto& [window, prefix] :
+       {std::pair{M, "bool"}, std::pair{M, "xxa"}, std::pair{C, "sbool"}, std::pair{C, "sedit"}}) {
     SCOPED_TRACE(prefix);
     std::vector<std::string_view> expected;
     for (const NumberedKey& key : NumberedKeys()) {
@@ -414,23 +413,22 @@ TEST(CatalogueDefaults, FormsStartWithTheDefaults) {
 TEST(CatalogueDefaults, MultiLineTexts) {
   Form main(M);
   EXPECT_EQ(main.Lines("Memo1"),
-            (std::vector<std::string>{"Zarvik", "", "Current player:", "%player%", "Settings:",
-                                      "Min/Max bid = %min%k/%max%k", "Payout = %payout%", "",
-                                      "Last win: %win%", "", ""}));
+            (std::vector<std::string>{"Zarvik", "", "Current player:", "%player%",
+                                      "Settings:", "Min/Max bid = %min%k/%max%k",
+                                      "Payout = %payout%", "", "Last win: %win%", "", ""}));
   Form connecter(C);
   EXPECT_EQ(connecter.Lines("Memo1"),
-            (std::vector<std::string>{"Some info:",
-                                      "Bot will be connect automaticaly with current password",
-                                      "and open deposit as main BP, browse fields, throw dice ",
-                                      "and tool", "and try to start gambling"}));
+            (std::vector<std::string>{
+                "Some info:", "Bot will be connect automaticaly with current password",
+                "and open deposit as main BP, browse fields, throw dice ", "and tool",
+                "and try to start gambling"}));
 }
 
 TEST(CatalogueDefaults, PasswordPlaceholderIsAWordOfEightLetters) {
   const std::string password = Form(C).Text("password");
   EXPECT_EQ(password.size(), 8u);
-  EXPECT_TRUE(std::all_of(password.begin(), password.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  }));
+  EXPECT_TRUE(std::all_of(password.begin(), password.end(),
+                          [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The debug log: stamped lines, saved to "dbg.txt" with CR LF, bounded for long runs.
-#include <gtest/gtest.h>
+#include "model/debug_log.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "model/debug_log.h"
 #include "model/virtual_loop.h"
 
 namespace zarvik::model {
@@ -62,8 +62,8 @@ TEST_F(DebugLogTest, EmptyTextStillMakesAStampedLine) {
 
 TEST_F(DebugLogTest, LineBreaksMakeSeveralLines) {
   log_.Add("first\r\nsecond\nthird\rfourth");
-  EXPECT_EQ(log_.Lines(), (std::deque<std::string>{"20.12.2026 22:40:16: first", "second",
-                                                   "third", "fourth"}));
+  EXPECT_EQ(log_.Lines(),
+            (std::deque<std::string>{"20.12.2026 22:40:16: first", "second", "third", "fourth"}));
   EXPECT_EQ(log_.TotalAdded(), 4u);
 }
 

@@ -1,5 +1,7 @@
 // A form's setters behave like the original controls: a rule runs on every real change, whoever
 // makes it (the user, a settings load, another rule), never for a value the control already has.
+#include "model/form.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "model/form.h"
 
 namespace zarvik::model {
 namespace {
@@ -94,8 +94,8 @@ struct SliderCase {
 
 TEST_F(FormTest, SliderIsBroughtIntoRangeAndItsRuleRunsOnChange) {
   const SliderCase cases[] = {
-      {"inside the range", 7, 7, 1},    {"above the maximum", 25, 20, 1},
-      {"below the minimum", -3, 2, 1},  {"where it already is", 10, 10, 0},
+      {"inside the range", 7, 7, 1},   {"above the maximum", 25, 20, 1},
+      {"below the minimum", -3, 2, 1}, {"where it already is", 10, 10, 0},
       {"the maximum", 20, 20, 1},
   };
   for (const SliderCase& c : cases) {
@@ -138,8 +138,12 @@ struct ChoiceCase {
 
 TEST_F(FormTest, ChoiceIndexSelectsAnItemOrNone) {
   const ChoiceCase cases[] = {
-      {"first", 0, 0, "100%"},    {"last", 3, 3, "70%"},      {"second", 1, 1, "90%"},
-      {"one past the end", 4, -1, ""}, {"minus one", -1, -1, ""}, {"far out", 7, -1, ""},
+      {"first", 0, 0, "100%"},
+      {"last", 3, 3, "70%"},
+      {"second", 1, 1, "90%"},
+      {"one past the end", 4, -1, ""},
+      {"minus one", -1, -1, ""},
+      {"far out", 7, -1, ""},
       {"most negative", INT32_MIN, -1, ""},
   };
   for (const ChoiceCase& c : cases) {

@@ -1,8 +1,8 @@
 // The state the main window's creation sets: the timers' gates test ClientWindow against 666,
 // and templates show LastPlayerName and LastWinText before any player or payout.
-#include <gtest/gtest.h>
-
 #include "model/main_state.h"
+
+#include <gtest/gtest.h>
 
 namespace zarvik::model {
 namespace {

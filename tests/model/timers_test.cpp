@@ -1,6 +1,8 @@
 // The main window's timers keep the old framework's window-timer rules, and the virtual loop
 // fires them the way its message loop did: one handler at a time, in order of due time, with a
 // late timer delivered once rather than once per missed period.
+#include "model/timers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "model/timers.h"
 #include "model/virtual_loop.h"
 
 namespace zarvik::model {
@@ -162,11 +163,10 @@ TEST_F(TimersTest, DueTimersFireInOrderOfDueTimeTiesInCreationOrder) {
   Record(timers_.Timer4());
   Record(timers_.Timer1());
   loop_.RunUntil(1000);
-  EXPECT_EQ(ticks_, (std::vector<Tick>{{"Timer5", 500},
-                                       {"Timer1", 1000},
-                                       {"Timer4", 1000},
-                                       {"Timer5", 1000},
-                                       {"conn", 1000}}));
+  EXPECT_EQ(
+      ticks_,
+      (std::vector<Tick>{
+          {"Timer5", 500}, {"Timer1", 1000}, {"Timer4", 1000}, {"Timer5", 1000}, {"conn", 1000}}));
 }
 
 TEST_F(TimersTest, SleepAdvancesTheClockWithoutFiring) {

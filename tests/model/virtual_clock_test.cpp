@@ -18,8 +18,7 @@ std::string Show(const platform::LocalTime& t) {
   return buffer;
 }
 
-constexpr int64_t kSecond = 1000, kMinute = 60 * kSecond, kHour = 60 * kMinute,
-                  kDay = 24 * kHour;
+constexpr int64_t kSecond = 1000, kMinute = 60 * kSecond, kHour = 60 * kMinute, kDay = 24 * kHour;
 
 struct ClockCase {
   const char* what;
@@ -42,7 +41,9 @@ TEST(VirtualClock, LocalTimeRollsOverLikeACalendar) {
       {"no leap day", {2027, 2, 28, 8, 0, 0, 0}, kDay, "2027-03-01 08:00:00.000"},
       {"century without leap day", {2100, 2, 28, 0, 0, 0, 0}, kDay, "2100-03-01 00:00:00.000"},
       {"fourth century leap day", {2000, 2, 28, 0, 0, 0, 0}, kDay, "2000-02-29 00:00:00.000"},
-      {"a long run", {2026, 12, 20, 12, 0, 0, 0}, 400 * kDay + 5 * kHour + 7 * kMinute,
+      {"a long run",
+       {2026, 12, 20, 12, 0, 0, 0},
+       400 * kDay + 5 * kHour + 7 * kMinute,
        "2028-01-24 17:07:00.000"},
       {"centuries", {2026, 1, 1, 0, 0, 0, 0}, 146097LL * kDay, "2426-01-01 00:00:00.000"},
   };

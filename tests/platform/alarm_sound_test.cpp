@@ -1,7 +1,5 @@
 // The alarm hands the file to a player found on PATH and returns at once; without the file or
 // a player it falls back to the bell. The players here are small scripts standing in for paplay.
-#include "platform/posix/posix_alarm_sound.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/posix/posix_alarm_sound.h"
 #include "temp_dir.h"
 
 namespace zarvik::platform {

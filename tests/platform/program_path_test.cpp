@@ -20,7 +20,7 @@ void MakeFile(const std::string& path, mode_t mode) {
 
 TEST(FindProgram, FirstExecutableFileAlongThePath) {
   TempDir a, b, c;
-  MakeFile(a / "player", 0644);           // not executable
+  MakeFile(a / "player", 0644);                     // not executable
   std::filesystem::create_directory(b / "player");  // a directory, not a file
   MakeFile(c / "player", 0755);
   const std::string list = a.path().string() + ":" + b.path().string() + ":" + c.path().string();

@@ -1,7 +1,5 @@
 // The stored password's protection: sealed bytes open only with the key of the run that sealed
 // them, any change to them is caught, and the key file is private from the moment it exists.
-#include "platform/posix/sodium_secret_protector.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/posix/sodium_secret_protector.h"
 #include "temp_dir.h"
 
 namespace zarvik::platform {
@@ -37,9 +36,9 @@ mode_t ModeOf(const std::string& path) {
 TEST(SodiumSecretProtector, RoundTrip) {
   TempDir dir;
   SodiumSecretProtector protector(dir.path().string());
-  for (const std::string& secret : {std::string("hunter22"), std::string(),
-                                   std::string("with\0nul and \xff bytes", 21),
-                                   std::string(5000, 'x')}) {
+  for (const std::string& secret :
+       {std::string("hunter22"), std::string(), std::string("with\0nul and \xff bytes", 21),
+        std::string(5000, 'x')}) {
     const auto sealed = protector.Protect(secret);
     ASSERT_TRUE(sealed);
     EXPECT_EQ(sealed->size(), secret.size() + kOverhead);

@@ -93,7 +93,8 @@ bool CreateKeyFile(const std::string& path) {
   const bool written = WriteExactly(fd, key.data(), key.size()) && fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   sodium_memzero(key.data(), key.size());
-  const bool linked = written && closed && (link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST);
+  const bool linked =
+      written && closed && (link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST);
   unlink(temp.c_str());
   return linked;
 }
@@ -130,8 +131,8 @@ std::optional<std::string> SodiumSecretProtector::Protect(const std::string& sec
   unsigned char* nonce = out.data();
   randombytes_buf(nonce, kNonceSize);
   crypto_secretbox_easy(out.data() + kNonceSize,
-                        reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
-                        nonce, key_.data());
+                        reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), nonce,
+                        key_.data());
   return std::string(out.begin(), out.end());
 }
 
