@@ -15,6 +15,7 @@
 #include "model/virtual_loop.h"
 #include "platform/posix/sodium_secret_protector.h"
 #include "platform/posix/wall_clock.h"
+#include "sim/items.h"
 #include "sim/scenario.h"
 #include "sim/sim_client.h"
 
@@ -111,7 +112,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.seed) scenario.seed = *options.seed;
 
     model::VirtualClock virtual_clock;
-    platform::posix::WallClock wall_clock;
+    platform::WallClock wall_clock;
     platform::Clock& clock =
         options.realtime ? static_cast<platform::Clock&>(wall_clock) : virtual_clock;
     std::unique_ptr<sim::SimClient> client = sim::MakeClient(scenario, clock);
@@ -120,7 +121,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.trace) trace = std::make_unique<Trace>(*options.trace);
     HeadlessUi ui;
     CountingAlarm alarm;
-    platform::posix::SodiumSecretProtector secrets;
+    platform::SodiumSecretProtector secrets;
     std::string addresses = "addresses.txt";
     if (options.addresses) {
       addresses = *options.addresses;

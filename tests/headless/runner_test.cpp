@@ -1,0 +1,112 @@
+#include "headless/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "common/file_io.h"
+#include "common/text.h"
+
+namespace zarvik::headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zarvik-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  int RunWith(Options options) {
+    std::ostringstream out, err;
+    const int code = headless::Run(options, out, err);
+    err_ = err.str();
+    return code;
+  }
+
+  fs::path dir_;
+  std::string err_;
+};
+
+// An hour of the built-in scenario: every game is played, no coin appears or vanishes, and the
+// ledger's rows add up to the report's meters.
+TEST_F(RunnerTest, AnHourOfTheDefaultScenarioReconciles) {
+  Options options;
+  options.minutes = 60;
+  options.seed = 1;
+  options.report = Path("r.json");
+  options.ledger = Path("l.csv");
+  options.trace = Path("t.jsonl");
+  ASSERT_EQ(RunWith(options), 0) << err_;
+
+  const auto report = nlohmann::json::parse(ReadFileBytes(Path("r.json")));
+  for (const char* game : {"high", "low", "odd", "even", "numbers"}) {
+    EXPECT_GT(report["rounds"][game].get<int>(), 0) << game;
+  }
+  EXPECT_TRUE(report["coins_conserved"].get<bool>());
+  EXPECT_TRUE(report["meters_reconciled"].get<bool>());
+  EXPECT_EQ(report["virtual_ms"].get<int64_t>() >= 60 * 60000, true);
+
+  const auto rows = SplitLines(ReadFileBytes(Path("l.csv")));
+  ASSERT_GT(rows.size(), 1u);
+  int64_t taken = 0, paid = 0, played = 0;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    std::vector<std::string> f;
+    std::stringstream line(rows[i]);
+    for (std::string field; std::getline(line, field, ',');) f.push_back(field);
+    ASSERT_EQ(f.size(), 13u) << rows[i];
+    if (f[8] == "win" || f[8] == "loss") {
+      ++played;
+      taken += std::stoll(f[6]);
+      paid += std::stoll(f[9]);
+    }
+  }
+  EXPECT_EQ(played, report["rounds"]["total"].get<int64_t>());
+  EXPECT_EQ(taken, report["staked"].get<int64_t>());
+  EXPECT_EQ(paid, report["paid"].get<int64_t>());
+  EXPECT_EQ(report["stand_money_end"].get<int64_t>() - report["stand_money_start"].get<int64_t>(),
+            taken - paid);
+
+  // The trace holds one JSON object per line, packets among them.
+  bool packet = false;
+  for (const std::string& line : SplitLines(ReadFileBytes(Path("t.jsonl")))) {
+    const auto event = nlohmann::json::parse(line);
+    ASSERT_TRUE(event.contains("t"));
+    packet = packet || event["type"] == "packet";
+  }
+  EXPECT_TRUE(packet);
+}
+
+TEST_F(RunnerTest, UnreadableFilesFailWithAClearMessage) {
+  Options options;
+  options.scenario = Path("missing.json");
+  EXPECT_EQ(RunWith(options), 2);
+  EXPECT_NE(err_.find("scenario file not found"), std::string::npos) << err_;
+
+  WriteFileBytes(Path("broken.json"), "{ not json");
+  options.scenario = Path("broken.json");
+  EXPECT_EQ(RunWith(options), 2);
+  EXPECT_FALSE(err_.empty());
+}
+
+TEST_F(RunnerTest, SaveSettingsWithNoMinutesWritesTheFileAtOnce) {
+  Options options;
+  options.minutes = 0;
+  options.save_settings = Path("s.txt");
+  ASSERT_EQ(RunWith(options), 0) << err_;
+  const auto lines = SplitLines(ReadFileBytes(Path("s.txt")));
+  EXPECT_EQ(lines.size(), 83u);
+  EXPECT_TRUE(FileExists(Path("s.txt.hud")));
+}
+
+}  // namespace
+}  // namespace zarvik::headless
