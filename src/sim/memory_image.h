@@ -13,22 +13,23 @@
 //   (16-bit) at +4 and item id (16-bit) at +8
 //   [lastmsg] -> P1, [P1+20] -> P2, [P2+72] -> P3, the last chat line at P3
 //
-// The chat text and each window's slot array keep what was written into them: the chat text
-// until the next chat line, a slot array's slots beyond the item count for as long as the window
-// stays open (stale stacks, as in the real client). Writes elsewhere last until the next layout.
+// The chat text keeps what was written into it until the next chat line. A window's slots
+// beyond its item count keep the stack they last showed for as long as the window stays open
+// (stale stacks, as in the real client). Other writes last until the next layout.
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/layout.h"
+#include "sim/placement.h"
 #include "sim/world.h"
 
 namespace zarvik::sim {
-
-enum class HeapPlacement;
 
 class MemoryImage {
  public:
@@ -47,7 +48,6 @@ class MemoryImage {
   void Clear();
 
  private:
-  struct Keep;  // a region whose bytes outlive a layout (chat text, slot arrays)
   using Page = std::array<uint8_t, kPageSize>;
 
   uint8_t* Byte(uint32_t address, bool create);
@@ -61,14 +61,13 @@ class MemoryImage {
   void LayOutContainers(const World& world, const Layout& layout, uint32_t delta,
                         uint32_t single, uint32_t twice);
   void LayOutChat(const World& world, const Layout& layout, uint32_t delta, uint32_t shift);
-  void Restore();
 
   std::map<uint32_t, std::unique_ptr<Page>> pages_;
-  std::vector<uint8_t> chat_;
+  std::vector<uint8_t> chat_;  // the chat text as the client holds it, writes included
   uint64_t chat_serial_ = ~0ull;
   uint32_t chat_address_ = 0;
-  std::map<uint32_t, std::vector<uint8_t>> slot_arrays_;  // by window serial
-  std::map<uint32_t, uint32_t> slot_array_address_;       // by window serial
+  // By window serial: (count, item id) of every slot the window has shown.
+  std::map<uint32_t, std::vector<std::pair<int16_t, int16_t>>> slot_history_;
 };
 
 }  // namespace zarvik::sim

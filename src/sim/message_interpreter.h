@@ -3,15 +3,15 @@
 // open-source 10.x server does and applies it to the world. Malformed or truncated messages are
 // refused, never trusted.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
 #include "common/random.h"
+#include "sim/server_record.h"
 #include "sim/world.h"
 
 namespace zarvik::sim {
-
-struct ServerRecord;
 
 struct Outcome {
   enum class Kind { kApplied, kRefused, kMalformed };
@@ -25,8 +25,9 @@ struct InterpreterContext {
   ServerRecord& record;
   std::string clock_text;  // "HH:MM" at the time the message is applied
   bool browse_field_toggles = false;
-  bool refuse_move = false;  // the fault layer decided to refuse this move
-  bool refuse_use = false;
+  // Asked once a move (or use) has passed every check: whether the server refuses it anyway.
+  std::function<bool()> refuse_move;
+  std::function<bool()> refuse_use;
 };
 
 Outcome ApplyClientMessage(InterpreterContext& context, std::span<const uint8_t> bytes);

@@ -64,6 +64,9 @@ struct PlayerRecord {
   BetOutcome outcome = BetOutcome::kNone;
 };
 
+// A step of the kind after the delay, every other field at its default.
+PlayerStep MakeStep(PlayerStep::Kind kind, int64_t delay_ms = 0);
+
 // A player who walks onto the spot, lays the stake, says the command, waits for the result,
 // picks up the counter (when `pick_up`) and leaves. The wallet holds exactly the stake plus
 // `spare_platinum`.

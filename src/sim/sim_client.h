@@ -11,12 +11,15 @@
 // Memory: the world is laid out in a sparse byte image at the layout's addresses whenever it
 // has changed (see sim/memory_image.h). Reads outside the laid-out data fail.
 #include <cstdint>
+#include <deque>
+#include <set>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/random.h"
@@ -25,7 +28,9 @@
 #include "platform/packet_library.h"
 #include "sim/faults.h"
 #include "sim/layout.h"
+#include "sim/placement.h"
 #include "sim/player_script.h"
+#include "sim/server_record.h"
 #include "sim/world.h"
 
 namespace zarvik::sim {
@@ -33,17 +38,8 @@ namespace zarvik::sim {
 class MemoryImage;
 class Scheduler;
 class PlayerRunner;
+class LoginScreen;
 
-// Where the data behind pointers (containers, chat) is placed for a client loaded away from
-// 0x400000 (with 0x400000 both are the same).
-enum class HeapPlacement {
-  // Where the stand's reads land: the reader adds the module offset to every address, and the
-  // container chain adds it once more, so the data is placed there. The stand works.
-  kWhereReadsLand,
-  // As a real relocated client has it: static data moved by the module offset, data behind
-  // pointers at the pointers' own values. The stand's container and chat reads then miss.
-  kRelocated,
-};
 
 struct CharacterEntry {
   std::string name;
@@ -98,18 +94,6 @@ struct ChatRecord {
   std::string line;
 };
 
-// Things the server recorded that leave no trace in client memory.
-struct ServerRecord {
-  int32_t outfit_requests = 0;
-  std::vector<Outfit> outfits_set;  // every 0x D3 as received (look type kept by the server)
-  int32_t teleport_effects = 0;
-  int32_t party_hat_uses = 0;
-  std::vector<int32_t> used_items;  // item ids used that have no effect of their own
-  std::vector<Direction> turns;     // every turn of the own character
-  int32_t logins = 0;
-  int32_t kicks = 0;
-  std::vector<std::string> privileges_enabled;
-};
 
 class SimClient : public platform::ClientOs, public platform::PacketLibrary {
  public:
@@ -127,7 +111,8 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   // Scripted players and lines; they run from their times on.
   void AddPlayer(PlayerScript script);
   void AddNpcLine(NpcLine line);
-  const std::vector<PlayerRecord>& players() const;
+  // How each scripted player fared so far, in the order they were added.
+  std::vector<PlayerRecord> players() const;
   // Applies what has fallen due up to the clock's now. Every public call does this first.
   void CatchUp();
 
@@ -154,6 +139,9 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   const std::vector<WindowMessageRecord>& window_messages() const { return window_messages_; }
   const std::vector<ChatRecord>& chat_log() const { return chat_log_; }
   const ServerRecord& record() const { return record_; }
+  // Players arriving and leaving, kicks, logins, exits: (time, what).
+  const std::vector<std::pair<int64_t, std::string>>& events() const { return events_; }
+  const LoginScreen& login_screen() const { return *login_screen_; }
   // Hooks for tracing; each is called as the thing happens.
   std::function<void(const ReceivedMessage&)> on_message;  // when the outcome is known
   std::function<void(const WindowMessageRecord&)> on_window_message;
@@ -194,18 +182,21 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
                                 platform::Address send_routine) override;
 
  private:
-  struct HandleInfo;
-  class LoginScreen;
 
-  void Schedule(int64_t at_ms, std::function<void()> action);
   void ApplyMessage(size_t index);
   void Emit(const std::string& event);
   void SayInWorld(const std::string& line);
   bool ValidProcess(platform::Handle handle, uint32_t need) const;
   bool ReadFails();
-  int64_t ArrivalDelay(int64_t now) const;
-  void ScheduleFaults();
-  void EnterGame(const CharacterEntry& character);
+  int64_t ApplyTime(int64_t now);
+  void RunFaultsUntil(int64_t now);
+  void DoKick();
+  void DoExit();
+  void EnterGame(size_t index);
+  void HandleGameKey(uint32_t message, uint32_t key);
+  void Walk(Direction direction);
+  bool RefuseNext(int32_t& next, double probability);
+  void EnsureImage();
   std::string ClockText(int64_t at_ms);
 
   platform::Clock& clock_;
@@ -220,18 +211,21 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<LoginScreen> login_screen_;
   std::vector<std::unique_ptr<PlayerRunner>> runners_;
-  std::vector<PlayerRecord> player_records_;
+  std::deque<PlayerRecord> player_records_;
   std::vector<ReceivedMessage> messages_;
   std::vector<WindowMessageRecord> window_messages_;
   std::vector<ChatRecord> chat_log_;
   ServerRecord record_;
+  std::vector<std::pair<int64_t, std::string>> events_;
   std::map<platform::Handle, uint32_t> handles_;  // open handle -> access (0x80000000: token)
   platform::Handle next_handle_ = 0x100;
   bool exited_ = false;
-  bool faults_scheduled_ = false;
+  std::set<int64_t> kicks_done_;
+  int64_t last_apply_ms_ = 0;
   bool control_down_ = false;
   int32_t show_normal_count_ = 0;
   uint64_t image_revision_ = 0;
+  bool image_built_ = false;
   bool in_catch_up_ = false;
 };
 

@@ -1,0 +1,151 @@
+// The server's handling of an item move (0x78): out of a container window's slot, onto a map
+// square or into a container window's slot.
+#include "sim/item_moves.h"
+
+#include <algorithm>
+
+#include "common/convert.h"
+#include "sim/items.h"
+#include "sim/server_rules.h"
+
+namespace zarvik::sim {
+namespace {
+
+struct Destination {
+  std::vector<Item>* list = nullptr;  // where a new stack goes, at index 0
+  ContainerId container = 0;          // 0 for a tile: no room limit
+  std::optional<size_t> merge;        // the stack in `list` the items merge into
+  std::string where;
+};
+
+Outcome Refuse(std::string why) { return {Outcome::Kind::kRefused, std::move(why)}; }
+
+std::optional<Destination> OntoTile(World& world, Position pos, int32_t item_id,
+                                    std::string& why) {
+  if (!InThrowRange(world, pos)) {
+    why = "cannot throw there " + PositionText(pos);
+    return std::nullopt;
+  }
+  if (const Tile* t = world.FindTile(pos); t != nullptr && t->blocked) {
+    why = "square blocked " + PositionText(pos);
+    return std::nullopt;
+  }
+  Destination d;
+  d.list = &world.TileAt(pos).items;
+  d.where = "onto " + PositionText(pos);
+  // A stack thrown onto the same kind of stack lying on top joins it.
+  if (IsStackable(item_id) && !d.list->empty() && d.list->front().id == item_id) d.merge = 0;
+  return d;
+}
+
+std::optional<Destination> IntoSlot(World& world, const WirePosition& to, int32_t item_id,
+                                    std::string& why) {
+  Window* window = world.FindWindow(to.ContainerNumber());
+  if (window == nullptr) {
+    why = "no container " + IntToStr(to.ContainerNumber()) + " open";
+    return std::nullopt;
+  }
+  Destination d;
+  size_t slot = to.z;
+  if (window->field) {
+    Tile& tile = world.TileAt(*window->field);
+    if (slot < tile.fixed.size()) {
+      why = "cannot put items into the locker";
+      return std::nullopt;
+    }
+    slot -= tile.fixed.size();
+    d.list = &tile.items;
+    d.where = "onto browse field " + PositionText(*window->field);
+  } else {
+    d.container = window->container;
+    d.list = &world.container(window->container).items;
+    d.where = "into container " + IntToStr(window->number);
+  }
+  if (slot >= d.list->size()) return d;
+  const Item& target = (*d.list)[slot];
+  if (target.contents != 0) {
+    d.container = target.contents;
+    d.list = &world.container(target.contents).items;
+    d.where = "into " + world.container(target.contents).title;
+  } else if (IsStackable(item_id) && target.id == item_id) {
+    d.merge = slot;
+  }
+  return d;
+}
+
+// Moves `amount` items of the source stack to the destination; returns how many moved.
+int32_t Transfer(World& world, ItemPlace& from, Destination& to, int32_t amount) {
+  Item moving = from.item();
+  int32_t placed = 0;
+  if (to.merge) {
+    Item& stack = (*to.list)[*to.merge];
+    placed = std::min(kMaxStack - stack.count, amount);
+    stack.count += placed;
+  }
+  const int32_t rest = amount - placed;
+  const bool room = to.container == 0 || HasRoom(world, to.container);
+  if (rest > 0 && room) {
+    moving.count = rest;
+    placed = amount;
+  }
+  if (placed == 0) return 0;
+  // Take from the source first: the new stack may go into the same list, at slot 0.
+  if (from.item().count > placed && IsStackable(moving.id)) {
+    from.item().count -= placed;
+  } else {
+    from.list->erase(from.list->begin() + static_cast<std::ptrdiff_t>(from.index));
+  }
+  if (rest > 0 && room) {
+    if (moving.contents != 0) world.container(moving.contents).parent = to.container;
+    to.list->insert(to.list->begin(), moving);
+  }
+  return placed;
+}
+
+}  // namespace
+
+Outcome ApplyMove(InterpreterContext& ctx, ByteReader& r) {
+  const WirePosition from = ReadPosition(r);
+  const uint16_t item_id = r.U16();
+  r.U8();  // stack position: the slot names the item already
+  const WirePosition to = ReadPosition(r);
+  const uint8_t count = r.U8();
+  if (!r.ok()) return {Outcome::Kind::kMalformed, "move message too short"};
+  if (!from.InContainer()) return Refuse("moves only from a container slot are handled");
+  World& world = ctx.world;
+  std::string why;
+  auto source = SlotItem(world, from, item_id, why);
+  if (!source) return Refuse(why);
+  if (source->fixed) return Refuse("the locker cannot be moved");
+  const bool stackable = IsStackable(item_id);
+  if (stackable && (count == 0 || count > source->item().count)) {
+    return Refuse("count " + IntToStr(count) + " but the stack holds " +
+                  IntToStr(source->item().count));
+  }
+  if (ctx.refuse_move && ctx.refuse_move()) return Refuse("the server refused the move");
+  std::optional<Destination> dest;
+  if (to.x != 0xFFFF) {
+    dest = OntoTile(world, Position{to.x, to.y, to.z}, item_id, why);
+  } else if (to.InContainer()) {
+    dest = IntoSlot(world, to, item_id, why);
+  } else {
+    why = "moves into equipment are not handled";
+  }
+  if (!dest) return Refuse(why);
+  if (dest->merge && dest->list == source->list && *dest->merge == source->index) {
+    return {Outcome::Kind::kApplied, "moved onto itself"};
+  }
+  const ContainerId inner = source->item().contents;
+  if (inner != 0 && dest->container != 0 && world.IsWithin(dest->container, inner)) {
+    return Refuse("cannot put a container into itself");
+  }
+  const Item before = source->item();
+  const int32_t amount = stackable ? count : 1;
+  const int32_t moved = Transfer(world, *source, *dest, amount);
+  if (moved == 0) return Refuse("no room " + dest->where);
+  Item shown = before;
+  shown.count = moved;
+  return {Outcome::Kind::kApplied, "moved " + Describe(shown) + " " + dest->where};
+}
+
+}  // namespace zarvik::sim

@@ -1,0 +1,121 @@
+#include "sim/message_interpreter.h"
+
+#include "common/convert.h"
+#include "common/text.h"
+#include "sim/byte_reader.h"
+#include "sim/item_moves.h"
+#include "sim/server_rules.h"
+#include "sim/stand_builder.h"
+
+namespace zarvik::sim {
+namespace {
+
+constexpr uint8_t kSay = 1, kWhisper = 2, kYell = 3;
+constexpr size_t kMaxSpeech = 255;
+
+Outcome Refuse(std::string why) { return {Outcome::Kind::kRefused, std::move(why)}; }
+Outcome Malformed(std::string why) { return {Outcome::Kind::kMalformed, std::move(why)}; }
+
+Outcome ApplySpeech(InterpreterContext& ctx, ByteReader& r) {
+  const uint8_t type = r.U8();
+  if (!r.ok()) return Malformed("speech without a type");
+  if (type != kSay && type != kWhisper && type != kYell) {
+    return Refuse("speech type " + IntToStr(type) + " is not handled");
+  }
+  const std::string text = r.String();
+  if (!r.ok()) return Malformed("speech text cut short");
+  if (text.empty()) return Refuse("nothing to say");
+  if (text.size() > kMaxSpeech) return Refuse("speech longer than 255 characters");
+  const std::string line = ChatLine(ctx.clock_text, ctx.world.self(), type, text);
+  ctx.world.SetChatLine(line);
+  return {Outcome::Kind::kApplied, line};
+}
+
+Outcome ApplyBrowseField(InterpreterContext& ctx, ByteReader& r) {
+  const uint16_t x = r.U16();
+  const uint16_t y = r.U16();
+  const uint8_t z = r.U8();
+  if (!r.ok()) return Malformed("browse field message too short");
+  const Position pos{x, y, z};
+  if (!InReach(ctx.world, pos)) return Refuse("browse field out of reach " + PositionText(pos));
+  const int32_t number = FieldNumber(pos);
+  if (ctx.browse_field_toggles && ctx.world.FindWindow(number) != nullptr) {
+    ctx.world.CloseWindow(number);
+    return {Outcome::Kind::kApplied, "closed container " + IntToStr(number)};
+  }
+  ctx.world.OpenField(number, pos);
+  return {Outcome::Kind::kApplied,
+          "browse field " + PositionText(pos) + " as container " + IntToStr(number)};
+}
+
+Outcome ApplyContainerUp(InterpreterContext& ctx, ByteReader& r) {
+  const uint8_t number = r.U8();
+  if (!r.ok()) return Malformed("container up without a container");
+  World& world = ctx.world;
+  const Window* window = world.FindWindow(number);
+  if (window == nullptr) return Refuse("no container " + IntToStr(number) + " open");
+  if (window->field) return Refuse("a browse field has no parent");
+  const ContainerId parent = world.container(window->container).parent;
+  if (parent == 0) return Refuse("container " + IntToStr(number) + " has no parent");
+  world.OpenWindow(number, parent);
+  return {Outcome::Kind::kApplied,
+          "up to " + world.container(parent).title + " in container " + IntToStr(number)};
+}
+
+Outcome ApplySetOutfit(InterpreterContext& ctx, ByteReader& r) {
+  Outfit sent;
+  sent.look_type = r.U16();
+  sent.head = r.U8();
+  sent.body = r.U8();
+  sent.legs = r.U8();
+  sent.feet = r.U8();
+  sent.addons = r.U8();
+  r.U16();  // mount
+  if (!r.ok()) return Malformed("outfit message too short");
+  ctx.record.outfits_set.push_back(sent);
+  // The look type stays what the character wears; colours and addons change.
+  Outfit& outfit = ctx.world.self().outfit;
+  const int32_t look = outfit.look_type;
+  outfit = sent;
+  outfit.look_type = look;
+  return {Outcome::Kind::kApplied, "outfit colours " + IntToStr(sent.head)};
+}
+
+}  // namespace
+
+std::string ChatLine(const std::string& clock_text, const Creature& speaker, int type,
+                     const std::string& text) {
+  std::string line = clock_text + " " + speaker.name;
+  if (speaker.level > 0) line += " [" + IntToStr(speaker.level) + "]";
+  if (type == kYell) {
+    std::string upper = text;
+    for (char& c : upper) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return line + " yells: " + upper;
+  }
+  if (type == kWhisper) return line + " whispers: " + text;
+  return line + ": " + text;
+}
+
+Outcome ApplyClientMessage(InterpreterContext& ctx, std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return Malformed("empty message");
+  ByteReader r(bytes.subspan(1));
+  switch (bytes[0]) {
+    case 0x96: return ApplySpeech(ctx, r);
+    case 0x78: return ApplyMove(ctx, r);
+    case 0x82: return ApplyUse(ctx, r);
+    case 0xCB: return ApplyBrowseField(ctx, r);
+    case 0x88: return ApplyContainerUp(ctx, r);
+    case 0xD2:
+      ++ctx.record.outfit_requests;
+      return {Outcome::Kind::kApplied, "outfit window requested"};
+    case 0xD3: return ApplySetOutfit(ctx, r);
+    case 0x0F:
+      ++ctx.record.teleport_effects;
+      return {Outcome::Kind::kApplied, "teleport effect"};
+    default: return Refuse("unknown opcode $" + Hex8(bytes[0]).substr(6));
+  }
+}
+
+}  // namespace zarvik::sim

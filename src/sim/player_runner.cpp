@@ -1,0 +1,269 @@
+#include "sim/player_runner.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/convert.h"
+#include "sim/items.h"
+
+namespace zarvik::sim {
+namespace {
+
+constexpr int64_t kStepMs = 300;       // one square of walking
+constexpr int64_t kRetryMs = 500;      // waiting for the spot, or for the result
+constexpr int32_t kSpotTries = 60;     // then the player gives up and leaves
+constexpr int64_t kSettleMs = 3000;    // coins lying still this long: the payout is done
+
+int64_t Worth(const std::vector<Item>& items) {
+  int64_t total = 0;
+  for (const Item& it : items) total += CoinWorth(it.id) * it.count;
+  return total;
+}
+
+// Lays a stack on top of the tile, joining the top stack of the same coin as the server would.
+void LayOnTop(std::vector<Item>& tile, Item item) {
+  if (IsStackable(item.id) && !tile.empty() && tile.front().id == item.id) {
+    const int32_t room = kMaxStack - tile.front().count;
+    const int32_t n = std::min(room, item.count);
+    tile.front().count += n;
+    item.count -= n;
+  }
+  if (item.count > 0) tile.insert(tile.begin(), item);
+}
+
+// Takes up to `amount` of the item type out of the carried items; returns the stacks taken.
+std::vector<Item> TakeCarried(std::vector<Item>& carried, int32_t item_id, int32_t amount) {
+  std::vector<Item> taken;
+  for (auto it = carried.begin(); it != carried.end() && amount > 0;) {
+    if (it->id != item_id) {
+      ++it;
+      continue;
+    }
+    const int32_t n = IsStackable(item_id) ? std::min(amount, it->count) : 1;
+    taken.push_back(Item{item_id, n, it->contents});
+    amount -= n;
+    it->count -= n;
+    if (it->count <= 0 || !IsStackable(item_id)) {
+      it = carried.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return taken;
+}
+
+void AddCarried(std::vector<Item>& carried, Item item) {
+  if (IsStackable(item.id)) {
+    for (Item& have : carried) {
+      if (have.id == item.id) {
+        have.count += item.count;  // a wallet is not a container slot: no stack limit
+        return;
+      }
+    }
+  }
+  carried.push_back(item);
+}
+
+}  // namespace
+
+PlayerRunner::PlayerRunner(PlayerHost host, PlayerScript script, PlayerRecord& record)
+    : host_(std::move(host)), script_(std::move(script)), record_(record) {
+  record_.name = script_.name;
+}
+
+void PlayerRunner::Start() {
+  host_.scheduler.At(script_.arrive_ms, [this] {
+    const Position spot = host_.world.site.Spot();
+    Creature c;
+    c.name = script_.name;
+    c.level = script_.level;
+    c.pos = {spot.x - 2, spot.y, spot.z};
+    c.outfit.look_type = script_.look_type;
+    c.facing = Direction::kEast;
+    c.carried = script_.carried;
+    if (script_.wallet_crystal > 0) AddCarried(c.carried, {item::kCrystalCoin, script_.wallet_crystal, 0});
+    if (script_.wallet_platinum > 0) AddCarried(c.carried, {item::kPlatinumCoin, script_.wallet_platinum, 0});
+    id_ = host_.world.AddCreature(c);
+    record_.creature_id = id_;
+    record_.arrived_ms = Now();
+    host_.emit(script_.name + " arrives");
+    Next(0);
+  });
+}
+
+Creature* PlayerRunner::Me() { return host_.world.FindCreature(id_); }
+
+void PlayerRunner::Next(size_t step) {
+  if (step >= script_.steps.size()) return;
+  host_.scheduler.At(Now() + std::max<int64_t>(0, script_.steps[step].delay_ms),
+                     [this, step] { Run(step); });
+}
+
+void PlayerRunner::Run(size_t step) {
+  const PlayerStep& s = script_.steps[step];
+  switch (s.kind) {
+    case PlayerStep::Kind::kWait: break;
+    case PlayerStep::Kind::kWalkToSpot: return WalkTo(step, host_.world.site.Spot(), true, 0);
+    case PlayerStep::Kind::kWalkTo:
+      return WalkTo(step, s.where.value_or(host_.world.site.Spot()), false, 0);
+    case PlayerStep::Kind::kLayStake: LayStake(s); break;
+    case PlayerStep::Kind::kSay:
+      if (const Creature* me = Me()) host_.say(*me, s.text);
+      break;
+    case PlayerStep::Kind::kAwaitResult:
+      await_start_ = phase_start_ = Now();
+      phase_ = Phase::kTaking;
+      watched_worth_ = CounterWorth();
+      return Await(step);
+    case PlayerStep::Kind::kPickUp: PickUp(); break;
+    case PlayerStep::Kind::kThrow: Throw(s); break;
+    case PlayerStep::Kind::kLeave: return Leave();
+  }
+  Next(step + 1);
+}
+
+void PlayerRunner::WalkTo(size_t step, Position target, bool onto_spot, int32_t tries) {
+  Creature* me = Me();
+  if (me == nullptr) return;
+  if (me->pos == target) return Next(step + 1);
+  Position next = me->pos;
+  if (next.x != target.x) {
+    next.x += target.x > next.x ? 1 : -1;
+  } else {
+    next.y += target.y > next.y ? 1 : -1;
+  }
+  const bool last = next == target;
+  if (last && onto_spot && host_.world.CreatureAt(target, id_) != nullptr) {
+    if (tries >= kSpotTries) {
+      host_.emit(script_.name + " gives up waiting for the spot");
+      return Next(LeaveStep());
+    }
+    host_.scheduler.At(Now() + kRetryMs,
+                       [this, step, target, onto_spot, tries] { WalkTo(step, target, onto_spot, tries + 1); });
+    return;
+  }
+  host_.scheduler.At(Now() + kStepMs, [this, step, target, onto_spot, next, last] {
+    host_.world.MoveCreature(id_, next);
+    if (last && onto_spot) host_.emit(script_.name + " steps onto the betting spot");
+    WalkTo(step, target, onto_spot, 0);
+  });
+}
+
+void PlayerRunner::LayStake(const PlayerStep& s) {
+  Creature* me = Me();
+  if (me == nullptr) return;
+  std::vector<Item>& counter = host_.world.TileAt(host_.world.site.Counter()).items;
+  std::vector<Item> laid = TakeCarried(me->carried, item::kCrystalCoin, s.crystal);
+  for (Item& it : TakeCarried(me->carried, item::kPlatinumCoin, s.platinum)) laid.push_back(it);
+  int64_t worth = 0;
+  for (Item& it : laid) {
+    worth += CoinWorth(it.id) * it.count;
+    // Stacks of up to 100, as they would come out of a backpack.
+    while (it.count > 0) {
+      const int32_t n = std::min(it.count, kMaxStack);
+      LayOnTop(counter, Item{it.id, n, 0});
+      it.count -= n;
+    }
+  }
+  record_.laid += worth;
+  host_.emit(script_.name + " lays " + IntToStr(worth) + " on the counter");
+}
+
+void PlayerRunner::Throw(const PlayerStep& s) {
+  Creature* me = Me();
+  if (me == nullptr) return;
+  const Position where = s.where.value_or(host_.world.site.Counter());
+  Tile& tile = host_.world.TileAt(where);
+  for (const Item& it : TakeCarried(me->carried, s.item_id, s.count)) LayOnTop(tile.items, it);
+  host_.emit(script_.name + " throws " + IntToStr(s.item_id) + " on the map");
+}
+
+void PlayerRunner::PickUp() {
+  Creature* me = Me();
+  if (me == nullptr) return;
+  std::vector<Item>& counter = host_.world.TileAt(host_.world.site.Counter()).items;
+  int64_t worth = 0;
+  for (auto it = counter.begin(); it != counter.end();) {
+    if (IsCoin(it->id)) {
+      worth += CoinWorth(it->id) * it->count;
+      AddCarried(me->carried, *it);
+      it = counter.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  record_.picked_up += worth;
+  host_.emit(script_.name + " picks up " + IntToStr(worth) + " from the counter");
+}
+
+int64_t PlayerRunner::CounterWorth() const {
+  const Tile* tile = host_.world.FindTile(host_.world.site.Counter());
+  return tile == nullptr ? 0 : Worth(tile->items);
+}
+
+void PlayerRunner::Await(size_t step) {
+  const int64_t timeout = script_.steps[step].timeout_ms;
+  const int64_t worth = CounterWorth();
+  const int64_t now = Now();
+  switch (phase_) {
+    case Phase::kTaking:
+      if (worth < watched_worth_) {
+        phase_ = Phase::kPaying;
+        phase_start_ = now;
+        watched_worth_ = worth;
+      } else if (now - await_start_ >= timeout) {
+        return Finish(step, BetOutcome::kRefused);
+      }
+      break;
+    case Phase::kPaying:
+      if (worth > watched_worth_) {
+        phase_ = Phase::kSettling;
+        phase_start_ = now;
+        watched_worth_ = worth;
+      } else if (now - phase_start_ >= timeout) {
+        return Finish(step, BetOutcome::kLost);
+      } else {
+        watched_worth_ = std::min(watched_worth_, worth);
+      }
+      break;
+    case Phase::kSettling:
+      if (worth != watched_worth_) {
+        watched_worth_ = worth;
+        phase_start_ = now;
+      } else if (now - phase_start_ >= kSettleMs) {
+        return Finish(step, BetOutcome::kWon);
+      }
+      break;
+  }
+  host_.scheduler.At(now + kRetryMs / 2, [this, step] { Await(step); });
+}
+
+void PlayerRunner::Finish(size_t step, BetOutcome outcome) {
+  record_.outcome = outcome;
+  static const char* const kNames[] = {"none", "won", "lost", "refused"};
+  host_.emit(script_.name + " sees the bet " + kNames[static_cast<int>(outcome)]);
+  Next(step + 1);
+}
+
+size_t PlayerRunner::LeaveStep() const {
+  for (size_t i = 0; i < script_.steps.size(); ++i) {
+    if (script_.steps[i].kind == PlayerStep::Kind::kLeave) return i;
+  }
+  return script_.steps.size();
+}
+
+void PlayerRunner::Leave() {
+  Creature* me = Me();
+  if (me == nullptr) return;
+  const Position away{me->pos.x - 1, me->pos.y - 1, me->pos.z};
+  host_.scheduler.At(Now() + kStepMs, [this, away] {
+    host_.world.MoveCreature(id_, away);
+    host_.scheduler.At(Now() + kStepMs, [this] {
+      host_.world.HideCreature(id_);
+      record_.left_ms = Now();
+      host_.emit(script_.name + " leaves");
+    });
+  });
+}
+
+}  // namespace zarvik::sim

@@ -1,0 +1,55 @@
+#pragma once
+// Runs one scripted player on the client's time line.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "sim/player_script.h"
+#include "sim/scheduler.h"
+#include "sim/world.h"
+
+namespace zarvik::sim {
+
+// What a player needs from the client it plays in.
+struct PlayerHost {
+  World& world;
+  Scheduler& scheduler;
+  std::function<void(const Creature& speaker, const std::string& text)> say;
+  std::function<void(const std::string& event)> emit;
+};
+
+class PlayerRunner {
+ public:
+  PlayerRunner(PlayerHost host, PlayerScript script, PlayerRecord& record);
+  // Puts the arrival on the time line.
+  void Start();
+
+ private:
+  enum class Phase { kTaking, kPaying, kSettling };
+
+  void Next(size_t step);
+  void Run(size_t step);
+  void WalkTo(size_t step, Position target, bool onto_spot, int32_t tries);
+  void LayStake(const PlayerStep& s);
+  void Throw(const PlayerStep& s);
+  void PickUp();
+  void Await(size_t step);
+  void Leave();
+  void Finish(size_t step, BetOutcome outcome);
+  size_t LeaveStep() const;
+  Creature* Me();
+  int64_t CounterWorth() const;
+  int64_t Now() const { return host_.scheduler.Now(); }
+
+  PlayerHost host_;
+  PlayerScript script_;
+  PlayerRecord& record_;
+  uint32_t id_ = 0;
+  // Waiting for the result of a bet.
+  Phase phase_ = Phase::kTaking;
+  int64_t await_start_ = 0;
+  int64_t phase_start_ = 0;
+  int64_t watched_worth_ = 0;
+};
+
+}  // namespace zarvik::sim

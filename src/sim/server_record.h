@@ -1,0 +1,25 @@
+#pragma once
+// What the simulated server recorded that leaves no trace in client memory.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+
+namespace zarvik::sim {
+
+struct ServerRecord {
+  int32_t outfit_requests = 0;
+  std::vector<Outfit> outfits_set;  // every set-outfit message as received
+  int32_t teleport_effects = 0;
+  int32_t party_hat_uses = 0;
+  std::vector<int32_t> used_items;  // ids of used items that have no effect of their own
+  std::vector<int32_t> die_faces;   // every face rolled
+  std::vector<Direction> turns;     // every turn of the own character
+  int32_t steps = 0;                // squares the own character walked
+  int32_t logins = 0;
+  int32_t kicks = 0;
+  std::vector<std::string> privileges_enabled;
+};
+
+}  // namespace zarvik::sim

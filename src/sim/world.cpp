@@ -1,0 +1,291 @@
+#include "sim/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "sim/items.h"
+
+namespace zarvik::sim {
+
+World::World() {
+  Creature me;
+  me.id = self_id_;
+  me.name = "Stand Keeper";
+  me.level = 100;
+  me.pos = site.self;
+  creatures_[self_id_] = me;
+  battle_.push_back(self_id_);
+  login_position = site.self;
+  depot_locker_ = NewContainer(item::kLockerFirst, "Locker", 4);
+}
+
+Creature& World::self() {
+  Touch();
+  return creatures_.at(self_id_);
+}
+const Creature& World::self() const { return creatures_.at(self_id_); }
+
+std::array<std::optional<Item>, kEquipmentSlots>& World::equipment() {
+  Touch();
+  return equipment_;
+}
+
+uint32_t World::AddCreature(Creature creature) {
+  Touch();
+  if (creature.id == 0) creature.id = next_creature_id_++;
+  creature.visible = true;
+  const uint32_t id = creature.id;
+  creatures_[id] = std::move(creature);
+  if (std::find(battle_.begin(), battle_.end(), id) != battle_.end()) return id;
+  for (uint32_t& entry : battle_) {
+    const Creature* old = FindCreature(entry);
+    if (entry != self_id_ && (old == nullptr || !old->visible)) {
+      entry = id;
+      return id;
+    }
+  }
+  battle_.push_back(id);
+  return id;
+}
+
+Creature* World::FindCreature(uint32_t id) {
+  auto it = creatures_.find(id);
+  if (it == creatures_.end()) return nullptr;
+  Touch();
+  return &it->second;
+}
+
+const Creature* World::FindCreature(uint32_t id) const {
+  auto it = creatures_.find(id);
+  return it == creatures_.end() ? nullptr : &it->second;
+}
+
+Creature* World::FindCreatureByName(const std::string& name) {
+  for (auto& [id, creature] : creatures_) {
+    if (creature.name == name) {
+      Touch();
+      return &creature;
+    }
+  }
+  return nullptr;
+}
+
+void World::HideCreature(uint32_t id) {
+  if (Creature* c = FindCreature(id)) c->visible = false;
+}
+
+void World::MoveCreature(uint32_t id, Position to) {
+  if (Creature* c = FindCreature(id)) c->pos = to;
+}
+
+const Creature* World::CreatureAt(Position pos, uint32_t except) const {
+  for (const auto& [id, creature] : creatures_) {
+    if (id != except && creature.visible && creature.pos == pos) return &creature;
+  }
+  return nullptr;
+}
+
+std::map<uint32_t, Creature>& World::creatures() {
+  Touch();
+  return creatures_;
+}
+
+void World::ClearBattleList() {
+  Touch();
+  battle_.clear();
+}
+
+void World::EnterWorld() {
+  Touch();
+  battle_.clear();
+  for (const auto& [id, creature] : creatures_) {
+    if (id != self_id_ && creature.visible) battle_.push_back(id);
+  }
+  battle_.push_back(self_id_);
+  creatures_.at(self_id_).visible = true;
+}
+
+Tile& World::TileAt(Position pos) {
+  Touch();
+  return tiles_[pos];
+}
+
+const Tile* World::FindTile(Position pos) const {
+  auto it = tiles_.find(pos);
+  return it == tiles_.end() ? nullptr : &it->second;
+}
+
+std::vector<Item> World::FieldItems(Position pos) const {
+  std::vector<Item> items;
+  if (const Tile* tile = FindTile(pos)) {
+    items = tile->fixed;
+    items.insert(items.end(), tile->items.begin(), tile->items.end());
+  }
+  return items;
+}
+
+ContainerId World::NewContainer(int32_t item_id, std::string title, int32_t capacity) {
+  Touch();
+  const ContainerId id = next_container_++;
+  Container& c = containers_[id];
+  c.item_id = item_id;
+  c.title = title.empty() ? ContainerTitle(item_id) : std::move(title);
+  c.capacity = capacity > 0 ? capacity : std::max(1, DefaultCapacity(item_id));
+  return id;
+}
+
+Item World::NewContainerItem(int32_t item_id, int32_t capacity) {
+  Item it;
+  it.id = item_id;
+  it.count = 1;
+  it.contents = NewContainer(item_id, "", capacity);
+  return it;
+}
+
+Container& World::container(ContainerId id) {
+  Touch();
+  auto it = containers_.find(id);
+  if (it == containers_.end()) throw std::out_of_range("no such container");
+  return it->second;
+}
+
+const Container& World::container(ContainerId id) const {
+  auto it = containers_.find(id);
+  if (it == containers_.end()) throw std::out_of_range("no such container");
+  return it->second;
+}
+
+bool World::IsWithin(ContainerId inner, ContainerId outer) const {
+  // The parent chain is short and acyclic by construction; the bound guards against a cycle
+  // that a bug could make.
+  for (int depth = 0; inner != 0 && depth < 1000; ++depth) {
+    if (inner == outer) return true;
+    auto it = containers_.find(inner);
+    if (it == containers_.end()) return false;
+    inner = it->second.parent;
+  }
+  return false;
+}
+
+std::vector<Window>& World::windows() {
+  Touch();
+  return windows_;
+}
+
+void World::OpenWindow(int32_t number, ContainerId id) {
+  Touch();
+  Window w;
+  w.number = number;
+  w.container = id;
+  w.serial = next_window_serial_++;
+  if (Window* old = FindWindow(number)) {
+    *old = w;
+  } else {
+    windows_.push_back(w);
+  }
+}
+
+void World::OpenField(int32_t number, Position field) {
+  Touch();
+  Window w;
+  w.number = number;
+  w.field = field;
+  w.serial = next_window_serial_++;
+  if (Window* old = FindWindow(number)) {
+    *old = w;
+  } else {
+    windows_.push_back(w);
+  }
+}
+
+void World::CloseWindow(int32_t number) {
+  Touch();
+  std::erase_if(windows_, [number](const Window& w) { return w.number == number; });
+}
+
+void World::CloseAllWindows() {
+  Touch();
+  windows_.clear();
+}
+
+Window* World::FindWindow(int32_t number) {
+  for (Window& w : windows_) {
+    if (w.number == number) {
+      Touch();
+      return &w;
+    }
+  }
+  return nullptr;
+}
+
+int World::WindowShowing(ContainerId id) const {
+  for (size_t i = 0; i < windows_.size(); ++i) {
+    if (!windows_[i].field && windows_[i].container == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<Item> World::WindowItems(const Window& window) const {
+  if (window.field) return FieldItems(*window.field);
+  auto it = containers_.find(window.container);
+  return it == containers_.end() ? std::vector<Item>{} : it->second.items;
+}
+
+std::string World::WindowTitle(const Window& window) const {
+  if (window.field) return "Browse Field";
+  auto it = containers_.find(window.container);
+  return it == containers_.end() ? std::string() : it->second.title;
+}
+
+void World::SetChatLine(std::string line) {
+  Touch();
+  chat_line_ = std::move(line);
+  ++chat_serial_;
+}
+
+template <typename F>
+void World::ForEachItem(F&& visit) const {
+  std::vector<ContainerId> pending;
+  auto take = [&](const std::vector<Item>& items) {
+    for (const Item& it : items) {
+      visit(it);
+      if (it.contents != 0) pending.push_back(it.contents);
+    }
+  };
+  for (const auto& [pos, tile] : tiles_) {
+    take(tile.fixed);
+    take(tile.items);
+  }
+  for (const auto& slot : equipment_) {
+    if (slot) take({*slot});
+  }
+  for (const auto& [id, creature] : creatures_) take(creature.carried);
+  pending.push_back(depot_locker_);
+  // Each container is visited once even if something (wrongly) referred to it twice, so a
+  // duplicate shows up as a wrong total rather than a hang.
+  std::map<ContainerId, bool> visited;
+  while (!pending.empty()) {
+    const ContainerId id = pending.back();
+    pending.pop_back();
+    if (visited[id]) continue;
+    visited[id] = true;
+    auto it = containers_.find(id);
+    if (it != containers_.end()) take(it->second.items);
+  }
+}
+
+int64_t World::CoinTotal() const {
+  int64_t total = 0;
+  ForEachItem([&total](const Item& it) { total += CoinWorth(it.id) * it.count; });
+  return total;
+}
+
+int64_t World::ItemTotal(int32_t item_id) const {
+  int64_t total = 0;
+  ForEachItem([&](const Item& it) {
+    if (it.id == item_id) total += it.count;
+  });
+  return total;
+}
+
+}  // namespace zarvik::sim
