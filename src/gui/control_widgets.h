@@ -1,0 +1,20 @@
+#pragma once
+// One widget per control of the catalogue, of the kind the row names, carrying the control's
+// designer name as its objectName, its caption where the widget shows one, its limits and its
+// items. Values come later, from the form binding.
+#include <QWidget>
+
+#include "model/catalogue.h"
+
+namespace zarvik::gui {
+
+QWidget* MakeControlWidget(const model::ControlSpec& spec, QWidget* parent);
+
+// Whether the control is shown with its caption in a label beside it (edits, lists, counters),
+// rather than carrying the caption itself (check boxes, buttons, labels).
+bool HasSideCaption(model::Kind kind);
+
+// The colour box shows its colour as the swatch of a button.
+void ShowColour(QWidget* colour_box, const QString& colour_name);
+
+}  // namespace zarvik::gui

@@ -1,0 +1,46 @@
+#pragma once
+// What the desktop program runs against on this machine: the client OS and the packet library
+// (real clients, or the simulated one), the clock, the alarm and the password protection. One
+// source file per platform makes it (host_posix.cpp, host_win32.cpp), chosen by the build.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/alarm_sound.h"
+#include "platform/client_os.h"
+#include "platform/clock.h"
+#include "platform/packet_library.h"
+#include "platform/secret_protector.h"
+
+namespace zarvik::gui {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual platform::ClientOs& os() = 0;
+  virtual platform::PacketLibrary& library() = 0;
+  virtual platform::Clock& clock() = 0;
+  virtual platform::AlarmSound& sound() = 0;
+  virtual platform::SecretProtector& secrets() = 0;
+  // Called from the event loop every kNudgeMs, so that a simulated world moves on while the
+  // stand asks it nothing; real clients need nothing.
+  virtual void Nudge() {}
+  static constexpr int kNudgeMs = 250;
+};
+
+struct HostOptions {
+  bool sim = false;                     // the simulated client where real ones are the default
+  std::optional<std::string> scenario;  // a scenario file for the simulated client
+  bool help = false;
+};
+
+// Reads the command line (without the program name); an error text for an unknown option.
+std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args,
+                                            HostOptions& options);
+std::string HostUsage();
+
+// The host of this platform. Throws the system's errors (a scenario that cannot be read).
+std::unique_ptr<Host> MakeHost(const HostOptions& options);
+
+}  // namespace zarvik::gui

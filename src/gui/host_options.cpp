@@ -1,0 +1,31 @@
+#include "gui/host.h"
+
+namespace zarvik::gui {
+
+std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args,
+                                            HostOptions& options) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--sim") {
+      options.sim = true;
+    } else if (arg == "--scenario") {
+      if (i + 1 >= args.size()) return "--scenario needs a file name";
+      options.scenario = args[++i];
+      options.sim = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else {
+      return "unknown option '" + arg + "'";
+    }
+  }
+  return std::nullopt;
+}
+
+std::string HostUsage() {
+  return "usage: zarvik [--sim] [--scenario FILE]\n"
+         "  --sim            play against the built-in simulated client (practice mode; the\n"
+         "                   only client outside Windows)\n"
+         "  --scenario FILE  the simulated client's scenario instead of the built-in one\n";
+}
+
+}  // namespace zarvik::gui

@@ -1,0 +1,41 @@
+// The desktop program on Windows: the real clients of this machine, or with --sim the
+// simulated one.
+#include "gui/host.h"
+#include "gui/sim_host.h"
+#include "platform/win32/alarm_sound.h"
+#include "platform/win32/client_os.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/packet_library.h"
+#include "platform/win32/secret_protector.h"
+
+namespace zarvik::gui {
+namespace {
+
+class Win32Host : public Host {
+ public:
+  platform::ClientOs& os() override { return os_; }
+  platform::PacketLibrary& library() override { return library_; }
+  platform::Clock& clock() override { return clock_; }
+  platform::AlarmSound& sound() override { return sound_; }
+  platform::SecretProtector& secrets() override { return secrets_; }
+
+ private:
+  platform::win32::Win32ClientOs os_;
+  platform::win32::Win32PacketLibrary library_;
+  platform::win32::Win32Clock clock_;
+  platform::win32::Win32AlarmSound sound_;
+  platform::win32::Win32SecretProtector secrets_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakeHost(const HostOptions& options) {
+  if (!options.sim) return std::make_unique<Win32Host>();
+  MachineServices machine;
+  machine.clock = std::make_unique<platform::win32::Win32Clock>();
+  machine.sound = std::make_unique<platform::win32::Win32AlarmSound>();
+  machine.secrets = std::make_unique<platform::win32::Win32SecretProtector>();
+  return std::make_unique<SimHost>(std::move(machine), ScenarioFor(options));
+}
+
+}  // namespace zarvik::gui

@@ -1,0 +1,33 @@
+#pragma once
+// Lays out the catalogue's controls of one page (or of a whole small window) into a widget:
+// a group box per group, in the order the groups first appear, each with its columns of rows.
+#include <QWidget>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/catalogue.h"
+
+namespace zarvik::gui {
+
+// The widgets made for controls, by designer name, with the texts that belong to each (its
+// caption and side texts), which are hidden and disabled along with it.
+struct ControlWidgets {
+  std::map<std::string, QWidget*> widget;
+  std::map<std::string, std::vector<QWidget*>> companions;
+};
+
+// The controls of `window` on `page`, in catalogue order or in `order` where one is given.
+std::vector<const model::ControlSpec*> PageControls(
+    model::Window window, std::string_view page, const std::vector<std::string_view>* order = nullptr);
+
+// Builds the controls into `host`, which receives a vertical layout of sections.
+void BuildPage(model::Window window, std::string_view page,
+               const std::vector<const model::ControlSpec*>& controls, QWidget* host,
+               ControlWidgets& out);
+
+// Makes one control's widget with its bold and password placement, recorded in `out`.
+QWidget* MakePlacedWidget(const model::ControlSpec& spec, QWidget* parent, ControlWidgets& out);
+
+}  // namespace zarvik::gui

@@ -1,0 +1,12 @@
+#include "gui/sim_host.h"
+
+namespace zarvik::gui {
+
+SimHost::SimHost(MachineServices machine, const sim::Scenario& scenario)
+    : machine_(std::move(machine)), client_(sim::MakeClient(scenario, *machine_.clock)) {}
+
+sim::Scenario ScenarioFor(const HostOptions& options) {
+  return options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();
+}
+
+}  // namespace zarvik::gui

@@ -1,0 +1,40 @@
+#pragma once
+// The simulated client as the desktop program's host: one client built from a scenario, running
+// on the wall clock of this machine beside its own alarm and password protection.
+#include <memory>
+
+#include "gui/host.h"
+#include "sim/scenario.h"
+#include "sim/sim_client.h"
+
+namespace zarvik::gui {
+
+struct MachineServices {
+  std::unique_ptr<platform::Clock> clock;
+  std::unique_ptr<platform::AlarmSound> sound;
+  std::unique_ptr<platform::SecretProtector> secrets;
+};
+
+class SimHost : public Host {
+ public:
+  SimHost(MachineServices machine, const sim::Scenario& scenario);
+
+  platform::ClientOs& os() override { return *client_; }
+  platform::PacketLibrary& library() override { return *client_; }
+  platform::Clock& clock() override { return *machine_.clock; }
+  platform::AlarmSound& sound() override { return *machine_.sound; }
+  platform::SecretProtector& secrets() override { return *machine_.secrets; }
+  // Scripted players come and go on time even while the stand reads nothing.
+  void Nudge() override { client_->CatchUp(); }
+
+  sim::SimClient& client() { return *client_; }
+
+ private:
+  MachineServices machine_;
+  std::unique_ptr<sim::SimClient> client_;
+};
+
+// The scenario the options name, or the built-in one.
+sim::Scenario ScenarioFor(const HostOptions& options);
+
+}  // namespace zarvik::gui

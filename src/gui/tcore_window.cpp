@@ -1,0 +1,127 @@
+#include "gui/tcore_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/tcore.h"
+#include "gui/form_binding.h"
+#include "gui/layout_plan.h"
+#include "gui/qt_text.h"
+
+namespace zarvik::gui {
+namespace {
+
+// The status line at the bottom is drawn with a shadow, to stand apart from the hints.
+void Shadow(QWidget* widget) {
+  auto* shadow = new QGraphicsDropShadowEffect(widget);
+  shadow->setBlurRadius(4);
+  shadow->setOffset(1, 1);
+  shadow->setColor(QColor(0, 0, 0, 110));
+  widget->setGraphicsEffect(shadow);
+}
+
+}  // namespace
+
+TcoreWindow::TcoreWindow(app::Tcore& core, WindowRequests requests, QWidget* parent)
+    : QWidget(parent), core_(core), requests_(std::move(requests)) {
+  setObjectName("Tcore");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildRows(TopRows()));
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("PageControl1");
+  layout->addWidget(pages_, 1);
+  BuildPages();
+  layout->addWidget(BuildRows(BottomRows()));
+  if (QWidget* status = Control("sLabelFX1")) Shadow(status);
+
+  binding_ = std::make_unique<FormBinding>(core_, core_.main());
+  for (const auto& [name, widget] : controls_.widget) {
+    binding_->Bind(name, widget, controls_.companions[name]);
+  }
+  ConnectButtons();
+  Refresh();
+}
+
+TcoreWindow::~TcoreWindow() = default;
+
+QWidget* TcoreWindow::BuildRows(const std::vector<std::vector<std::string_view>>& rows) {
+  auto* area = new QWidget(this);
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (const auto& names : rows) {
+    auto* row = new QHBoxLayout();
+    for (std::string_view name : names) {
+      const model::ControlSpec* spec = model::FindControl(model::Window::Main, name);
+      if (!spec) continue;
+      row->addWidget(MakePlacedWidget(*spec, area, controls_));
+    }
+    row->addStretch(1);
+    layout->addLayout(row);
+  }
+  return area;
+}
+
+void TcoreWindow::BuildPages() {
+  for (const PagePlan& plan : Pages()) {
+    auto* page = new QWidget(pages_);
+    page->setObjectName(ToQ(plan.object_name));
+    BuildPage(model::Window::Main, plan.caption, PageControls(model::Window::Main, plan.caption),
+              page, controls_);
+    const int index = pages_->addTab(page, ToQ(plan.caption));
+    // The HUD page keeps its controls and values, but the user cannot reach it.
+    pages_->setTabVisible(index, plan.tab_visible);
+    if (plan.caption == kStartPage) pages_->setCurrentIndex(index);
+  }
+}
+
+void TcoreWindow::ConnectButtons() {
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"Button1", [this] { core_.Button1Click(); }},
+      {"Button2", [this] { requests_.show_debug_log(); }},
+      {"Button9", [this] { requests_.show_auto_connect(); }},
+      {"Button5", [this] { core_.Button5Click(); }},
+      {"Button6", [this] { core_.Button6Click(); }},
+      {"Button3", [this] { requests_.show_help(); }},
+      {"Button4", [this] { core_.Button4Click(); }},
+      {"Button8", [this] { core_.Button8Click(); }},
+      {"Button7", [this] { core_.Button7Click(); }},
+  };
+  for (const auto& [name, action] : actions) {
+    auto* button = qobject_cast<QPushButton*>(Control(name));
+    if (!button) continue;
+    connect(button, &QPushButton::clicked, this, [action = action] {
+      if (action) action();
+    });
+  }
+}
+
+QWidget* TcoreWindow::Control(const std::string& name) const {
+  auto it = controls_.widget.find(name);
+  return it == controls_.widget.end() ? nullptr : it->second;
+}
+
+void TcoreWindow::Refresh() {
+  const QString caption = ToQ(core_.state().Caption);
+  if (windowTitle() != caption) setWindowTitle(caption);
+  pages_->setEnabled(core_.PagesEnabled());
+}
+
+bool TcoreWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) core_.FormActivate();
+  return QWidget::event(event);
+}
+
+void TcoreWindow::closeEvent(QCloseEvent* event) {
+  // Closing the main window ends the program, whatever other window is still open.
+  event->accept();
+  QCoreApplication::quit();
+}
+
+}  // namespace zarvik::gui

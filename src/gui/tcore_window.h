@@ -1,0 +1,57 @@
+#pragma once
+// TcoreWindow: the main window. Buttons and status above and below the tab pages, every control
+// built from the catalogue and bound to the stand's main form; the caption and the pages' gate
+// follow the stand after each of its handlers.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gui/page_builder.h"
+
+class QTabWidget;
+
+namespace zarvik::app {
+class Tcore;
+}
+
+namespace zarvik::gui {
+
+class FormBinding;
+
+// What the main window's buttons open: the other windows, owned elsewhere.
+struct WindowRequests {
+  std::function<void()> show_debug_log;
+  std::function<void()> show_auto_connect;
+  std::function<void()> show_help;
+};
+
+class TcoreWindow : public QWidget {
+ public:
+  TcoreWindow(app::Tcore& core, WindowRequests requests, QWidget* parent = nullptr);
+  ~TcoreWindow() override;
+
+  // Caption and pages' gate from the stand's state.
+  void Refresh();
+
+  QTabWidget* PageControl() const { return pages_; }
+  // A control's widget by designer name; nullptr when there is none.
+  QWidget* Control(const std::string& name) const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildPages();
+  QWidget* BuildRows(const std::vector<std::vector<std::string_view>>& rows);
+  void ConnectButtons();
+
+  app::Tcore& core_;
+  WindowRequests requests_;
+  ControlWidgets controls_;
+  QTabWidget* pages_ = nullptr;
+  std::unique_ptr<FormBinding> binding_;
+};
+
+}  // namespace zarvik::gui

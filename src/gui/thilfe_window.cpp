@@ -1,0 +1,55 @@
+#include "gui/thilfe_window.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "app/help_texts.h"
+#include "gui/containers_picture.h"
+#include "gui/qt_text.h"
+
+namespace zarvik::gui {
+
+ThilfeWindow::ThilfeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("Thilfe");
+  setWindowTitle(Utf8ToQ(app::kHelpCaption));
+  auto* layout = new QVBoxLayout(this);
+  auto* group = new QGroupBox(Utf8ToQ(app::kHelpGroupCaption), this);
+  group->setObjectName("GroupBox1");
+  layout->addWidget(group);
+  auto* row = new QHBoxLayout(group);
+
+  image_ = new QLabel(group);
+  image_->setObjectName("Image1");
+  image_->setPixmap(QPixmap::fromImage(DrawContainersPicture()));
+  image_->setFixedSize(kPictureWidth, kPictureHeight);
+  row->addWidget(image_, 0, Qt::AlignTop);
+
+  memo_ = new QPlainTextEdit(group);
+  memo_->setObjectName("Memo1");
+  memo_->setReadOnly(true);  // can be selected, copied and scrolled, not edited
+  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QStringList lines;
+  for (const std::string& line : app::HelpLines()) lines << Utf8ToQ(line);
+  memo_->setPlainText(lines.join(QLatin1Char('\n')));
+  memo_->setFixedSize(memo_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 56,
+                      kPictureHeight);
+  row->addWidget(memo_, 0, Qt::AlignTop);
+
+  // The window takes the size of its content.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ThilfeWindow::Open() {
+  show();
+  raise();
+  activateWindow();
+}
+
+}  // namespace zarvik::gui
