@@ -1,0 +1,262 @@
+#pragma once
+// The stand against the simulated client on a virtual clock, wired as the program wires it:
+// the sim's stand arrangement, the main window's controls and state, the timers, the debug log,
+// the memory reader and the message sender, a recording Ui and alarm, and the rules of the
+// check boxes. Attach() does what choosing the client does (ClientWindow, ModuleBase, SelfIndex,
+// "Player: "); Enable() ticks "Enabled". Handlers run through Run(), which turns the system's
+// errors into the error box as the program's entry point does.
+//
+// Helpers put a player on the betting spot, make it say a line, lay coins on the counter, fix
+// the faces the die shows after its next uses, and read back what the stand said and logged.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "client/addresses.h"
+#include "client/battle_list.h"
+#include "client/memory.h"
+#include "common/errors.h"
+#include "common/random.h"
+#include "game/anti_trash.h"
+#include "game/enabled_checks.h"
+#include "game/restack.h"
+#include "game/round_controller.h"
+#include "game/round_record.h"
+#include "game/stand.h"
+#include "model/debug_log.h"
+#include "model/form.h"
+#include "model/main_state.h"
+#include "model/timers.h"
+#include "model/virtual_loop.h"
+#include "packets/packets.h"
+#include "platform/alarm_sound.h"
+#include "platform/ui.h"
+#include "sim/items.h"
+#include "sim/sim_client.h"
+#include "sim/stand_builder.h"
+#include "sim/world.h"
+
+namespace zarvik::test {
+
+class RecordingUi : public platform::Ui {
+ public:
+  void ShowMessage(const std::string& text) override {
+    messages.push_back(text);
+    if (on_message) on_message(text);
+  }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  std::optional<std::string> OpenFileDialog(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> SaveFileDialog(const std::string&) override { return std::nullopt; }
+  void ExitProcess(int code) override { exit_codes.push_back(code); }
+
+  std::vector<std::string> messages;
+  std::vector<std::string> errors;
+  std::vector<int> exit_codes;
+  // Runs while a message box is open (a nested loop, for instance).
+  std::function<void(const std::string&)> on_message;
+};
+
+class RecordingAlarm : public platform::AlarmSound {
+ public:
+  void PlayAsync(const std::string& wav_file) override { played.push_back(wav_file); }
+  std::vector<std::string> played;
+};
+
+class RecordingRounds : public game::RoundObserver {
+ public:
+  void OnRound(const game::RoundRecord& record) override { rounds.push_back(record); }
+  std::vector<game::RoundRecord> rounds;
+};
+
+struct StandFixture {
+  explicit StandFixture(const sim::StandOptions& options = {}, uint32_t seed = 1,
+                        platform::LocalTime start = {2026, 12, 20, 12, 0, 0, 0})
+      : clock(start), client(clock, seed) {
+    sim::BuildStand(client.world(), options);
+    game::InstallRules(stand);
+    stand.rounds = &rounds;
+    client.on_message = [this](const sim::ReceivedMessage& m) { RigDie(m); };
+  }
+  StandFixture(const StandFixture&) = delete;
+  StandFixture& operator=(const StandFixture&) = delete;
+
+  // --- as the program does it -----------------------------------------------------------
+  void Attach() {
+    state.ClientWindow = client.window();
+    mem.ModuleBase = client.ModuleDelta();
+    state.SelfIndex = client::FindSelfInBattleList(mem);
+    main.SetText("Label3", "Player: " + mem.getName());
+  }
+  void Enable() { main.SetChecked("CheckBox5", true); }
+  void AttachAndEnable() {
+    Attach();
+    Enable();
+  }
+  // Runs a handler; one of the system's errors goes to the error box. Whether it ran through.
+  bool Run(const std::function<void()>& handler) {
+    try {
+      handler();
+      return true;
+    } catch (const Error& e) {
+      ui.ShowError(e.what());
+      return false;
+    }
+  }
+  bool Tick() {
+    return Run([this] { game::Timer1Timer(stand); });
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  // The timers of the game wired to their handlers, run on the virtual loop for `ms`.
+  void RunFor(int64_t ms) { RunUntil(clock.MonotonicMs() + ms); }
+  void RunUntil(int64_t end_ms) {
+    timers.Timer1().SetHandler([this] { Tick(); });
+    timers.Timer3().SetHandler([this] { Run([this] { game::Timer3Timer(stand); }); });
+    timers.Timer5().SetHandler([this] { Run([this] { game::Timer5Timer(stand); }); });
+    loop.RunUntil(end_ms);
+  }
+
+  // --- the world --------------------------------------------------------------------------
+  sim::World& world() { return client.world(); }
+  const sim::StandSite& site() { return world().site; }
+  int64_t CoinTotal() { return world().CoinTotal(); }
+
+  // A player standing on the betting spot (or `where`); its creature id.
+  uint32_t PutPlayer(const std::string& name, int32_t level = 45,
+                     std::optional<sim::Position> where = std::nullopt) {
+    sim::Creature creature;
+    creature.name = name;
+    creature.level = level;
+    creature.pos = where.value_or(site().Spot());
+    return world().AddCreature(creature);
+  }
+  void RemovePlayer(uint32_t id) { world().HideCreature(id); }
+  // The client's last line becomes "HH:MM Name [level]: text" (no level: "HH:MM Name: text").
+  void Say(const std::string& name, const std::string& text, int32_t level = 45) {
+    const platform::LocalTime now = clock.Now();
+    std::string line = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + " " + name;
+    if (level > 0) line += " [" + std::to_string(level) + "]";
+    world().SetChatLine(line + ": " + text);
+  }
+  void SetChatLine(const std::string& line) { world().SetChatLine(line); }
+
+  // Container 0 as the client shows it, its brown backpack's contents, and the two squares.
+  sim::Container& MainContainer() {
+    return world().container(world().windows().at(0).container);
+  }
+  sim::Container& PlatinumBackpack() {
+    for (const sim::Item& item : MainContainer().items) {
+      if (item.id == sim::item::kBrownBackpack) return world().container(item.contents);
+    }
+    throw std::logic_error("no brown backpack in container 0");
+  }
+  sim::Tile& CounterTile() { return world().TileAt(site().Counter()); }
+  sim::Tile& DepotTile() { return world().TileAt(site().Depot()); }
+
+  // Coins laid on the counter: crystal coins end up on top (counter slot 0), platinum below.
+  void LayOnCounter(int32_t crystal, int32_t platinum) {
+    sim::Tile& tile = world().TileAt(site().Counter());
+    if (platinum > 0) tile.items.insert(tile.items.begin(), {sim::item::kPlatinumCoin, platinum});
+    if (crystal > 0) tile.items.insert(tile.items.begin(), {sim::item::kCrystalCoin, crystal});
+  }
+  // Worth of the coins lying on the counter square.
+  int64_t CounterWorth() {
+    const sim::Tile* tile = world().FindTile(site().Counter());
+    int64_t worth = 0;
+    if (!tile) return 0;
+    for (const sim::Item& item : tile->items) worth += sim::CoinWorth(item.id) * item.count;
+    return worth;
+  }
+  // The die's face after each of its next uses, in order; then the server's own draw again.
+  void RigRolls(std::vector<int32_t> faces) { rigged.assign(faces.begin(), faces.end()); }
+  // Sets the face of the die lying on the depot square now.
+  void SetDieFace(int32_t face) {
+    sim::Tile& tile = world().TileAt(site().Depot());
+    for (sim::Item& item : tile.items) {
+      if (sim::IsDie(item.id)) item.id = 5791 + face;
+    }
+  }
+
+  // --- what the stand did -----------------------------------------------------------------
+  // Texts of the debug log without their time stamps.
+  std::vector<std::string> LogTexts() const {
+    std::vector<std::string> out;
+    for (const std::string& line : log.Lines()) {
+      const size_t sep = line.find(": ");
+      out.push_back(sep == std::string::npos ? line : line.substr(sep + 2));
+    }
+    return out;
+  }
+  std::vector<std::string> LogWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& text : LogTexts()) {
+      if (text.rfind(prefix, 0) == 0) out.push_back(text);
+    }
+    return out;
+  }
+  // Texts the stand said (speech type 1) or yelled (3), in order.
+  std::vector<std::string> Spoken(uint8_t type = 1) const {
+    std::vector<std::string> out;
+    for (const sim::ReceivedMessage& m : client.messages()) {
+      if (m.bytes.size() >= 4 && m.bytes[0] == 0x96 && m.bytes[1] == type) {
+        out.emplace_back(m.bytes.begin() + 4, m.bytes.end());
+      }
+    }
+    return out;
+  }
+  // Messages the stand sent with this opcode.
+  std::vector<std::vector<uint8_t>> Sent(uint8_t opcode) const {
+    std::vector<std::vector<uint8_t>> out;
+    for (const sim::ReceivedMessage& m : client.messages()) {
+      if (!m.bytes.empty() && m.bytes[0] == opcode) out.push_back(m.bytes);
+    }
+    return out;
+  }
+  size_t MessageCount() const { return client.messages().size(); }
+  // Key messages sent to the client's window, as (message, virtual key).
+  std::vector<std::pair<uint32_t, uint32_t>> Keys() const {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    for (const sim::WindowMessageRecord& m : client.window_messages()) {
+      out.emplace_back(m.message, m.wparam);
+    }
+    return out;
+  }
+
+  model::VirtualClock clock;
+  sim::SimClient client;
+  model::Form main{model::Window::Main};
+  model::Form connecter{model::Window::Connecter};
+  model::MainState state;
+  model::Timers timers{[this] { return clock.MonotonicMs(); }};
+  model::VirtualLoop loop{clock, timers};
+  model::DebugLog log{clock};
+  client::Addresses addresses;  // the built-in defaults, the sim's layout too
+  client::TMemory mem{client, addresses, state, log};
+  Rng rng{7};
+  packets::Packets out{mem, client, main, clock, rng};
+  RecordingUi ui;
+  RecordingAlarm sound;
+  RecordingRounds rounds;
+  game::Stand stand{main, connecter, state, timers, mem, out, client, clock, ui, sound, rng};
+  std::deque<int32_t> rigged;
+
+ private:
+  static std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+  void RigDie(const sim::ReceivedMessage& m) {
+    if (rigged.empty() || m.outcome != sim::MessageOutcome::kApplied) return;
+    if (m.bytes.size() < 8 || m.bytes[0] != 0x82) return;
+    const int32_t used = m.bytes[6] | (m.bytes[7] << 8);
+    if (!sim::IsDie(used)) return;
+    const int32_t face = rigged.front();
+    rigged.pop_front();
+    SetDieFace(face);
+  }
+};
+
+}  // namespace zarvik::test
