@@ -1,8 +1,8 @@
 #include "game/anti_trash.h"
 
+#include "client/address_math.h"
 #include "client/battle_list.h"
 #include "client/containers.h"
-#include "client/address_math.h"
 #include "game/slot_scan.h"
 
 namespace zarvik::game {
@@ -52,8 +52,7 @@ void DropTrashFromFields(Stand& stand, int32_t x, int32_t y, int32_t z) {
       int32_t count = client::SlotCount(stand.mem, view, slot);
       if (count == 0) count = 1;
       if (!depot && StakeCoin(stand, item)) continue;
-      stand.out.SendDropItem(client::ContainerNumber(stand.mem, index), item, slot, count, x, y,
-                             z);
+      stand.out.SendDropItem(client::ContainerNumber(stand.mem, index), item, slot, count, x, y, z);
       break;
     }
   }

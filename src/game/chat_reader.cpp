@@ -1,8 +1,8 @@
 #include "game/chat_reader.h"
 
+#include "client/address_math.h"
 #include "client/battle_list.h"
 #include "common/text.h"
-#include "client/address_math.h"
 
 namespace zarvik::game {
 namespace {

@@ -11,8 +11,7 @@ int32_t AtLeastOne(int32_t count) { return count == 0 ? 1 : count; }
 
 void UseFound(Stand& stand, const std::optional<SlotRef>& found, int32_t item_id) {
   if (!found) return;
-  stand.out.SendUseItem(client::ContainerNumber(stand.mem, found->container), item_id,
-                        found->slot);
+  stand.out.SendUseItem(client::ContainerNumber(stand.mem, found->container), item_id, found->slot);
   stand.mem.todbg("Use " + IntToStr(item_id) + " count " + IntToStr(found->count));
 }
 
@@ -58,13 +57,13 @@ void LootItem(Stand& stand, int32_t item_id) {
 
 bool DropFromContainers(Stand& stand, int32_t item_id, int32_t count, int32_t x, int32_t y,
                         int32_t z) {
-  const auto found = FindFirstSlot(stand, {0, 1, 2},
-                                   [&](const client::ContainerView&, const SlotRef& s) {
-                                     return s.item_id == item_id && AtLeastOne(s.count) >= count;
-                                   });
+  const auto found =
+      FindFirstSlot(stand, {0, 1, 2}, [&](const client::ContainerView&, const SlotRef& s) {
+        return s.item_id == item_id && AtLeastOne(s.count) >= count;
+      });
   if (!found) return false;
-  stand.out.SendDropItem(client::ContainerNumber(stand.mem, found->container), item_id,
-                         found->slot, count, x, y, z);
+  stand.out.SendDropItem(client::ContainerNumber(stand.mem, found->container), item_id, found->slot,
+                         count, x, y, z);
   stand.Sleep(stand.Int("Edit20"));
   // A drop of more than a stack's worth is never sent.
   return count <= 100;
@@ -75,8 +74,7 @@ void OpenPcBackpack(Stand& stand) {
     return s.item_id == client::kBrownBackpack;
   });
   if (!found) return;
-  stand.out.SendUseItem(client::ContainerNumber(stand.mem, 0), client::kBrownBackpack,
-                        found->slot);
+  stand.out.SendUseItem(client::ContainerNumber(stand.mem, 0), client::kBrownBackpack, found->slot);
 }
 
 int32_t SlotInMainBp(Stand& stand, int32_t item_id, int32_t count) {

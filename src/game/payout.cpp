@@ -1,10 +1,10 @@
 #include "game/payout.h"
 
+#include "client/address_math.h"
 #include "client/battle_list.h"
 #include "client/containers.h"
 #include "common/convert.h"
 #include "common/text.h"
-#include "client/address_math.h"
 #include "game/coin_drops.h"
 #include "game/item_operations.h"
 #include "game/money.h"
@@ -125,11 +125,16 @@ std::optional<int32_t> TypedPayoutPercent(const std::string& text) {
 
 int64_t PayOutWinnings(int64_t stake, int item_index, const std::string& text) {
   switch (item_index) {
-    case 0: return stake;
-    case 1: return RoundHalfEven(stake * 9, 10);
-    case 2: return RoundHalfEven(stake * 8, 10);
-    case 3: return RoundHalfEven(stake * 7, 10);
-    default: break;
+    case 0:
+      return stake;
+    case 1:
+      return RoundHalfEven(stake * 9, 10);
+    case 2:
+      return RoundHalfEven(stake * 8, 10);
+    case 3:
+      return RoundHalfEven(stake * 7, 10);
+    default:
+      break;
   }
   const auto percent = TypedPayoutPercent(text);
   return percent ? RoundHalfEven(stake * *percent, 100) : 0;

@@ -69,11 +69,16 @@ void Settle(Stand& stand, Game game, RoundRecord& record) {
 
 bool Wins(Game game, const std::string& command, int32_t roll) {
   switch (game) {
-    case Game::Numbers: return TryStrToInt(command) == roll;
-    case Game::Odd: return roll % 2 != 0;
-    case Game::Even: return roll % 2 == 0;
-    case Game::Low: return roll < 4;
-    case Game::High: return roll > 3;
+    case Game::Numbers:
+      return TryStrToInt(command) == roll;
+    case Game::Odd:
+      return roll % 2 != 0;
+    case Game::Even:
+      return roll % 2 == 0;
+    case Game::Low:
+      return roll < 4;
+    case Game::High:
+      return roll > 3;
   }
   return false;
 }

@@ -4,21 +4,30 @@ namespace zarvik::game {
 
 const char* GameName(Game game) {
   switch (game) {
-    case Game::High: return "High";
-    case Game::Low: return "Low";
-    case Game::Odd: return "Odd";
-    case Game::Even: return "Even";
-    case Game::Numbers: return "Numbers";
+    case Game::High:
+      return "High";
+    case Game::Low:
+      return "Low";
+    case Game::Odd:
+      return "Odd";
+    case Game::Even:
+      return "Even";
+    case Game::Numbers:
+      return "Numbers";
   }
   return "?";
 }
 
 const char* RoundResultName(RoundResult result) {
   switch (result) {
-    case RoundResult::Win: return "win";
-    case RoundResult::Loss: return "loss";
-    case RoundResult::RefusedAtLimits: return "refused-at-limits";
-    case RoundResult::NothingTaken: return "nothing-taken";
+    case RoundResult::Win:
+      return "win";
+    case RoundResult::Loss:
+      return "loss";
+    case RoundResult::RefusedAtLimits:
+      return "refused-at-limits";
+    case RoundResult::NothingTaken:
+      return "nothing-taken";
   }
   return "?";
 }

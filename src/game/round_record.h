@@ -18,19 +18,19 @@ enum class RoundResult {
 };
 
 struct RoundRecord {
-  int64_t virtual_ms = 0;       // the clock's monotonic time when the round began
-  platform::LocalTime local;    // local time when the round began
-  std::string player;           // who gave the command
+  int64_t virtual_ms = 0;     // the clock's monotonic time when the round began
+  platform::LocalTime local;  // local time when the round began
+  std::string player;         // who gave the command
   Game game = Game::High;
-  std::string command;          // the command as read ("h", "odd", "3", ...)
-  int64_t counter = 0;          // the money lying on the counter when the round began (the stake)
-  int64_t taken = 0;            // the money that actually arrived in the main container
-  int32_t face = -1;            // the face read after the roll; -1 when no roll took place
+  std::string command;  // the command as read ("h", "odd", "3", ...)
+  int64_t counter = 0;  // the money lying on the counter when the round began (the stake)
+  int64_t taken = 0;    // the money that actually arrived in the main container
+  int32_t face = -1;    // the face read after the roll; -1 when no roll took place
   RoundResult result = RoundResult::Loss;
-  int64_t paid = 0;             // stake plus winnings actually dropped to the player
-  int64_t shortfall = 0;        // what the stand owed but could not drop
-  int64_t main_before = 0;      // money in the main container before the stake was taken
-  int64_t main_after = 0;       // money in the main container when the round ended
+  int64_t paid = 0;         // stake plus winnings actually dropped to the player
+  int64_t shortfall = 0;    // what the stand owed but could not drop
+  int64_t main_before = 0;  // money in the main container before the stake was taken
+  int64_t main_after = 0;   // money in the main container when the round ended
 };
 
 struct RoundObserver {

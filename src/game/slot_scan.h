@@ -15,7 +15,7 @@ struct SlotRef {
   int32_t container = 0;  // index in the open-container list
   int32_t slot = 0;
   int32_t item_id = 0;
-  int32_t count = 0;      // as read; 0 for a single item
+  int32_t count = 0;  // as read; 0 for a single item
 };
 
 // The first live slot, containers in the given order and slots ascending, for which

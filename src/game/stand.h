@@ -21,8 +21,8 @@ namespace zarvik::game {
 struct RoundObserver;  // game/round_record.h
 
 struct Stand {
-  model::Form& main;        // Tcore's controls
-  model::Form& connecter;   // the Auto-Connect window's controls
+  model::Form& main;       // Tcore's controls
+  model::Form& connecter;  // the Auto-Connect window's controls
   model::MainState& state;
   model::Timers& timers;
   client::TMemory& mem;

@@ -1,10 +1,11 @@
 // Throwing foreign items off the counter and the depot tile.
+#include "game/anti_trash.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "game/anti_trash.h"
 #include "support/stand_fixture.h"
 
 namespace zarvik::game {
@@ -30,22 +31,34 @@ TEST(AntiTrash, WhatIsDroppedFromEachField) {
   struct Case {
     const char* name;
     std::vector<Item> counter;
-    std::vector<Item> depot;  // after the locker
-    bool pc_is_trash;         // "PC is trash (On DP)"
+    std::vector<Item> depot;                           // after the locker
+    bool pc_is_trash;                                  // "PC is trash (On DP)"
     std::vector<std::pair<int32_t, int32_t>> dropped;  // item, count
   } cases[] = {
-      {"ForeignItemWholeStack", {{item::kGoldCoin, 37}}, {{5792, 1}, {2949, 1}}, true,
+      {"ForeignItemWholeStack",
+       {{item::kGoldCoin, 37}},
+       {{5792, 1}, {2949, 1}},
+       true,
        {{item::kGoldCoin, 37}}},
       {"CrystalStays", {{item::kCrystalCoin, 5}}, {{5792, 1}, {2949, 1}}, true, {}},
       {"PlatinumStaysWhileTicked", {{item::kPlatinumCoin, 5}}, {{5792, 1}, {2949, 1}}, true, {}},
-      {"PlatinumGoesWhenUnticked", {{item::kPlatinumCoin, 5}}, {{5792, 1}, {2949, 1}}, false,
+      {"PlatinumGoesWhenUnticked",
+       {{item::kPlatinumCoin, 5}},
+       {{5792, 1}, {2949, 1}},
+       false,
        {{item::kPlatinumCoin, 5}}},
-      {"CoinsAfterTheToolOnTheDepot", {}, {{5792, 1}, {2949, 1}, {item::kPlatinumCoin, 20}},
-       true, {{item::kPlatinumCoin, 20}}},
+      {"CoinsAfterTheToolOnTheDepot",
+       {},
+       {{5792, 1}, {2949, 1}, {item::kPlatinumCoin, 20}},
+       true,
+       {{item::kPlatinumCoin, 20}}},
       {"DieInSlotThree", {}, {{2949, 1}, {item::kJunkBone, 1}, {5795, 1}}, true, {{5795, 1}}},
       {"FirstThreeSlotsStay", {}, {{item::kJunkBone, 1}, {item::kJunkFish, 1}}, true, {}},
-      {"OneFromEachField", {{item::kJunkTorch, 1}}, {{5792, 1}, {2949, 1}, {item::kJunkFish, 2}},
-       true, {{item::kJunkFish, 2}, {item::kJunkTorch, 1}}},
+      {"OneFromEachField",
+       {{item::kJunkTorch, 1}},
+       {{5792, 1}, {2949, 1}, {item::kJunkFish, 2}},
+       true,
+       {{item::kJunkFish, 2}, {item::kJunkTorch, 1}}},
   };
   for (const Case& c : cases) {
     test::StandFixture f;

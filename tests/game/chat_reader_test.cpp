@@ -1,10 +1,11 @@
 // Who stands on the betting spot and whose command counts.
+#include "game/chat_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/chat_reader.h"
 #include "support/stand_fixture.h"
 
 namespace zarvik::game {
@@ -17,19 +18,16 @@ TEST(CurrentPlayer, OnlyTheVisibleCreatureTwoSquaresWestOnTheSameFloor) {
     bool hidden;
     bool found;
   } cases[] = {
-      {"OnTheSpot", -2, 0, 0, false, true},
-      {"OneSquareWest", -1, 0, 0, false, false},
-      {"OtherFloor", -2, 0, 1, false, false},
-      {"EastInstead", 2, 0, 0, false, false},
-      {"DiagonalSquare", -2, 1, 0, false, false},
-      {"OutOfView", -2, 0, 0, true, false},
+      {"OnTheSpot", -2, 0, 0, false, true},       {"OneSquareWest", -1, 0, 0, false, false},
+      {"OtherFloor", -2, 0, 1, false, false},     {"EastInstead", 2, 0, 0, false, false},
+      {"DiagonalSquare", -2, 1, 0, false, false}, {"OutOfView", -2, 0, 0, true, false},
   };
   for (const Case& c : cases) {
     test::StandFixture f;
     f.Attach();
     const sim::Position self = f.site().self;
-    const uint32_t id = f.PutPlayer("Some Knight", 45, sim::Position{self.x + c.dx, self.y + c.dy,
-                                                                     self.z + c.dz});
+    const uint32_t id =
+        f.PutPlayer("Some Knight", 45, sim::Position{self.x + c.dx, self.y + c.dy, self.z + c.dz});
     if (c.hidden) f.RemovePlayer(id);
     EXPECT_EQ(CurrentPlayer(f.stand), c.found ? "Some Knight" : "") << c.name;
   }

@@ -35,14 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
         // No colon: the line is its own speaker and its command is only lower-cased.
         SplitCase{"NoColon", "Some Knight", "Some Knight", "some knight"},
         SplitCase{"NoColonUntrimmed", " Hi ", " Hi ", " hi "},
-        SplitCase{"SingleBlank", " ", " ", " "},
-        SplitCase{"Empty", "", "", ""},
+        SplitCase{"SingleBlank", " ", " ", " "}, SplitCase{"Empty", "", "", ""},
         SplitCase{"CommandTrimmed", "16:32 Ann [8]:   MIN?  \t", "Ann", "min?"},
         SplitCase{"OnlyAsciiLowered", "16:32 Ann [8]: \xC4Odd", "Ann", "\xC4odd"},
         // The name is cut at the first "[", wherever it stands.
         SplitCase{"BracketInName", "16:32 Sir [X] Lot [9]: l", "Sir", "l"},
-        SplitCase{"NoBlank", "x:[y]:z", "x:", "z"},
-        SplitCase{"ColonOnly", ":", "", ""}),
+        SplitCase{"NoBlank", "x:[y]:z", "x:", "z"}, SplitCase{"ColonOnly", ":", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

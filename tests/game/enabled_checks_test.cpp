@@ -1,10 +1,11 @@
 // The checks behind "Enabled" and the Numbers payout box.
+#include "game/enabled_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/enabled_checks.h"
 #include "support/stand_fixture.h"
 
 namespace zarvik::game {
@@ -78,8 +79,8 @@ TEST(EnabledChecks, AMaxBidThatIsNoNumberRaises) {
 }
 
 TEST(NumbersPayoutBox, ShowsPositionTimesFifty) {
-  const std::pair<int, const char*> cases[] = {{3, "150%"}, {20, "1000%"}, {2, "100%"},
-                                               {11, "550%"}};
+  const std::pair<int, const char*> cases[] = {
+      {3, "150%"}, {20, "1000%"}, {2, "100%"}, {11, "550%"}};
   test::StandFixture f;
   for (const auto& [position, text] : cases) {
     f.main.SetPosition("numberspayout", position);

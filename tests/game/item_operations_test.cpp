@@ -1,10 +1,11 @@
 // Using, looting, dropping and moving single stacks.
+#include "game/item_operations.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "common/errors.h"
-#include "game/item_operations.h"
 #include "support/stand_fixture.h"
 
 namespace zarvik::game {
@@ -18,8 +19,13 @@ struct Move {
   int32_t from_y, slot, item_id, to_x, to_y, to_z, count;
 };
 Move ReadMove(const std::vector<uint8_t>& b) {
-  return {b[3] | (b[4] << 8), b[5], b[6] | (b[7] << 8), b[9] | (b[10] << 8), b[11] | (b[12] << 8),
-          b[13], b[14]};
+  return {b[3] | (b[4] << 8),
+          b[5],
+          b[6] | (b[7] << 8),
+          b[9] | (b[10] << 8),
+          b[11] | (b[12] << 8),
+          b[13],
+          b[14]};
 }
 
 TEST(LootItem, TakesOneStackPerCallIntoContainerZero) {
@@ -39,8 +45,7 @@ TEST(LootItem, TakesOneStackPerCallIntoContainerZero) {
   EXPECT_EQ(m.to_y, 0x40);
   EXPECT_EQ(m.to_z, 0);  // "loot pos"
   EXPECT_EQ(f.clock.MonotonicMs() - start, 200);
-  EXPECT_EQ(f.LogWith("[").back(),
-            "[" + std::to_string(field - 0x40) + "] Loot 3043 count 30");
+  EXPECT_EQ(f.LogWith("[").back(), "[" + std::to_string(field - 0x40) + "] Loot 3043 count 30");
   EXPECT_EQ(f.CounterWorth(), 2000);
 
   LootItem(f.stand, item::kCrystalCoin);
@@ -95,10 +100,18 @@ TEST(DropFromContainers, TheFirstSingleStackHoldingTheCount) {
     bool dropped;
     int32_t slot;
   } cases[] = {
-      {"SkipsTheSmallStack", {{item::kCrystalCoin, 30}, {item::kCrystalCoin, 100}},
-       item::kCrystalCoin, 50, true, 1},
-      {"NeverCombines", {{item::kCrystalCoin, 60}, {item::kCrystalCoin, 60}}, item::kCrystalCoin,
-       100, false, 0},
+      {"SkipsTheSmallStack",
+       {{item::kCrystalCoin, 30}, {item::kCrystalCoin, 100}},
+       item::kCrystalCoin,
+       50,
+       true,
+       1},
+      {"NeverCombines",
+       {{item::kCrystalCoin, 60}, {item::kCrystalCoin, 60}},
+       item::kCrystalCoin,
+       100,
+       false,
+       0},
       {"SingleDieCountsAsOne", {{5794, 1}}, 5794, 1, true, 0},
       {"ExactCount", {{item::kPlatinumCoin, 7}}, item::kPlatinumCoin, 7, true, 0},
   };
@@ -164,7 +177,11 @@ TEST(MovePlatinumToBackpack, HighestSlotFirstOntoTheBackpack) {
   f.Attach();
   std::vector<Item>& items = f.MainContainer().items;
   ASSERT_EQ(items[1].id, item::kBrownBackpack);
-  items = {items[0], items[1], {item::kPlatinumCoin, 12}, {item::kJunkBone, 1}, {3031, 5},
+  items = {items[0],
+           items[1],
+           {item::kPlatinumCoin, 12},
+           {item::kJunkBone, 1},
+           {3031, 5},
            {item::kPlatinumCoin, 30}};
   const int64_t start = f.clock.MonotonicMs();
   MovePlatinumToBackpack(f.stand);

@@ -1,9 +1,10 @@
 // Money in the main container, on the counter and in all, and the die's face.
+#include "game/money.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/money.h"
 #include "support/stand_fixture.h"
 
 namespace zarvik::game {
@@ -46,8 +47,8 @@ TEST(MainBpMoney, CountsTheCoinsOfContainerZeroOnly) {
 TEST(CounterMoney, CountsTheFirstTwoSlotsOfEachField) {
   test::StandFixture f;
   f.Attach();
-  f.CounterTile().items = {{item::kCrystalCoin, 2}, {item::kPlatinumCoin, 50},
-                           {item::kCrystalCoin, 7}};
+  f.CounterTile().items = {
+      {item::kCrystalCoin, 2}, {item::kPlatinumCoin, 50}, {item::kCrystalCoin, 7}};
   EXPECT_EQ(CounterMoney(f.stand), 250);
   f.CounterTile().items.clear();
   EXPECT_EQ(CounterMoney(f.stand), 0);
@@ -68,15 +69,15 @@ TEST(TotalMoney, AddsThePlatinumBackpackAndLeavesItAgain) {
       {"PlatinumInBackpackOnly", 0, 80, 5, true, 580, false},
   };
   for (const Case& c : cases) {
-    test::StandFixture f({.crystal = c.crystal, .platinum = c.in_backpack,
-                          .loose_platinum = c.loose});
+    test::StandFixture f(
+        {.crystal = c.crystal, .platinum = c.in_backpack, .loose_platinum = c.loose});
     f.Attach();
     f.main.SetChecked("CheckBox11", c.alarm_box);
     const sim::ContainerId bag = f.world().windows()[0].container;
     const int64_t start = f.clock.MonotonicMs();
     EXPECT_EQ(TotalMoney(f.stand), c.total) << c.name;
-    EXPECT_EQ(f.sound.played, c.alarm ? std::vector<std::string>{"alert.wav"}
-                                      : std::vector<std::string>{})
+    EXPECT_EQ(f.sound.played,
+              c.alarm ? std::vector<std::string>{"alert.wav"} : std::vector<std::string>{})
         << c.name;
     EXPECT_EQ(f.world().windows()[0].container, bag) << c.name;
     EXPECT_EQ(f.clock.MonotonicMs() - start, 1200) << c.name;  // twice "Switching bp delay"

@@ -1,10 +1,11 @@
 // Paying a win: amounts, the order of the drops, the payout square and the stand running dry.
+#include "game/payout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/payout.h"
 #include "support/stand_fixture.h"
 
 namespace zarvik::game {
@@ -48,15 +49,39 @@ struct PayoutCase {
 
 TEST(PayOut, AmountsAndDropsOfTheExamples) {
   const PayoutCase cases[] = {
-      {"FiveHundredAtFull", 500, 0, 1000, "100", {"PAYOUT CC:10", "PAYOUT PC:0"},
-       {{item::kCrystalCoin, 10}}, false},
-      {"OddStakeAtNinety", 505, 1, 959, "95.9", {"PAYOUT CC:9", "PAYOUT PC:59"},
-       {{item::kCrystalCoin, 9}, {item::kPlatinumCoin, 59}}, true},
+      {"FiveHundredAtFull",
+       500,
+       0,
+       1000,
+       "100",
+       {"PAYOUT CC:10", "PAYOUT PC:0"},
+       {{item::kCrystalCoin, 10}},
+       false},
+      {"OddStakeAtNinety",
+       505,
+       1,
+       959,
+       "95.9",
+       {"PAYOUT CC:9", "PAYOUT PC:59"},
+       {{item::kCrystalCoin, 9}, {item::kPlatinumCoin, 59}},
+       true},
       {"TinyStakeAtNinety", 5, 1, 9, "0.9", {}, {{item::kPlatinumCoin, 9}}, true},
-      {"TwoFullStacks", 10000, 0, 20000, "2000", {"PAYOUT CC:200", "PAYOUT PC:0"},
-       {{item::kCrystalCoin, 100}, {item::kCrystalCoin, 100}}, false},
-      {"FullStackThenRest", 7000, 0, 14000, "1400", {"PAYOUT CC:140", "PAYOUT PC:0"},
-       {{item::kCrystalCoin, 100}, {item::kCrystalCoin, 40}}, false},
+      {"TwoFullStacks",
+       10000,
+       0,
+       20000,
+       "2000",
+       {"PAYOUT CC:200", "PAYOUT PC:0"},
+       {{item::kCrystalCoin, 100}, {item::kCrystalCoin, 100}},
+       false},
+      {"FullStackThenRest",
+       7000,
+       0,
+       14000,
+       "1400",
+       {"PAYOUT CC:140", "PAYOUT PC:0"},
+       {{item::kCrystalCoin, 100}, {item::kCrystalCoin, 40}},
+       false},
       {"Seventy", 15, 3, 25, "2.5", {}, {{item::kPlatinumCoin, 25}}, true},
   };
   for (const PayoutCase& c : cases) {
@@ -146,8 +171,8 @@ TEST(PayOut, RestackAnnouncedAfterTheWin) {
   test::StandFixture f({.crystal = 100});
   f.Attach();
   PayOut(f.stand, 500);
-  EXPECT_EQ(f.Spoken(), (std::vector<std::string>{"You win 100!",
-                                                  "Wait a few seconds, restacking..."}));
+  EXPECT_EQ(f.Spoken(),
+            (std::vector<std::string>{"You win 100!", "Wait a few seconds, restacking..."}));
   EXPECT_FALSE(f.LogWith("[0] Restack routine").empty());
 }
 
@@ -165,23 +190,47 @@ TEST(PayOut, MovesLoosePlatinumIntoTheBackpackWhenTicked) {
 TEST(PayOut, SeveralStacksAndShortfall) {
   struct Case {
     const char* name;
-    std::vector<Item> main;     // besides the backpack, which comes last
+    std::vector<Item> main;  // besides the backpack, which comes last
     std::vector<Item> backpack;
     int64_t stake;
     int index;
     int64_t paid;
     std::vector<std::string> shortfall_lines;
   } cases[] = {
-      {"PlatinumFromTwoStacks", {{item::kCrystalCoin, 100}}, {{item::kPlatinumCoin, 30},
-                                                               {item::kPlatinumCoin, 40}},
-       505, 1, 959, {}},
-      {"CrystalFromThreeStacks", {{item::kCrystalCoin, 60}, {item::kCrystalCoin, 60},
-                                  {item::kCrystalCoin, 60}}, {}, 7500, 0, 15000, {}},
-      {"StandRunsDryOfCrystal", {{item::kCrystalCoin, 3}}, {{item::kPlatinumCoin, 100}}, 500, 0,
-       300, {"PAYOUT SHORTFALL:700 (CC:7 PC:0)"}},
-      {"BackpackShortLooseCoinsHelp", {{item::kCrystalCoin, 100}, {item::kPlatinumCoin, 50}},
-       {{item::kPlatinumCoin, 20}}, 505, 1, 959, {}},
-      {"NoPlatinumAnywhere", {{item::kCrystalCoin, 100}}, {}, 505, 1, 900,
+      {"PlatinumFromTwoStacks",
+       {{item::kCrystalCoin, 100}},
+       {{item::kPlatinumCoin, 30}, {item::kPlatinumCoin, 40}},
+       505,
+       1,
+       959,
+       {}},
+      {"CrystalFromThreeStacks",
+       {{item::kCrystalCoin, 60}, {item::kCrystalCoin, 60}, {item::kCrystalCoin, 60}},
+       {},
+       7500,
+       0,
+       15000,
+       {}},
+      {"StandRunsDryOfCrystal",
+       {{item::kCrystalCoin, 3}},
+       {{item::kPlatinumCoin, 100}},
+       500,
+       0,
+       300,
+       {"PAYOUT SHORTFALL:700 (CC:7 PC:0)"}},
+      {"BackpackShortLooseCoinsHelp",
+       {{item::kCrystalCoin, 100}, {item::kPlatinumCoin, 50}},
+       {{item::kPlatinumCoin, 20}},
+       505,
+       1,
+       959,
+       {}},
+      {"NoPlatinumAnywhere",
+       {{item::kCrystalCoin, 100}},
+       {},
+       505,
+       1,
+       900,
        {"PAYOUT SHORTFALL:59 (CC:0 PC:59)"}},
   };
   for (const Case& c : cases) {

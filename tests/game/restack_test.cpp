@@ -1,11 +1,12 @@
 // Merging partial coin stacks, by hand and on the timer.
+#include "game/restack.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
-#include "game/restack.h"
 #include "support/stand_fixture.h"
 
 namespace zarvik::game {
@@ -30,8 +31,8 @@ TEST(RestackRoutine, PartialStacksHighestSlotFirstToSlotZero) {
   f.Attach();
   std::vector<Item>& items = f.MainContainer().items;
   const Item backpack = items.at(1);
-  items = {{item::kCrystalCoin, 100}, {item::kJunkFish, 1}, {item::kCrystalCoin, 37}, backpack,
-           {item::kCrystalCoin, 63}, {item::kPlatinumCoin, 12}};
+  items = {{item::kCrystalCoin, 100}, {item::kJunkFish, 1},     {item::kCrystalCoin, 37}, backpack,
+           {item::kCrystalCoin, 63},  {item::kPlatinumCoin, 12}};
   f.client.faults().latency_ms = 60000;  // the client shows no change until the pass ends
   const int64_t start = f.clock.MonotonicMs();
   RestackRoutine(f.stand);

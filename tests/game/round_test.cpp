@@ -80,8 +80,11 @@ TEST(Round, ARollOfZeroWinsEvenAndLowOnly) {
   struct Case {
     const char* command;
     RoundResult result;
-  } cases[] = {{"even", RoundResult::Win}, {"l", RoundResult::Win}, {"h", RoundResult::Loss},
-               {"odd", RoundResult::Loss}, {"2", RoundResult::Loss}};
+  } cases[] = {{"even", RoundResult::Win},
+               {"l", RoundResult::Win},
+               {"h", RoundResult::Loss},
+               {"odd", RoundResult::Loss},
+               {"2", RoundResult::Loss}};
   for (const Case& c : cases) {
     RoundFixture f;
     f.main.SetChecked("CheckBox8", false);  // play on without a die
@@ -124,9 +127,9 @@ TEST(Round, CommandsThatPlayNothing) {
     const char* command;
     bool numbers, odd_even;
   } cases[] = {
-      {"NumberZero", "0", true, true},       {"NumberSeven", "7", true, true},
-      {"NumbersOff", "3", false, true},      {"OddOff", "odd", true, false},
-      {"EvenOff", "even", true, false},      {"Unknown", "hi", true, true},
+      {"NumberZero", "0", true, true},          {"NumberSeven", "7", true, true},
+      {"NumbersOff", "3", false, true},         {"OddOff", "odd", true, false},
+      {"EvenOff", "even", true, false},         {"Unknown", "hi", true, true},
       {"HighWithText", "h please", true, true},
   };
   for (const Case& c : cases) {

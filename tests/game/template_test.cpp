@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "[H/L] 100% payout! Min 50k - 1000k."},
         TemplateCase{"HalfThousand", "Min %min%k - %max%k", "Min 50.5k - 1000k", "505"},
         TemplateCase{"BelowOneThousand", "%min%", "0.5", "5"},
-        TemplateCase{"Zero", "%min%", "0", "0"},
-        TemplateCase{"Negative", "%min%", "-50", "-500"},
+        TemplateCase{"Zero", "%min%", "0", "0"}, TemplateCase{"Negative", "%min%", "-50", "-500"},
         TemplateCase{"HexSetting", "%max%", "25.5", "500", "$FF"},
         TemplateCase{"WinBeforeAnyPayout", "%win%", "0 k"},
         TemplateCase{"WinAfterPayout", "You win %win%!", "You win 200!", "500", "10000", "-",
@@ -53,15 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"Adjacent", "%min%%max%", "501000"},
         TemplateCase{"LonePercent", "100% sure %", "100% sure %"},
         TemplateCase{"Repeated", "%max%/%max%", "1000/1000"},
-        TemplateCase{"NoPlaceholders", "Hello", "Hello"},
-        TemplateCase{"Empty", "", ""},
+        TemplateCase{"NoPlaceholders", "Hello", "Hello"}, TemplateCase{"Empty", "", ""},
         TemplateCase{"TypedPayout", "%payout%", "85% today", "500", "10000", "-", "0 k",
                      "85% today"},
         // Later steps see what earlier ones inserted, but no step rescans its own insertions.
         TemplateCase{"NameHoldingWin", "%player%", "7", "500", "10000", "%win%", "7"},
         TemplateCase{"NameHoldingPlayer", "%player%", "%player%", "500", "10000", "%player%"},
-        TemplateCase{"PayoutHoldingMin", "%payout%", "%min%", "500", "10000", "-", "0 k",
-                     "%min%"}),
+        TemplateCase{"PayoutHoldingMin", "%payout%", "%min%", "500", "10000", "-", "0 k", "%min%"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TemplateErrors, BidSettingsAreConvertedEvenWhenUnused) {

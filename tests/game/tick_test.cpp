@@ -149,15 +149,15 @@ TEST(Tick, PartyHatBeforeTheAdvertOnTheSameTick) {
 TEST(Tick, ArrivalsDeparturesAndFacing) {
   struct Step {
     const char* situation;
-    const char* on_spot;  // "" for nobody
+    const char* on_spot;   // "" for nobody
     const char* greeting;  // "" for none
     Keys keys;
     int32_t facing, stand_ticks;
     const char* last_player;
   };
   const Step steps[] = {
-      {"Arrival", "Ann", "Hi Ann! Do you want to get rich fast?", TurnKeys(platform::kVkLeft), 1,
-       1, "Ann"},
+      {"Arrival", "Ann", "Hi Ann! Do you want to get rich fast?", TurnKeys(platform::kVkLeft), 1, 1,
+       "Ann"},
       {"Stays", "Ann", "", {}, 1, 2, "Ann"},
       {"Leaves", "", "", TurnKeys(platform::kVkUp), 0, 0, "Ann"},
       {"StillEmpty", "", "", {}, 0, 0, "Ann"},
@@ -182,9 +182,9 @@ TEST(Tick, ArrivalsDeparturesAndFacing) {
     const int teleports = f.client.record().teleport_effects;
     f.Tick();
     const auto spoken = f.Spoken();
-    EXPECT_EQ(std::vector<std::string>(spoken.begin() + static_cast<std::ptrdiff_t>(said),
-                                       spoken.end()),
-              *s.greeting ? std::vector<std::string>{s.greeting} : std::vector<std::string>{})
+    EXPECT_EQ(
+        std::vector<std::string>(spoken.begin() + static_cast<std::ptrdiff_t>(said), spoken.end()),
+        *s.greeting ? std::vector<std::string>{s.greeting} : std::vector<std::string>{})
         << s.situation;
     EXPECT_EQ(f.client.record().teleport_effects - teleports, *s.greeting ? 1 : 0) << s.situation;
     const auto all_keys = f.Keys();

@@ -50,12 +50,13 @@ TEST_P(WholeBet, FromArrivalToPayoutOrLoss) {
   EXPECT_EQ(r.result, c.result);
   EXPECT_EQ(r.paid, c.picked_up);
   EXPECT_EQ(r.shortfall, 0);
-  ASSERT_EQ(f.client.players().size(), 1u);
-  const sim::PlayerRecord& p = f.client.players()[0];
+  const auto players = f.client.players();
+  ASSERT_EQ(players.size(), 1u);
+  const sim::PlayerRecord& p = players[0];
   EXPECT_EQ(p.laid, stake);
   EXPECT_EQ(p.picked_up, c.picked_up);
-  EXPECT_EQ(p.outcome, c.result == RoundResult::Win ? sim::BetOutcome::kWon
-                                                    : sim::BetOutcome::kLost);
+  EXPECT_EQ(p.outcome,
+            c.result == RoundResult::Win ? sim::BetOutcome::kWon : sim::BetOutcome::kLost);
   EXPECT_GE(p.left_ms, 0);
   EXPECT_EQ(f.CoinTotal(), coins + stake);  // the wallet counts once the player is in view
   EXPECT_EQ(f.Spoken().front(), "Hi Some Knight! Do you want to get rich fast?");
@@ -64,17 +65,16 @@ TEST_P(WholeBet, FromArrivalToPayoutOrLoss) {
 
 INSTANTIATE_TEST_SUITE_P(
     FiveGames, WholeBet,
-    ::testing::Values(
-        BetCase{"HighWins", "h", Game::High, 5, 0, 6, RoundResult::Win, 1000},
-        BetCase{"HighLoses", "high", Game::High, 10, 0, 3, RoundResult::Loss, 0},
-        BetCase{"LowWinsOddStake", "l", Game::Low, 5, 5, 1, RoundResult::Win, 1010},
-        BetCase{"LowLoses", "low", Game::Low, 20, 0, 4, RoundResult::Loss, 0},
-        BetCase{"OddWins", "odd", Game::Odd, 7, 50, 5, RoundResult::Win, 1500},
-        BetCase{"OddLoses", "odd", Game::Odd, 7, 0, 2, RoundResult::Loss, 0},
-        BetCase{"EvenWins", "even", Game::Even, 100, 0, 2, RoundResult::Win, 20000},
-        BetCase{"EvenLoses", "even", Game::Even, 6, 0, 1, RoundResult::Loss, 0},
-        BetCase{"NumbersWins", "3", Game::Numbers, 10, 0, 3, RoundResult::Win, 3000},
-        BetCase{"NumbersLoses", "6", Game::Numbers, 10, 0, 5, RoundResult::Loss, 0}),
+    ::testing::Values(BetCase{"HighWins", "h", Game::High, 5, 0, 6, RoundResult::Win, 1000},
+                      BetCase{"HighLoses", "high", Game::High, 10, 0, 3, RoundResult::Loss, 0},
+                      BetCase{"LowWinsOddStake", "l", Game::Low, 5, 5, 1, RoundResult::Win, 1010},
+                      BetCase{"LowLoses", "low", Game::Low, 20, 0, 4, RoundResult::Loss, 0},
+                      BetCase{"OddWins", "odd", Game::Odd, 7, 50, 5, RoundResult::Win, 1500},
+                      BetCase{"OddLoses", "odd", Game::Odd, 7, 0, 2, RoundResult::Loss, 0},
+                      BetCase{"EvenWins", "even", Game::Even, 100, 0, 2, RoundResult::Win, 20000},
+                      BetCase{"EvenLoses", "even", Game::Even, 6, 0, 1, RoundResult::Loss, 0},
+                      BetCase{"NumbersWins", "3", Game::Numbers, 10, 0, 3, RoundResult::Win, 3000},
+                      BetCase{"NumbersLoses", "6", Game::Numbers, 10, 0, 5, RoundResult::Loss, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two players, one after the other, each greeted once; the stand keeps every coin in play.

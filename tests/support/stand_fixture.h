@@ -146,9 +146,7 @@ struct StandFixture {
   void SetChatLine(const std::string& line) { world().SetChatLine(line); }
 
   // Container 0 as the client shows it, its brown backpack's contents, and the two squares.
-  sim::Container& MainContainer() {
-    return world().container(world().windows().at(0).container);
-  }
+  sim::Container& MainContainer() { return world().container(world().windows().at(0).container); }
   sim::Container& PlatinumBackpack() {
     for (const sim::Item& item : MainContainer().items) {
       if (item.id == sim::item::kBrownBackpack) return world().container(item.contents);
