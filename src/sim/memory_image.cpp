@@ -40,8 +40,15 @@ uint8_t* MemoryImage::Byte(uint32_t address, bool create) {
   auto it = pages_.find(page);
   if (it == pages_.end()) {
     if (!create) return nullptr;
-    it = pages_.emplace(page, std::make_unique<Page>()).first;
-    it->second->fill(0);
+    std::unique_ptr<Page> fresh;
+    if (spare_.empty()) {
+      fresh = std::make_unique<Page>();
+    } else {
+      fresh = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    fresh->fill(0);
+    it = pages_.emplace(page, std::move(fresh)).first;
   }
   return it->second->data() + address % kPageSize;
 }
@@ -56,8 +63,12 @@ void MemoryImage::Map(uint32_t address, uint32_t length) {
 }
 
 void MemoryImage::Put(uint32_t address, std::span<const uint8_t> bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    *Byte(static_cast<uint32_t>(address + i), true) = bytes[i];
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const uint32_t a = static_cast<uint32_t>(address + done);
+    const size_t n = std::min<size_t>(bytes.size() - done, kPageSize - a % kPageSize);
+    std::memcpy(Byte(a, true), bytes.data() + done, n);
+    done += n;
   }
 }
 
@@ -85,11 +96,14 @@ void MemoryImage::PutText(uint32_t address, const std::string& text, uint32_t ro
 
 bool MemoryImage::Read(uint32_t address, std::span<uint8_t> out) const {
   if (static_cast<uint64_t>(address) + out.size() > 0x100000000ull) return false;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const uint32_t a = static_cast<uint32_t>(address + i);
+  size_t done = 0;
+  while (done < out.size()) {
+    const uint32_t a = static_cast<uint32_t>(address + done);
     auto it = pages_.find(a / kPageSize);
     if (it == pages_.end()) return false;
-    out[i] = (*it->second)[a % kPageSize];
+    const size_t n = std::min<size_t>(out.size() - done, kPageSize - a % kPageSize);
+    std::memcpy(out.data() + done, it->second->data() + a % kPageSize, n);
+    done += n;
   }
   return true;
 }
@@ -112,6 +126,8 @@ bool MemoryImage::Write(uint32_t address, std::span<const uint8_t> bytes) {
 
 void MemoryImage::Rebuild(const World& world, const Layout& layout, uint32_t delta,
                           HeapPlacement placement) {
+  // Pages are reused: a busy stand makes the world change between most of its reads.
+  for (auto& [number, page] : pages_) spare_.push_back(std::move(page));
   pages_.clear();
   const bool reads_land = placement == HeapPlacement::kWhereReadsLand;
   const uint32_t single = reads_land ? delta : 0;
@@ -135,7 +151,11 @@ void MemoryImage::LayOutBattleList(const World& world, const Layout& layout, uin
   const uint32_t stride = U(layout.bl_offset);
   // The client's array is a fixed block: every entry the stand may scan reads, as zeros when
   // unused.
-  for (int32_t i = 0; i < kBattleEntries; ++i) Map(start + U(i) * stride, 260);
+  if (stride > 0 && stride <= kPageSize) {
+    Map(start, static_cast<uint32_t>(kBattleEntries) * stride + 260);
+  } else {
+    for (int32_t i = 0; i < kBattleEntries; ++i) Map(start + U(i) * stride, 260);
+  }
   const auto& list = world.battle_list();
   for (size_t i = 0; i < list.size() && i < static_cast<size_t>(kBattleEntries); ++i) {
     const Creature* c = world.FindCreature(list[i]);

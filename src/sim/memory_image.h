@@ -63,6 +63,7 @@ class MemoryImage {
   void LayOutChat(const World& world, const Layout& layout, uint32_t delta, uint32_t shift);
 
   std::map<uint32_t, std::unique_ptr<Page>> pages_;
+  std::vector<std::unique_ptr<Page>> spare_;
   std::vector<uint8_t> chat_;  // the chat text as the client holds it, writes included
   uint64_t chat_serial_ = ~0ull;
   uint32_t chat_address_ = 0;
