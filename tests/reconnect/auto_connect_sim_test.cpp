@@ -1,0 +1,159 @@
+// Auto-connect against the simulated client: kicked, logged in again through the login screen,
+// the stand set up again and the game played on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/round_record.h"
+#include "sim/player_script.h"
+#include "reconnect/conn_timer.h"
+#include "reconnect/connecter_buttons.h"
+#include "support/stand_fixture.h"
+
+namespace zarvik::reconnect {
+namespace {
+
+constexpr const char* kPassword = "Zq7!secret";
+
+// The stand as a login leaves it to be re-opened: the depot chest is the main container. The
+// Auto-Connect window holds the client's account and watches for a kick.
+struct AutoConnect {
+  explicit AutoConnect(sim::StandOptions options = DepotChestStand()) : f(options) {
+    f.client.login().password = kPassword;
+    f.connecter.SetText("name", f.client.login().account);
+    f.connecter.SetText("password", kPassword);
+    f.connecter.SetChecked("sCheckBox6", true);
+    f.connecter.SetChecked("sCheckBox5", true);
+    f.AttachAndEnable();
+    f.timers.conn().SetHandler([this] { f.Run([this] { connTimer(f.stand); }); });
+  }
+  static sim::StandOptions DepotChestStand() {
+    sim::StandOptions options;
+    options.main = sim::MainContainer::kDepotChest;
+    options.crystal = 60;
+    return options;
+  }
+  // Takes the die and the tool off the depot square into the main container, as "Take dice
+  // and tool" leaves them.
+  void PutDieAndToolInMainContainer() {
+    std::vector<sim::Item>& depot = f.DepotTile().items;
+    std::vector<sim::Item>& main = f.MainContainer().items;
+    for (auto it = depot.begin(); it != depot.end();) {
+      if (sim::IsDie(it->id) || it->id == sim::item::kTool) {
+        main.insert(main.begin(), *it);
+        it = depot.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  bool OnDepot(int32_t item_id) {
+    const auto& items = f.DepotTile().items;
+    return std::any_of(items.begin(), items.end(), [&](const sim::Item& item) {
+      return item.id == item_id || (item_id == 0 && sim::IsDie(item.id));
+    });
+  }
+  bool InMainContainer(int32_t item_id) {
+    const auto& items = f.MainContainer().items;
+    return std::any_of(items.begin(), items.end(), [&](const sim::Item& item) {
+      return item.id == item_id || (item_id == 0 && sim::IsDie(item.id));
+    });
+  }
+
+  test::StandFixture f;
+};
+
+TEST(AutoConnectWithTheSim, AfterAKickLogsInSetsTheStandUpAndPlaysTheNextBet) {
+  AutoConnect a;
+  ASSERT_TRUE(a.f.main.Checked("CheckBox5"));
+  a.PutDieAndToolInMainContainer();
+  const sim::Position self = a.f.site().self;
+  a.f.connecter.SetText("sEdit3", std::to_string(self.x) + "," + std::to_string(self.y) + "," +
+                                      std::to_string(self.z));
+  a.f.connecter.SetChecked("sCheckBox1", true);
+  const int64_t coins = a.f.CoinTotal();
+
+  a.f.client.Kick();
+  ASSERT_EQ(a.f.client.Title(), "Tibia");
+  a.f.RunFor(40000);  // the game timers tick on while logged out; the login takes ~23 s
+
+  EXPECT_EQ(a.f.client.record().logins, 1);
+  EXPECT_NE(a.f.client.Title(), "Tibia");
+  EXPECT_EQ(a.f.timers.conn().Interval(), 1000);  // the pause is over
+  // Containers re-opened: the depot chest as container 0, then the depot field and the counter.
+  const auto& windows = a.f.world().windows();
+  ASSERT_EQ(windows.size(), 3u);
+  EXPECT_EQ(a.f.world().container(windows[0].container).item_id, sim::item::kDepotChest);
+  EXPECT_EQ(windows[1].field, a.f.site().Depot());
+  EXPECT_EQ(windows[2].field, a.f.site().Counter());
+  // Tool and die thrown back onto the depot square, the game switched on.
+  EXPECT_TRUE(a.OnDepot(sim::item::kTool));
+  EXPECT_TRUE(a.OnDepot(0));
+  EXPECT_FALSE(a.InMainContainer(sim::item::kTool));
+  EXPECT_FALSE(a.InMainContainer(0));
+  EXPECT_TRUE(a.f.main.Checked("CheckBox5"));
+  EXPECT_EQ(a.f.state.SelfIndex, client::FindSelfInBattleList(a.f.mem));
+  for (const std::string& line : a.f.log.Lines()) {
+    EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
+  }
+  EXPECT_EQ(a.f.CoinTotal(), coins);
+
+  // The next player's bet is played as before the kick.
+  a.f.RigRolls({5});
+  a.f.client.AddPlayer(sim::Bettor("Ann", 45, a.f.clock.MonotonicMs() + 2000, 10, 0, "h"));
+  a.f.RunFor(90000);
+  ASSERT_EQ(a.f.rounds.rounds.size(), 1u);
+  const game::RoundRecord& round = a.f.rounds.rounds[0];
+  EXPECT_EQ(round.player, "Ann");
+  EXPECT_EQ(round.taken, 1000);
+  EXPECT_EQ(round.face, 5);
+  EXPECT_EQ(round.result, game::RoundResult::Win);
+  EXPECT_EQ(round.paid, 2000);
+  ASSERT_EQ(a.f.client.players().size(), 1u);
+  EXPECT_EQ(a.f.client.players()[0].picked_up, 2000);
+  EXPECT_EQ(a.f.CoinTotal(), coins + 1000);  // the player's stake came into view with her
+  EXPECT_TRUE(a.f.ui.errors.empty());
+}
+
+TEST(AutoConnectWithTheSim, AWrongPasswordLeavesTheClientOutAndIsTriedAgainEveryThirtySeconds) {
+  AutoConnect a;
+  a.f.client.login().password = "another";
+  a.f.connecter.SetChecked("sCheckBox1", true);  // "0,0,0": nothing is opened without the world
+  a.f.client.Kick();
+  a.f.RunFor(70000);
+  EXPECT_EQ(a.f.client.record().logins, 0);
+  EXPECT_EQ(a.f.client.Title(), "Tibia");
+  EXPECT_TRUE(a.f.Sent(0x82).empty());
+  EXPECT_TRUE(a.f.Sent(0xCB).empty());
+  // Three attempts: at 1 s, 31 s and 61 s, each clicking into the account field once.
+  size_t clicks = 0;
+  for (const sim::WindowMessageRecord& m : a.f.client.window_messages()) {
+    if (m.message == platform::kWmLButtonDown) ++clicks;
+  }
+  EXPECT_EQ(clicks, 3u);
+}
+
+TEST(AutoConnectWithTheSim, CheckStoresThePositionAndOpenBpsReopensWithoutEnabling) {
+  sim::StandOptions options = AutoConnect::DepotChestStand();
+  options.open_windows = false;  // logged in, nothing open yet
+  test::StandFixture f(options);
+  f.Attach();
+  CheckClick(f.stand);
+  const sim::Position self = f.site().self;
+  EXPECT_EQ(f.connecter.Text("sEdit3"), std::to_string(self.x) + "," + std::to_string(self.y) +
+                                            "," + std::to_string(self.z));
+  f.connecter.SetChecked("sCheckBox1", true);
+
+  Button4Click(f.stand);
+  const auto& windows = f.world().windows();
+  ASSERT_EQ(windows.size(), 3u);
+  EXPECT_EQ(f.world().container(windows[0].container).item_id, sim::item::kDepotChest);
+  EXPECT_EQ(windows[1].field, f.site().Depot());
+  EXPECT_EQ(windows[2].field, f.site().Counter());
+  EXPECT_FALSE(f.main.Checked("CheckBox5"));
+  EXPECT_TRUE(f.Sent(0x78).empty());  // nothing dropped
+}
+
+}  // namespace
+}  // namespace zarvik::reconnect
