@@ -29,6 +29,7 @@ struct Frame {
 void DrawWindow(QPainter& p, const Frame& frame, const QString& title) {
   const QRect outer(kWindowX, frame.top, kWindowWidth, frame.Height());
   p.fillRect(outer, QColor(58, 58, 58));
+  p.setBrush(Qt::NoBrush);
   p.setPen(QColor(110, 110, 110));
   p.drawRect(outer.adjusted(0, 0, -1, -1));
   QLinearGradient bar(0, frame.top, 0, frame.top + kTitle);
@@ -47,6 +48,7 @@ void DrawWindow(QPainter& p, const Frame& frame, const QString& title) {
   for (int i = 0; i < 2; ++i) {
     const QRect button(kWindowX + kWindowWidth - 13 - i * 12, frame.top + 3, 9, 9);
     p.fillRect(button, QColor(80, 80, 80));
+    p.setBrush(Qt::NoBrush);
     p.setPen(QColor(150, 150, 150));
     p.drawRect(button.adjusted(0, 0, -1, -1));
   }

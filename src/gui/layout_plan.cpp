@@ -55,6 +55,7 @@ std::vector<Placement> MainPlacements() {
   // The clock label stands where the exit time's caption would be.
   t.push_back(p("Edit15"));
   t.back().label_control = "Label38";
+  t.back().width_chars = 5;
 
   // "Payout".
   t.push_back(p("Edit5"));
@@ -63,6 +64,7 @@ std::vector<Placement> MainPlacements() {
   t.back().no_caption = true;
   t.push_back(p("Edit14"));
   t.back().joins_previous = true;
+  t.back().width_chars = 5;
 
   // "HUD".
   t.push_back(p("ypos"));
@@ -91,10 +93,13 @@ std::vector<Placement> ConnecterPlacements() {
   std::vector<Placement> t;
   t.push_back(p("sEdit1"));
   t.back().joins_previous = true;
+  t.back().width_chars = 5;
   t.push_back(p("password"));
   t.back().password = true;
   t.push_back(p("sEdit2"));
   t.back().text_after = "(0 is first selected)";
+  t.push_back(p("sEdit3"));
+  t.back().width_chars = 18;
   t.push_back(p("Button1"));
   t.back().joins_previous = true;
   return t;

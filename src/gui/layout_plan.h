@@ -24,6 +24,7 @@ struct Placement {
   std::string_view group;          // the group box, where the catalogue names none
   bool bold = false;
   bool password = false;           // shows one mask character per typed character
+  int width_chars = 0;             // a short text field's width in digits; 0: as its kind says
 };
 
 // The placement of a control; a default placement when the plan says nothing about it.

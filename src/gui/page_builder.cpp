@@ -33,7 +33,8 @@ QLabel* MakeText(std::string_view text, QWidget* parent, bool bold = false) {
 
 // Whether a widget takes the width its row offers.
 bool Expands(const QWidget* widget) {
-  return (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0;
+  const bool wants = (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0;
+  return wants && widget->maximumWidth() > widget->minimumWidth();
 }
 
 // A row of a column: an optional caption in the label column, the widgets in the field column.
@@ -107,8 +108,12 @@ QWidget* MakePlacedWidget(const ControlSpec& spec, QWidget* parent, ControlWidge
   const Placement& placement = PlacementOf(spec.window, spec.name);
   QWidget* widget = MakeControlWidget(spec, parent);
   if (placement.bold) MakeBold(widget);
-  if (placement.password) {
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setEchoMode(QLineEdit::Password);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    if (placement.password) edit->setEchoMode(QLineEdit::Password);
+    if (placement.width_chars > 0) {
+      const int digit = edit->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+      edit->setFixedWidth(digit * (placement.width_chars + 2) + 12);
+    }
   }
   out.widget[std::string(spec.name)] = widget;
   return widget;

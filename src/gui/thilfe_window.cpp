@@ -38,7 +38,7 @@ ThilfeWindow::ThilfeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   QStringList lines;
   for (const std::string& line : app::HelpLines()) lines << Utf8ToQ(line);
   memo_->setPlainText(lines.join(QLatin1Char('\n')));
-  memo_->setFixedSize(memo_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 56,
+  memo_->setFixedSize(memo_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 66,
                       kPictureHeight);
   row->addWidget(memo_, 0, Qt::AlignTop);
 

@@ -2,9 +2,23 @@
 // tests need no display.
 #include <QApplication>
 #include <QtGlobal>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The offscreen platform cannot raise windows or pass size hints on and says so for every
+// window; those lines would bury the test output.
+QtMessageHandler previous_handler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
+  if (previous_handler) {
+    previous_handler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
 
 class QtEnvironment : public ::testing::Environment {
  public:
@@ -13,6 +27,7 @@ class QtEnvironment : public ::testing::Environment {
     static int argc = 1;
     static char name[] = "gui_tests";
     static char* argv[] = {name, nullptr};
+    previous_handler = qInstallMessageHandler(QuietHandler);
     application_ = new QApplication(argc, argv);
   }
   void TearDown() override {

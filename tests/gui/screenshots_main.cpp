@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   stand.StartAndChooseFirstClient();
   stand.Main<QCheckBox>("CheckBox5")->click();
   stand.RunFor(5 * 60 * 1000);
+  stand.core().FormActivate();  // what the window manager's activation does on a desktop
   TcoreWindow& main = stand.main();
   main.resize(main.sizeHint());
 
