@@ -28,7 +28,9 @@ void ClientInput::CharCode(uint32_t code) { Send(platform::kWmChar, code, code);
 void ClientInput::KeyDown(uint32_t virtual_key) { Send(platform::kWmKeyDown, virtual_key, 0); }
 void ClientInput::KeyUp(uint32_t virtual_key) { Send(platform::kWmKeyUp, virtual_key, 0); }
 void ClientInput::MouseMove(uint32_t point) { Send(platform::kWmMouseMove, 0, point); }
-void ClientInput::LeftDown(uint32_t point) { Send(platform::kWmLButtonDown, kLeftButtonFlag, point); }
+void ClientInput::LeftDown(uint32_t point) {
+  Send(platform::kWmLButtonDown, kLeftButtonFlag, point);
+}
 void ClientInput::LeftUp(uint32_t point) { Send(platform::kWmLButtonUp, kLeftButtonFlag, point); }
 
 }  // namespace zarvik::reconnect

@@ -15,8 +15,8 @@ TEST(AntiIdle, TurnsEastAndBackWestWithControlHeldAndTheWaitsBetween) {
   r.Attach();
   Timer2Timer(r.stand);
   const Journal expected = {
-      "keydown 17 0", "keydown 39 0", "wait 100", "keyup 39 0",  "wait 100",
-      "keydown 37 0", "wait 100",     "keyup 37 0", "wait 100", "keyup 17 0",
+      "keydown 17 0", "keydown 39 0", "wait 100",   "keyup 39 0", "wait 100",
+      "keydown 37 0", "wait 100",     "keyup 37 0", "wait 100",   "keyup 17 0",
   };
   EXPECT_EQ(r.journal, expected);
   EXPECT_EQ(r.clock.MonotonicMs(), 400);

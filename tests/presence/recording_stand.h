@@ -121,15 +121,12 @@ class RecordingClient : public platform::ClientOs, public platform::PacketLibrar
     return {{"Tibia.exe", 0x400000}};
   }
   platform::Handle OpenOwnProcessToken(uint32_t) override { return 0; }
-  std::optional<uint64_t> LookupPrivilegeValue(const std::string&) override {
-    return std::nullopt;
-  }
+  std::optional<uint64_t> LookupPrivilegeValue(const std::string&) override { return std::nullopt; }
   bool AdjustTokenPrivilege(platform::Handle, uint64_t, uint32_t) override { return false; }
 
   uint32_t GetProcessImageBase(platform::Handle) override { return 0x400000; }
   uint32_t SendPacketToServerEx(platform::Handle, const uint8_t* bytes, uint32_t length,
-                                platform::Address, platform::Address,
-                                platform::Address) override {
+                                platform::Address, platform::Address, platform::Address) override {
     journal_.push_back("packet " + HexBytes(bytes, length));
     return 1;
   }
@@ -142,13 +139,27 @@ inline void RecordingClient::SendWindowMessage(platform::WindowHandle window, ui
                                                uint32_t wparam, uint32_t lparam) {
   std::string name;
   switch (message) {
-    case platform::kWmChar: name = "char"; break;
-    case platform::kWmKeyDown: name = "keydown"; break;
-    case platform::kWmKeyUp: name = "keyup"; break;
-    case platform::kWmMouseMove: name = "move"; break;
-    case platform::kWmLButtonDown: name = "ldown"; break;
-    case platform::kWmLButtonUp: name = "lup"; break;
-    default: name = "message " + std::to_string(message); break;
+    case platform::kWmChar:
+      name = "char";
+      break;
+    case platform::kWmKeyDown:
+      name = "keydown";
+      break;
+    case platform::kWmKeyUp:
+      name = "keyup";
+      break;
+    case platform::kWmMouseMove:
+      name = "move";
+      break;
+    case platform::kWmLButtonDown:
+      name = "ldown";
+      break;
+    case platform::kWmLButtonUp:
+      name = "lup";
+      break;
+    default:
+      name = "message " + std::to_string(message);
+      break;
   }
   if (window != kWindow) name += " elsewhere";
   const bool mouse = message >= platform::kWmMouseMove && message <= platform::kWmLButtonUp;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/round_record.h"
-#include "sim/player_script.h"
 #include "reconnect/conn_timer.h"
 #include "reconnect/connecter_buttons.h"
+#include "sim/player_script.h"
 #include "support/stand_fixture.h"
 
 namespace zarvik::reconnect {
@@ -141,8 +141,8 @@ TEST(AutoConnectWithTheSim, CheckStoresThePositionAndOpenBpsReopensWithoutEnabli
   f.Attach();
   CheckClick(f.stand);
   const sim::Position self = f.site().self;
-  EXPECT_EQ(f.connecter.Text("sEdit3"), std::to_string(self.x) + "," + std::to_string(self.y) +
-                                            "," + std::to_string(self.z));
+  EXPECT_EQ(f.connecter.Text("sEdit3"),
+            std::to_string(self.x) + "," + std::to_string(self.y) + "," + std::to_string(self.z));
   f.connecter.SetChecked("sCheckBox1", true);
 
   Button4Click(f.stand);

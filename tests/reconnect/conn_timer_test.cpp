@@ -68,8 +68,8 @@ TEST(ConnTimer, TakesATitleThatTrimsToTibiaAsLoggedOut) {
     bool logs_in;
   };
   const Case cases[] = {
-      {"Tibia", true},         {"Tibia ", true}, {" Tibia", true},   {"\tTibia\r\n", true},
-      {"Tibia - Name", false}, {"tibia", false}, {"TIBIA", false},   {"", false},
+      {"Tibia", true},         {"Tibia ", true}, {" Tibia", true}, {"\tTibia\r\n", true},
+      {"Tibia - Name", false}, {"tibia", false}, {"TIBIA", false}, {"", false},
       {"Tibia2", false},
   };
   for (const Case& c : cases) {

@@ -24,9 +24,12 @@ TEST(OpenBps, OpensLockerChestAndBothFieldsHalfASecondApart) {
   r.state.SelfIndex = 9;
   Button4Click(r.stand);
   const Journal expected = {
-      "packet 82 00 7D 17 79 07 AB 0D 02 00", "wait 500",
-      "packet 82 FF FF 40 00 00 AE 0D 00 00", "wait 500",
-      "packet CB 00 7D 17 79 07",             "wait 500",
+      "packet 82 00 7D 17 79 07 AB 0D 02 00",
+      "wait 500",
+      "packet 82 FF FF 40 00 00 AE 0D 00 00",
+      "wait 500",
+      "packet CB 00 7D 17 79 07",
+      "wait 500",
       "packet CB FF 7C 17 79 07",
   };
   EXPECT_EQ(r.journal, expected);

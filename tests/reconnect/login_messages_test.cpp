@@ -51,8 +51,8 @@ TEST(ClientInput, SendsCharacterCodesAsBothParametersAndBytesAboveAsciiUnsigned)
   input.LeftDown(0x01920058);
   input.LeftUp(0x01920058);
   const testing::Journal expected = {
-      "char 97 97",       "char 233 233",      "char 9 9",          "keydown 40 0",
-      "keyup 40 0",       "move 0 01920058",   "ldown 1 01920058",  "lup 1 01920058",
+      "char 97 97", "char 233 233",    "char 9 9",         "keydown 40 0",
+      "keyup 40 0", "move 0 01920058", "ldown 1 01920058", "lup 1 01920058",
   };
   EXPECT_EQ(journal, expected);
 }
