@@ -68,7 +68,7 @@ uint8_t TMemory::MemReadByte(int32_t address) {
 std::string TMemory::MemReadString(int32_t address) {
   std::array<uint8_t, kStringRead> bytes{};
   if (!Read(address, bytes.data(), bytes.size())) return "";
-  // Byte 15 ends a name as well as byte 0: the client puts it after some texts.
+  // A text ends before byte 0 or byte 15, whichever comes first.
   const auto end =
       std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0 || b == 15; });
   return std::string(bytes.begin(), end);
