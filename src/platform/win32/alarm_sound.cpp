@@ -1,6 +1,6 @@
 #include "platform/win32/alarm_sound.h"
 
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 #include <mmsystem.h>
 
 namespace zarvik::platform::win32 {

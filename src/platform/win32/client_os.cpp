@@ -1,6 +1,6 @@
 #include "platform/win32/client_os.h"
 
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 // psapi.h needs the Windows types first.
 #include <psapi.h>
 
@@ -8,9 +8,6 @@
 
 #include "common/text.h"
 #include "platform/win32/handles.h"
-
-// <windows.h> maps the name to LookupPrivilegeValueA; here it is our method's name.
-#undef LookupPrivilegeValue
 
 namespace zarvik::platform::win32 {
 namespace {
@@ -39,6 +36,8 @@ BOOL CALLBACK CollectByClass(HWND window, LPARAM context) {
 
 }  // namespace
 
+// A handle that names no window must give the empty answers of the interface; some calls would
+// otherwise take it for the desktop window (GetWindowTextA(0) does so under Wine).
 std::vector<WindowHandle> Win32ClientOs::FindWindowsByClass(const std::string& class_name) {
   ClassSearch search{LowerAscii(class_name), {}};
   if (search.wanted.empty()) return {};
@@ -48,7 +47,7 @@ std::vector<WindowHandle> Win32ClientOs::FindWindowsByClass(const std::string& c
 
 std::string Win32ClientOs::WindowTitle(WindowHandle window, size_t max_chars) {
   size_t limit = std::min(max_chars, kMaxTitleChars);
-  if (limit == 0) return {};
+  if (limit == 0 || !IsWindow(ToHwnd(window))) return {};
   std::string buffer(limit + 1, '\0');
   int length = GetWindowTextA(ToHwnd(window), buffer.data(), static_cast<int>(limit + 1));
   buffer.resize(static_cast<size_t>(std::clamp(length, 0, static_cast<int>(limit))));
@@ -57,13 +56,15 @@ std::string Win32ClientOs::WindowTitle(WindowHandle window, size_t max_chars) {
 
 std::optional<Rect> Win32ClientOs::WindowRect(WindowHandle window) {
   RECT r;
-  if (!GetWindowRect(ToHwnd(window), &r)) return std::nullopt;
+  if (!IsWindow(ToHwnd(window)) || !GetWindowRect(ToHwnd(window), &r)) return std::nullopt;
   return Rect{r.left, r.top, r.right, r.bottom};
 }
 
 ProcessId Win32ClientOs::WindowProcess(WindowHandle window) {
   DWORD process = 0;
-  if (GetWindowThreadProcessId(ToHwnd(window), &process) == 0) return 0;
+  if (!IsWindow(ToHwnd(window)) || GetWindowThreadProcessId(ToHwnd(window), &process) == 0) {
+    return 0;
+  }
   return process;
 }
 

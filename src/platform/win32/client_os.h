@@ -1,5 +1,8 @@
 #pragma once
 // ClientOs on the Win32 API: the client's windows, its process memory and our own token.
+// First, so that the interface below keeps its method names whatever came before.
+#include "platform/win32/windows_api.h"
+// (keep this order)
 #include "platform/client_os.h"
 
 namespace zarvik::platform::win32 {

@@ -1,7 +1,7 @@
 #pragma once
 // PacketLibrary over safe2.dll, loaded at run time. Loading fails loudly: a stand without its
 // message library cannot play, and the user must learn why at start, not at the first bet.
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <string>
 

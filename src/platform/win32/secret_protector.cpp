@@ -1,6 +1,6 @@
 #include "platform/win32/secret_protector.h"
 
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 #include <wincrypt.h>
 
 #include <limits>

@@ -193,8 +193,17 @@ void TibiaApp::Sync() {
     DestroyWindow(window_);
     return;
   }
-  mirror_->Publish();
-  std::string title = client_->Title();
+  // The image is laid out from the world alone, so an unchanged world needs no copy; the
+  // stand's own writes are in the real pages already.
+  const uint64_t revision = client_->world().Revision();
+  if (revision != published_revision_) {
+    mirror_->Publish();
+    published_revision_ = revision;
+  }
+  // The title as SimClient::Title() forms it, read through a const world: the non-const
+  // accessors count as changes and would make every tick lay the image out afresh.
+  const sim::World& world = client_->world();
+  std::string title = world.logged_in ? "Tibia - " + world.self().name : "Tibia";
   if (title != title_) {
     title_ = title;
     SetWindowTextA(window_, title_.c_str());

@@ -53,6 +53,7 @@ class TibiaApp {
   std::unique_ptr<ClientPages> pages_;
   std::unique_ptr<MemoryMirror> mirror_;
   std::string title_;
+  uint64_t published_revision_ = 0;
 };
 
 }  // namespace zarvik::win::tibia

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# `make test-windows`: cross-builds the Windows programs with MinGW-w64 (i686) into build-win/
+# and runs their end-to-end tests under Wine, inside one Xvfb display: the Win32 platform
+# services, our safe2.dll, the simulated client Tibia.exe and the stand's client layer attached
+# to it, and the headless stand on the wall clock. One PASS or FAIL line per check, then the
+# closing line "N passed, N failed"; the exit code is 0 only when nothing failed.
+#
+# Wine that cannot start is a failure, never a skip: the closing line then says so.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-win
+
+# --- inside the X server: everything that runs under Wine ------------------------------------
+if [ "${1:-}" = "--under-x" ]; then
+  bin=$build/bin
+  work=$(mktemp -d /tmp/zarvik-wine-run.XXXXXX)
+  export WINEPREFIX
+  WINEPREFIX=$(mktemp -d /tmp/zarvik-wine-prefix.XXXXXX)
+  export WINEDEBUG=-all
+  # No Mono or Gecko installers: nothing here needs them, and their prompts would hang.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  pids=()
+  finish() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wineserver -k 2>/dev/null
+    rm -rf "$WINEPREFIX" "$work"
+  }
+  trap finish EXIT
+  pass() { echo "PASS $1"; }
+  fail() { echo "FAIL $1"; }
+  elapsed() { echo $(( $(date +%s) - $1 ))s; }
+
+  t=$(date +%s)
+  if ! timeout 300 wineboot -i >"$work/wineboot.log" 2>&1; then
+    fail "wine: wineboot could not set up a prefix (exit $?): $(tail -n 3 "$work/wineboot.log" | tr '\n' ' ')"
+    exit 0
+  fi
+  echo "TIME wine prefix set up in $(elapsed "$t")"
+  cp "$bin"/Tibia.exe "$bin"/safe2.dll "$bin"/zarvik-wine-checks.exe "$work"/
+  [ -f "$bin/zarvik-headless.exe" ] && cp "$bin/zarvik-headless.exe" "$work"/
+  cd "$work" || exit 0
+  checks() { timeout "${CHECK_TIMEOUT:-300}" wine zarvik-wine-checks.exe "$@"; }
+
+  checks >/dev/null 2>&1
+  if [ $? -ne 101 ]; then
+    fail "wine: cannot run a Windows program (zarvik-wine-checks.exe gave no usage answer)"
+    exit 0
+  fi
+  pass "wine: runs Windows programs"
+
+  t=$(date +%s)
+  checks platform
+  checks mirror
+  echo "TIME platform and mirror checks in $(elapsed "$t")"
+
+  start_client() {  # name, then extra options
+    local name=$1
+    shift
+    wine Tibia.exe --no-players --name "$name" --log "tibia-${name// /_}.log" "$@" \
+      >"tibia-${name// /_}.out" 2>&1 &
+    pids+=($!)
+  }
+  stop_clients() {
+    checks close-clients >/dev/null 2>&1 || fail "client: Tibia.exe did not close when asked"
+    for pid in "${pids[@]}"; do
+      timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || kill "$pid" 2>/dev/null
+    done
+    pids=()
+  }
+  client_up() {  # count
+    if CHECK_TIMEOUT=60 checks wait-clients "$1" 30000; then
+      pass "client: $1 Tibia.exe window(s) up"
+      return 0
+    fi
+    fail "client: Tibia.exe did not show its window: $(cat tibia-*.out 2>/dev/null | tail -n 3 | tr '\n' ' ')"
+    return 1
+  }
+
+  t=$(date +%s)
+  start_client "Stand Keeper"
+  client_up 1 && checks client "Stand Keeper"
+  stop_clients
+  echo "TIME one-client checks in $(elapsed "$t")"
+
+  t=$(date +%s)
+  start_client "Stand Keeper"
+  start_client "Second Keeper"
+  client_up 2 && checks two-clients "Stand Keeper" "Second Keeper"
+  stop_clients
+  echo "TIME two-client checks in $(elapsed "$t")"
+  exit 0
+fi
+
+# --- outside: set-up, build, then the Wine part under Xvfb -------------------------------------
+results=$(mktemp /tmp/zarvik-wine-results.XXXXXX)
+trap 'rm -f "$results"' EXIT
+say() { echo "$@" | tee -a "$results"; }
+close() {
+  local passed failed
+  passed=$(grep -c '^PASS ' "$results")
+  failed=$(grep -c '^FAIL ' "$results")
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+  exit $?
+}
+
+t=$(date +%s)
+if ! bash scripts/setup-windows.sh; then
+  say "FAIL setup: scripts/setup-windows.sh could not install the cross compiler, Wine or Xvfb"
+  close
+fi
+for tool in i686-w64-mingw32-g++ wine wineboot wineserver xvfb-run; do
+  command -v "$tool" >/dev/null || { say "FAIL setup: $tool is not installed"; close; }
+done
+
+t=$(date +%s)
+if ! cmake -S src/win -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+     -DCMAKE_BUILD_TYPE=Release >"$build.configure.log" 2>&1; then
+  say "FAIL build: configuring build-win failed: $(tail -n 5 "$build.configure.log" | tr '\n' ' ')"
+  close
+fi
+targets=(Tibia safe2 zarvik-wine-checks)
+if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build.build.log" 2>&1; then
+  say "FAIL build: $(grep -m 3 -E 'error|FAILED' "$build.build.log" | tr '\n' ' ')"
+  close
+fi
+say "PASS build: Tibia.exe, safe2.dll and the Wine checks cross-compiled"
+if cmake --build "$build" -j "$(nproc)" --target zarvik-headless >>"$build.build.log" 2>&1; then
+  say "PASS build: zarvik-headless.exe cross-compiled"
+else
+  say "FAIL build: zarvik-headless.exe: $(grep -m 2 -E 'error' "$build.build.log" | tr '\n' ' ')"
+fi
+echo "TIME build in $(( $(date +%s) - t ))s"
+
+t=$(date +%s)
+timeout 1200 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --under-x 2>&1 |
+  grep -v '^X connection to' | tee -a "$results"
+if ! grep -q '^PASS wine: runs' "$results" && ! grep -q '^FAIL wine' "$results"; then
+  say "FAIL wine: the Wine tests did not run (xvfb-run or Wine ended without a word)"
+fi
+echo "TIME wine tests in $(( $(date +%s) - t ))s"
+close
