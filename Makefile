@@ -28,3 +28,5 @@ test: test-default test-asan
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench
+
+test-windows: ; @bash scripts/test-windows.sh
