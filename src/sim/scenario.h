@@ -55,7 +55,8 @@ const std::string& DefaultScenarioJson();
 Scenario DefaultScenario();
 
 // Sets the client up as the scenario says: builds the stand, adds players and lines, arms the
-// faults. The client's seed and options are the caller's (construct it from the scenario).
+// faults. The scenario's times count from the moment it is applied. The client's seed and
+// options are the caller's (construct it from the scenario).
 void ApplyScenario(const Scenario& scenario, SimClient& client);
 // A client built from the scenario: seed, layout and options taken from it, then applied.
 std::unique_ptr<SimClient> MakeClient(const Scenario& scenario, platform::Clock& clock);

@@ -113,6 +113,8 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   void AddNpcLine(NpcLine line);
   // How each scripted player fared so far, in the order they were added.
   std::vector<PlayerRecord> players() const;
+  // The clock's monotonic time, which the client's own times are on.
+  int64_t Now() const { return clock_.MonotonicMs(); }
   // Applies what has fallen due up to the clock's now. Every public call does this first.
   void CatchUp();
 
