@@ -30,3 +30,8 @@ clean:
 	rm -rf build build-asan build-fuzz build-bench
 
 test-windows: ; @bash scripts/test-windows.sh
+
+# Each libFuzzer target for a short fixed number of runs over its seed corpus.
+.PHONY: test-fuzz
+test-fuzz: setup
+	@bash scripts/fuzz.sh
