@@ -25,7 +25,8 @@ QWidget* MakeLineEdit(const ControlSpec& spec, QWidget* parent) {
   if (spec.max_length > 0) edit->setMaxLength(spec.max_length);
   edit->setReadOnly(spec.read_only);
   // Short fields (numbers, ids, delays) get a width for their digits; texts take the row.
-  const bool short_field = spec.kind == Kind::Number || (spec.max_length > 0 && spec.max_length <= 8);
+  const bool short_field =
+      spec.kind == Kind::Number || (spec.max_length > 0 && spec.max_length <= 8);
   if (short_field) {
     const int chars = spec.max_length > 0 ? spec.max_length : 8;
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 2) + 12);
@@ -117,9 +118,8 @@ QWidget* MakeControlWidget(const ControlSpec& spec, QWidget* parent) {
 void ShowColour(QWidget* colour_box, const QString& colour_name) {
   const QColor colour(colour_name);
   colour_box->setToolTip(colour_name);
-  colour_box->setStyleSheet(colour.isValid()
-                                ? QStringLiteral("background-color: %1;").arg(colour.name())
-                                : QString());
+  colour_box->setStyleSheet(
+      colour.isValid() ? QStringLiteral("background-color: %1;").arg(colour.name()) : QString());
 }
 
 }  // namespace zarvik::gui

@@ -72,9 +72,8 @@ void FormBinding::ConnectEdits(const std::string& name, QWidget* widget) {
       Show(name);
     });
   } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
-    connect(box, QOverload<int>::of(&QComboBox::activated), this, [=, this](int index) {
-      Edit(name, [=] { form->SetItemIndex(name, index); });
-    });
+    connect(box, QOverload<int>::of(&QComboBox::activated), this,
+            [=, this](int index) { Edit(name, [=] { form->SetItemIndex(name, index); }); });
     connect(box->lineEdit(), &QLineEdit::textEdited, this, [=, this](const QString& text) {
       Edit(name, [=] { form->SetText(name, FromQ(text)); });
     });
@@ -89,9 +88,8 @@ void FormBinding::ConnectEdits(const std::string& name, QWidget* widget) {
       Show(name);
     });
   } else if (auto* slider = qobject_cast<QSlider*>(widget)) {
-    connect(slider, &QSlider::valueChanged, this, [=, this](int position) {
-      Edit(name, [=] { form->SetPosition(name, position); });
-    });
+    connect(slider, &QSlider::valueChanged, this,
+            [=, this](int position) { Edit(name, [=] { form->SetPosition(name, position); }); });
   } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
     connect(memo, &QPlainTextEdit::textChanged, this, [=, this] {
       Edit(name, [=] { form->SetLines(name, SplitMemo(memo->toPlainText())); });

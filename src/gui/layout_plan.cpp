@@ -133,9 +133,8 @@ bool IsLabelControl(Window window, std::string_view name) {
 
 const std::vector<PagePlan>& Pages() {
   static const std::vector<PagePlan> pages = {
-      {"TabSheet1", "Messages", true}, {"TabSheet2", "Options", true},
-      {"TabSheet3", "Info", true},     {"TabSheet4", "Payout", true},
-      {"TabSheet5", "HUD", false},     {"TabSheet6", "Other", true},
+      {"TabSheet1", "Messages", true}, {"TabSheet2", "Options", true}, {"TabSheet3", "Info", true},
+      {"TabSheet4", "Payout", true},   {"TabSheet5", "HUD", false},    {"TabSheet6", "Other", true},
       {"TabSheet7", "Adv.", true},
   };
   return pages;
@@ -162,7 +161,7 @@ const Rows& BottomRows() {
 
 const std::vector<std::string_view>& ConnecterOrder() {
   static const std::vector<std::string_view> order = {
-      "sCheckBox6", "sCheckBox5", "ontime", "sEdit1",     "name",  "password",
+      "sCheckBox6", "sCheckBox5", "ontime",  "sEdit1",     "name",  "password",
       "sEdit2",     "sEdit3",     "Button1", "sCheckBox1", "Memo1",
   };
   return order;

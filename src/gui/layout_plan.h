@@ -12,7 +12,7 @@ namespace zarvik::gui {
 struct Placement {
   model::Window window = model::Window::Main;
   std::string_view name;
-  std::string_view heading;        // a line of its own before the control's row
+  std::string_view heading;  // a line of its own before the control's row
   bool heading_bold = false;
   bool joins_previous = false;     // stands on the row of the control before it
   bool new_column = false;         // starts another column of its group
@@ -23,8 +23,8 @@ struct Placement {
   std::string_view text_after;     // a fixed text after the widget, on the same row
   std::string_view group;          // the group box, where the catalogue names none
   bool bold = false;
-  bool password = false;           // shows one mask character per typed character
-  int width_chars = 0;             // a short text field's width in digits; 0: as its kind says
+  bool password = false;  // shows one mask character per typed character
+  int width_chars = 0;    // a short text field's width in digits; 0: as its kind says
 };
 
 // The placement of a control; a default placement when the plan says nothing about it.

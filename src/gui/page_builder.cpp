@@ -16,7 +16,6 @@ namespace zarvik::gui {
 namespace {
 
 using model::ControlSpec;
-using model::Kind;
 
 void MakeBold(QWidget* widget) {
   QFont font = widget->font();

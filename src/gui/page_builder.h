@@ -20,7 +20,8 @@ struct ControlWidgets {
 
 // The controls of `window` on `page`, in catalogue order or in `order` where one is given.
 std::vector<const model::ControlSpec*> PageControls(
-    model::Window window, std::string_view page, const std::vector<std::string_view>* order = nullptr);
+    model::Window window, std::string_view page,
+    const std::vector<std::string_view>* order = nullptr);
 
 // Builds the controls into `host`, which receives a vertical layout of sections.
 void BuildPage(model::Window window, std::string_view page,

@@ -32,8 +32,7 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text, 
 }  // namespace
 
 QtUi::QtUi()
-    : title_([] { return model::MainState{}.ApplicationTitle; }),
-      exit_([](int code) {
+    : title_([] { return model::MainState{}.ApplicationTitle; }), exit_([](int code) {
         std::fflush(nullptr);
         std::exit(code);
       }) {}

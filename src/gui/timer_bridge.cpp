@@ -6,8 +6,7 @@
 namespace zarvik::gui {
 
 int QtInterval(int64_t interval_ms) {
-  return static_cast<int>(
-      std::clamp<int64_t>(interval_ms, 1, std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<int64_t>(interval_ms, 1, std::numeric_limits<int>::max()));
 }
 
 TimerBridge::TimerBridge(model::Timers& timers, QObject* parent) : QObject(parent) {

@@ -1,6 +1,8 @@
 // The widgets and the stand's forms agree both ways: a user's edit reaches the form through the
 // stand's handlers (click rules included), and every change of the form, whoever makes it,
 // shows in the widget without being taken for a user's edit.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -9,7 +11,6 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "gui/form_binding.h"
 #include "gui/practice_stand.h"

@@ -1,11 +1,12 @@
 // The debug log window shows the stand's log as it grows, whether or not it was open, and its
 // buttons save and clear the log itself.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "gui/practice_stand.h"
 #include "gui/tdebugger_window.h"

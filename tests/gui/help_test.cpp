@@ -1,10 +1,11 @@
 // The help window and the "Info" box: fixed content, shown on demand, never editable.
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/help_texts.h"
 #include "gui/containers_picture.h"

@@ -1,10 +1,11 @@
 #include "gui/practice_stand.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "gui/tfklienty_window.h"
 

@@ -1,9 +1,10 @@
 // One QApplication for the whole test program, on the offscreen platform so that the window
 // tests need no display.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QtGlobal>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,5 +1,9 @@
 // The Qt dialogs and boxes: modal with a nested loop in which the stand's timers keep firing,
 // the application's title on every box, the "*.txt" filter, cancel as "no file".
+#include "gui/qt_ui.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -8,9 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
-#include "gui/qt_ui.h"
 #include "gui/timer_bridge.h"
 #include "platform/clock.h"
 

@@ -1,5 +1,7 @@
 // "Save" and "Load " from the main window: the file dialogs (answered by the recording Ui), the
 // files written, and the loaded values showing in every widget, click rules included.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "common/file_io.h"
 #include "common/text.h"
@@ -85,8 +86,7 @@ TEST_F(SettingsDialogs, LoadedValuesShowInTheWidgetsOfAFreshRun) {
   EXPECT_EQ(fresh.Main<QLineEdit>("Edit14")->text(), "300%");  // the slider's rule ran
   EXPECT_EQ(fresh.Main<QComboBox>("ComboBox1")->currentText(), "80%");
   auto* fresh_name = qobject_cast<QLineEdit*>(fresh.windows().connecter().Control("name"));
-  auto* fresh_password =
-      qobject_cast<QLineEdit*>(fresh.windows().connecter().Control("password"));
+  auto* fresh_password = qobject_cast<QLineEdit*>(fresh.windows().connecter().Control("password"));
   EXPECT_EQ(fresh_name->text(), "myaccount");
   EXPECT_EQ(fresh_password->text(), "s3cret");
 }
@@ -119,8 +119,7 @@ TEST_F(SettingsDialogs, CancelledLoadChangesNothing) {
   stand.ui.Answer(std::nullopt);
   stand.Click("Button5");
   EXPECT_TRUE(stand.ui.boxes.empty());
-  EXPECT_EQ(stand.Main<QLineEdit>("Edit1")->text(),
-            "[H/L] %payout% payout! Min %min%k - %max%k.");
+  EXPECT_EQ(stand.Main<QLineEdit>("Edit1")->text(), "[H/L] %payout% payout! Min %min%k - %max%k.");
 }
 
 }  // namespace

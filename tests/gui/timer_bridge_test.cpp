@@ -1,10 +1,11 @@
 // The QTimers follow the stand's model timers: running while the model timer can fire, with its
 // interval, restarted when the model restarts its period, stopped for an interval of 0.
-#include <QTimer>
-#include <gtest/gtest.h>
-#include <limits>
-
 #include "gui/timer_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <limits>
 
 namespace zarvik::gui {
 namespace {
@@ -17,9 +18,9 @@ class Bridge : public ::testing::Test {
 
 TEST_F(Bridge, MirrorsTheSixTimersAtStart) {
   TimerBridge bridge(timers);
-  const std::pair<const char*, int> expected[] = {{"Timer1", 1000},  {"Timer2", 600000},
+  const std::pair<const char*, int> expected[] = {{"Timer1", 1000},   {"Timer2", 600000},
                                                   {"Timer3", 120000}, {"Timer4", 1000},
-                                                  {"Timer5", 500},   {"conn", 1000}};
+                                                  {"Timer5", 500},    {"conn", 1000}};
   for (const auto& [name, interval] : expected) {
     const QTimer* qt = bridge.QtTimer(name);
     ASSERT_NE(qt, nullptr) << name;

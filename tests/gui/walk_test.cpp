@@ -2,6 +2,8 @@
 // character's name, "Enabled", and players' bets played and paid, with the message count rising
 // and the debug log window showing what the stand did. The stand plays against the simulated
 // client on a virtual clock; the widgets are the real ones.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/ledger.h"
 #include "common/convert.h"
@@ -56,8 +57,7 @@ TEST_F(Walk, StartChooseEnableAndPlay) {
   const game::RoundRecord* win = PlayUntilPaidWin(15 * 60 * 1000);
   ASSERT_NE(win, nullptr) << "no bet was won and paid in 15 virtual minutes";
   EXPECT_GT(PacketsSent(), sent_before);
-  EXPECT_EQ(stand.Main<QLabel>("Label25")->text().toStdString(),
-            std::to_string(PacketsSent()));
+  EXPECT_EQ(stand.Main<QLabel>("Label25")->text().toStdString(), std::to_string(PacketsSent()));
   const QString log = LogShown();
   EXPECT_TRUE(log.contains("Say: "));
   EXPECT_TRUE(log.contains(" LAST STATE: "));

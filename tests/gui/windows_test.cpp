@@ -1,5 +1,7 @@
 // The windows as the program starts: every control of the catalogue on its page and group,
 // the gates closed until "Start", the hidden HUD tab, the captions and the bold texts.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -8,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <gtest/gtest.h>
 
 #include "gui/layout_plan.h"
 #include "gui/practice_stand.h"
