@@ -12,8 +12,10 @@ namespace zarvik::sim {
 namespace {
 
 struct Destination {
-  std::vector<Item>* list = nullptr;  // where a new stack goes, at index 0
+  std::vector<Item>* list = nullptr;  // where a new stack goes
+  bool on_top = false;                // a tile: new stacks go at the end, not to slot 0
   ContainerId container = 0;          // 0 for a tile: no room limit
+  Tile* tile = nullptr;               // set when the items go onto a square
   std::optional<size_t> merge;        // the stack in `list` the items merge into
   std::string where;
 };
@@ -31,10 +33,14 @@ std::optional<Destination> OntoTile(World& world, Position pos, int32_t item_id,
     return std::nullopt;
   }
   Destination d;
-  d.list = &world.TileAt(pos).items;
+  d.tile = &world.TileAt(pos);
+  d.list = &d.tile->items;
+  d.on_top = true;
   d.where = "onto " + PositionText(pos);
   // A stack thrown onto the same kind of stack lying on top joins it.
-  if (IsStackable(item_id) && !d.list->empty() && d.list->front().id == item_id) d.merge = 0;
+  if (IsStackable(item_id) && !d.list->empty() && d.list->back().id == item_id) {
+    d.merge = d.list->size() - 1;
+  }
   return d;
 }
 
@@ -54,7 +60,9 @@ std::optional<Destination> IntoSlot(World& world, const WirePosition& to, int32_
       return std::nullopt;
     }
     slot -= tile.fixed.size();
+    d.tile = &tile;
     d.list = &tile.items;
+    d.on_top = true;
     d.where = "onto browse field " + PositionText(*window->field);
   } else {
     d.container = window->container;
@@ -64,6 +72,8 @@ std::optional<Destination> IntoSlot(World& world, const WirePosition& to, int32_
   if (slot >= d.list->size()) return d;
   const Item& target = (*d.list)[slot];
   if (target.contents != 0) {
+    d.on_top = false;
+    d.tile = nullptr;
     d.container = target.contents;
     d.list = &world.container(target.contents).items;
     d.where = "into " + world.container(target.contents).title;
@@ -89,7 +99,10 @@ int32_t Transfer(World& world, ItemPlace& from, Destination& to, int32_t amount)
     placed = amount;
   }
   if (placed == 0) return 0;
-  // Take from the source first: the new stack may go into the same list, at slot 0.
+  const int64_t worth = CoinWorth(moving.id) * placed;
+  if (from.tile) world.TileAt(*from.tile).coins_out += worth;
+  if (to.tile != nullptr) to.tile->coins_in += worth;
+  // Take from the source first: the new stack may go into the same list.
   if (from.item().count > placed && IsStackable(moving.id)) {
     from.item().count -= placed;
   } else {
@@ -97,7 +110,7 @@ int32_t Transfer(World& world, ItemPlace& from, Destination& to, int32_t amount)
   }
   if (rest > 0 && room) {
     if (moving.contents != 0) world.container(moving.contents).parent = to.container;
-    to.list->insert(to.list->begin(), moving);
+    to.list->insert(to.on_top ? to.list->end() : to.list->begin(), moving);
   }
   return placed;
 }

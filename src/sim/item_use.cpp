@@ -1,6 +1,7 @@
 // The server's handling of a use (0x82): an item in a container slot, in an equipment slot or on
 // the map. Dice roll, containers open in the window the message names (or close when open
 // already), lockers open the depot, the party hat is recorded.
+#include <algorithm>
 #include <optional>
 
 #include "common/convert.h"
@@ -32,7 +33,13 @@ Outcome UseItem(InterpreterContext& ctx, ItemPlace place, int32_t window) {
   if (ctx.refuse_use && ctx.refuse_use()) return Refuse("the server refused the use");
   Item& item = place.item();
   if (IsDie(item.id)) {
-    const int32_t face = ctx.die.Next(6) + 1;
+    int32_t face = 0;
+    if (ctx.rigged_faces != nullptr && !ctx.rigged_faces->empty()) {
+      face = std::clamp(ctx.rigged_faces->front(), 1, 6);
+      ctx.rigged_faces->pop_front();
+    } else {
+      face = ctx.die.Next(6) + 1;
+    }
     item.id = 5791 + face;
     ctx.record.die_faces.push_back(face);
     return {Outcome::Kind::kApplied, "rolled " + IntToStr(face)};

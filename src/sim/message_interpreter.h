@@ -3,6 +3,7 @@
 // open-source 10.x server does and applies it to the world. Malformed or truncated messages are
 // refused, never trusted.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -25,6 +26,8 @@ struct InterpreterContext {
   ServerRecord& record;
   std::string clock_text;  // "HH:MM" at the time the message is applied
   bool browse_field_toggles = false;
+  // Faces the next rolls show, before the generator takes over again.
+  std::deque<int32_t>* rigged_faces = nullptr;
   // Asked once a move (or use) has passed every check: whether the server refuses it anyway.
   std::function<bool()> refuse_move;
   std::function<bool()> refuse_use;

@@ -14,21 +14,17 @@ constexpr int64_t kRetryMs = 500;      // waiting for the spot, or for the resul
 constexpr int32_t kSpotTries = 60;     // then the player gives up and leaves
 constexpr int64_t kSettleMs = 3000;    // coins lying still this long: the payout is done
 
-int64_t Worth(const std::vector<Item>& items) {
-  int64_t total = 0;
-  for (const Item& it : items) total += CoinWorth(it.id) * it.count;
-  return total;
-}
-
 // Lays a stack on top of the tile, joining the top stack of the same coin as the server would.
-void LayOnTop(std::vector<Item>& tile, Item item) {
-  if (IsStackable(item.id) && !tile.empty() && tile.front().id == item.id) {
-    const int32_t room = kMaxStack - tile.front().count;
+void LayOnTop(Tile& tile, Item item) {
+  tile.coins_in += CoinWorth(item.id) * item.count;
+  std::vector<Item>& items = tile.items;
+  if (IsStackable(item.id) && !items.empty() && items.back().id == item.id) {
+    const int32_t room = kMaxStack - items.back().count;
     const int32_t n = std::min(room, item.count);
-    tile.front().count += n;
+    items.back().count += n;
     item.count -= n;
   }
-  if (item.count > 0) tile.insert(tile.begin(), item);
+  if (item.count > 0) items.push_back(item);
 }
 
 // Takes up to `amount` of the item type out of the carried items; returns the stacks taken.
@@ -72,19 +68,22 @@ PlayerRunner::PlayerRunner(PlayerHost host, PlayerScript script, PlayerRecord& r
 }
 
 void PlayerRunner::Start() {
+  // The player exists, with its wallet, from the start: the world's coins then stay the same
+  // all run long, before and after it comes by.
+  Creature c;
+  c.name = script_.name;
+  c.level = script_.level;
+  c.outfit.look_type = script_.look_type;
+  c.facing = Direction::kEast;
+  c.carried = script_.carried;
+  if (script_.wallet_crystal > 0) AddCarried(c.carried, {item::kCrystalCoin, script_.wallet_crystal, 0});
+  if (script_.wallet_platinum > 0) AddCarried(c.carried, {item::kPlatinumCoin, script_.wallet_platinum, 0});
+  id_ = host_.world.AddCreatureOutOfView(c);
+  record_.creature_id = id_;
   host_.scheduler.At(script_.arrive_ms, [this] {
     const Position spot = host_.world.site.Spot();
-    Creature c;
-    c.name = script_.name;
-    c.level = script_.level;
-    c.pos = {spot.x - 2, spot.y, spot.z};
-    c.outfit.look_type = script_.look_type;
-    c.facing = Direction::kEast;
-    c.carried = script_.carried;
-    if (script_.wallet_crystal > 0) AddCarried(c.carried, {item::kCrystalCoin, script_.wallet_crystal, 0});
-    if (script_.wallet_platinum > 0) AddCarried(c.carried, {item::kPlatinumCoin, script_.wallet_platinum, 0});
-    id_ = host_.world.AddCreature(c);
-    record_.creature_id = id_;
+    host_.world.MoveCreature(id_, {spot.x - 2, spot.y, spot.z});
+    host_.world.ShowCreature(id_);
     record_.arrived_ms = Now();
     host_.emit(script_.name + " arrives");
     Next(0);
@@ -113,7 +112,8 @@ void PlayerRunner::Run(size_t step) {
     case PlayerStep::Kind::kAwaitResult:
       await_start_ = phase_start_ = Now();
       phase_ = Phase::kTaking;
-      watched_worth_ = CounterWorth();
+      // Watch from the moment the stake went down, in case it was taken before the command.
+      watched_ = laid_ ? laid_flow_ : Flow();
       return Await(step);
     case PlayerStep::Kind::kPickUp: PickUp(); break;
     case PlayerStep::Kind::kThrow: Throw(s); break;
@@ -152,7 +152,7 @@ void PlayerRunner::WalkTo(size_t step, Position target, bool onto_spot, int32_t 
 void PlayerRunner::LayStake(const PlayerStep& s) {
   Creature* me = Me();
   if (me == nullptr) return;
-  std::vector<Item>& counter = host_.world.TileAt(host_.world.site.Counter()).items;
+  Tile& counter = host_.world.TileAt(host_.world.site.Counter());
   std::vector<Item> laid = TakeCarried(me->carried, item::kCrystalCoin, s.crystal);
   for (Item& it : TakeCarried(me->carried, item::kPlatinumCoin, s.platinum)) laid.push_back(it);
   int64_t worth = 0;
@@ -166,6 +166,8 @@ void PlayerRunner::LayStake(const PlayerStep& s) {
     }
   }
   record_.laid += worth;
+  laid_ = true;
+  laid_flow_ = {counter.coins_in, counter.coins_out};
   host_.emit(script_.name + " lays " + IntToStr(worth) + " on the counter");
 }
 
@@ -174,14 +176,15 @@ void PlayerRunner::Throw(const PlayerStep& s) {
   if (me == nullptr) return;
   const Position where = s.where.value_or(host_.world.site.Counter());
   Tile& tile = host_.world.TileAt(where);
-  for (const Item& it : TakeCarried(me->carried, s.item_id, s.count)) LayOnTop(tile.items, it);
+  for (const Item& it : TakeCarried(me->carried, s.item_id, s.count)) LayOnTop(tile, it);
   host_.emit(script_.name + " throws " + IntToStr(s.item_id) + " on the map");
 }
 
 void PlayerRunner::PickUp() {
   Creature* me = Me();
   if (me == nullptr) return;
-  std::vector<Item>& counter = host_.world.TileAt(host_.world.site.Counter()).items;
+  Tile& tile = host_.world.TileAt(host_.world.site.Counter());
+  std::vector<Item>& counter = tile.items;
   int64_t worth = 0;
   for (auto it = counter.begin(); it != counter.end();) {
     if (IsCoin(it->id)) {
@@ -192,43 +195,43 @@ void PlayerRunner::PickUp() {
       ++it;
     }
   }
+  tile.coins_out += worth;
   record_.picked_up += worth;
   host_.emit(script_.name + " picks up " + IntToStr(worth) + " from the counter");
 }
 
-int64_t PlayerRunner::CounterWorth() const {
+PlayerRunner::CounterFlow PlayerRunner::Flow() const {
   const Tile* tile = host_.world.FindTile(host_.world.site.Counter());
-  return tile == nullptr ? 0 : Worth(tile->items);
+  return tile == nullptr ? CounterFlow{} : CounterFlow{tile->coins_in, tile->coins_out};
 }
 
 void PlayerRunner::Await(size_t step) {
   const int64_t timeout = script_.steps[step].timeout_ms;
-  const int64_t worth = CounterWorth();
+  const CounterFlow flow = Flow();
   const int64_t now = Now();
   switch (phase_) {
     case Phase::kTaking:
-      if (worth < watched_worth_) {
+      if (flow.out > watched_.out) {
+        // Coins laid since the bet count as the payout, however soon they followed the take.
         phase_ = Phase::kPaying;
         phase_start_ = now;
-        watched_worth_ = worth;
+        watched_.out = flow.out;
       } else if (now - await_start_ >= timeout) {
         return Finish(step, BetOutcome::kRefused);
       }
       break;
     case Phase::kPaying:
-      if (worth > watched_worth_) {
+      if (flow.in > watched_.in) {
         phase_ = Phase::kSettling;
         phase_start_ = now;
-        watched_worth_ = worth;
+        watched_ = flow;
       } else if (now - phase_start_ >= timeout) {
         return Finish(step, BetOutcome::kLost);
-      } else {
-        watched_worth_ = std::min(watched_worth_, worth);
       }
       break;
     case Phase::kSettling:
-      if (worth != watched_worth_) {
-        watched_worth_ = worth;
+      if (flow.in != watched_.in) {
+        watched_ = flow;
         phase_start_ = now;
       } else if (now - phase_start_ >= kSettleMs) {
         return Finish(step, BetOutcome::kWon);

@@ -26,6 +26,9 @@ class PlayerRunner {
 
  private:
   enum class Phase { kTaking, kPaying, kSettling };
+  struct CounterFlow {
+    int64_t in = 0, out = 0;
+  };
 
   void Next(size_t step);
   void Run(size_t step);
@@ -38,7 +41,7 @@ class PlayerRunner {
   void Finish(size_t step, BetOutcome outcome);
   size_t LeaveStep() const;
   Creature* Me();
-  int64_t CounterWorth() const;
+  CounterFlow Flow() const;
   int64_t Now() const { return host_.scheduler.Now(); }
 
   PlayerHost host_;
@@ -49,7 +52,9 @@ class PlayerRunner {
   Phase phase_ = Phase::kTaking;
   int64_t await_start_ = 0;
   int64_t phase_start_ = 0;
-  int64_t watched_worth_ = 0;
+  CounterFlow watched_;
+  bool laid_ = false;
+  CounterFlow laid_flow_;  // the counter just after the stake went down
 };
 
 }  // namespace zarvik::sim

@@ -108,6 +108,11 @@ void SimClient::AddNpcLine(NpcLine line) {
   });
 }
 
+std::vector<PlayerRecord> SimClient::players() {
+  CatchUp();
+  return {player_records_.begin(), player_records_.end()};
+}
+
 std::vector<PlayerRecord> SimClient::players() const {
   return {player_records_.begin(), player_records_.end()};
 }
@@ -464,6 +469,7 @@ void SimClient::ApplyMessage(size_t index) {
         record_,
         ClockText(now),
         options_.browse_field_toggles,
+        &rigged_faces_,
         [this] { return RefuseNext(faults_.refuse_next_moves, faults_.refuse_move_probability); },
         [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); }};
     const Outcome outcome = ApplyClientMessage(ctx, m.bytes);

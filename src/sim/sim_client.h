@@ -108,10 +108,17 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   const ClientOptions& options() const { return options_; }
   Faults& faults() { return faults_; }
   LoginConfig& login() { return options_.login; }
-  // Scripted players and lines; they run from their times on.
+  // The faces (1 to 6) the die shows after its next uses, in order; then the seed's draws
+  // again (a rigged roll does not advance the seed's generator).
+  void RigDieFaces(std::vector<int32_t> faces) { rigged_faces_.assign(faces.begin(), faces.end()); }
+  // Scripted players and lines; they run from their times on. Add them after the stand is
+  // built: building the stand replaces the whole world, players included.
   void AddPlayer(PlayerScript script);
   void AddNpcLine(NpcLine line);
-  // How each scripted player fared so far, in the order they were added.
+  // How each scripted player fared so far, in the order they were added. The non-const
+  // accessors of what happened catch up with the clock first; the const ones show what has
+  // been applied so far.
+  std::vector<PlayerRecord> players();
   std::vector<PlayerRecord> players() const;
   // The clock's monotonic time, which the client's own times are on.
   int64_t Now() const { return clock_.MonotonicMs(); }
@@ -138,11 +145,15 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
 
   // --- what happened -------------------------------------------------------------------
   const std::vector<ReceivedMessage>& messages() const { return messages_; }
+  const std::vector<ReceivedMessage>& messages() { CatchUp(); return messages_; }
   const std::vector<WindowMessageRecord>& window_messages() const { return window_messages_; }
   const std::vector<ChatRecord>& chat_log() const { return chat_log_; }
+  const std::vector<ChatRecord>& chat_log() { CatchUp(); return chat_log_; }
   const ServerRecord& record() const { return record_; }
+  const ServerRecord& record() { CatchUp(); return record_; }
   // Players arriving and leaving, kicks, logins, exits: (time, what).
   const std::vector<std::pair<int64_t, std::string>>& events() const { return events_; }
+  const std::vector<std::pair<int64_t, std::string>>& events() { CatchUp(); return events_; }
   const LoginScreen& login_screen() const { return *login_screen_; }
   // Hooks for tracing; each is called as the thing happens.
   std::function<void(const ReceivedMessage&)> on_message;  // when the outcome is known
@@ -223,6 +234,7 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   platform::Handle next_handle_ = 0x100;
   bool exited_ = false;
   std::set<int64_t> kicks_done_;
+  std::deque<int32_t> rigged_faces_;
   int64_t last_apply_ms_ = 0;
   bool control_down_ = false;
   int32_t show_normal_count_ = 0;

@@ -34,13 +34,13 @@ void PlaceDepotTiles(World& world, const StandOptions& o) {
   const int32_t locker = world.site.LockerId();
   world.TileAt(world.site.Depot()).fixed = {Item{locker, 1, 0}};
   world.TileAt(world.site.NextDepot()).fixed = {Item{locker, 1, 0}};
-  std::vector<Item>& top = world.TileAt(world.site.Depot()).items;
-  if (o.die_face >= 1 && o.die_face <= 6) top.push_back(Item{5791 + o.die_face, 1, 0});
+  std::vector<Item>& laid = world.TileAt(world.site.Depot()).items;
+  if (o.die_face >= 1 && o.die_face <= 6) laid.push_back(Item{5791 + o.die_face, 1, 0});
   if (o.tool_id > 0) {
     if (o.die_before_tool) {
-      top.push_back(Item{o.tool_id, 1, 0});
+      laid.push_back(Item{o.tool_id, 1, 0});
     } else {
-      top.insert(top.begin(), Item{o.tool_id, 1, 0});
+      laid.insert(laid.begin(), Item{o.tool_id, 1, 0});
     }
   }
   world.TileAt(world.site.Counter());

@@ -31,21 +31,33 @@ std::array<std::optional<Item>, kEquipmentSlots>& World::equipment() {
 }
 
 uint32_t World::AddCreature(Creature creature) {
+  const uint32_t id = AddCreatureOutOfView(std::move(creature));
+  ShowCreature(id);
+  return id;
+}
+
+uint32_t World::AddCreatureOutOfView(Creature creature) {
   Touch();
   if (creature.id == 0) creature.id = next_creature_id_++;
-  creature.visible = true;
+  creature.visible = false;
   const uint32_t id = creature.id;
   creatures_[id] = std::move(creature);
-  if (std::find(battle_.begin(), battle_.end(), id) != battle_.end()) return id;
+  return id;
+}
+
+void World::ShowCreature(uint32_t id) {
+  Creature* shown = FindCreature(id);
+  if (shown == nullptr) return;
+  shown->visible = true;
+  if (std::find(battle_.begin(), battle_.end(), id) != battle_.end()) return;
   for (uint32_t& entry : battle_) {
     const Creature* old = FindCreature(entry);
-    if (entry != self_id_ && (old == nullptr || !old->visible)) {
+    if (entry != self_id_ && entry != id && (old == nullptr || !old->visible)) {
       entry = id;
-      return id;
+      return;
     }
   }
   battle_.push_back(id);
-  return id;
 }
 
 Creature* World::FindCreature(uint32_t id) {

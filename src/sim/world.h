@@ -4,9 +4,11 @@
 // in opening order, the last chat line and whether a character is logged in.
 //
 // Items on a tile are kept in two lists: the fixed items (lockers), which never move and always
-// come first, and the movable items, top first (an item dropped on a tile becomes its top item,
-// index 0). A browse field shows the fixed items and then the movable items in that order, so a
-// locker is slot 0 of its field and the last item laid on a counter is slot 0 of that field.
+// come first, and the movable items, bottom first: an item dropped on a tile becomes its top
+// item, the last of the list. A browse field shows the fixed items and then the movable items in
+// that order, as the server lists a browse field (oldest first, new items added at its end), so
+// a locker is slot 0 of its field, the die and the tool laid on the depot after it keep slots 1
+// and 2 whatever is thrown there later, and stakes laid on an empty counter are slots 0 and 1.
 //
 // Every non-const accessor bumps Revision(), which is how the memory image knows when to lay
 // itself out again; tests may therefore change the world directly through the accessors.
@@ -63,8 +65,12 @@ struct Creature {
 
 struct Tile {
   std::vector<Item> fixed;  // lockers; never moved
-  std::vector<Item> items;  // movable items, top first
+  std::vector<Item> items;  // movable items, bottom first (the last is on top)
   bool blocked = false;     // nothing can be dropped here
+  // Worth (in platinum coins) of every coin laid here and taken from here so far, so that a
+  // player watching the square sees a take and a payout however quickly they follow.
+  int64_t coins_in = 0;
+  int64_t coins_out = 0;
 };
 
 // The squares of the stand, fixed relative to the own character's square and side.
@@ -110,6 +116,11 @@ class World {
   // Adds a creature (a fresh id when `id` is 0) that becomes visible and takes a battle-list
   // entry: its own old entry, else the first entry of a creature no longer shown, else a new one.
   uint32_t AddCreature(Creature creature);
+  // Adds a creature that is not in view yet (a player on its way): it holds its belongings but
+  // has no battle-list entry until ShowCreature.
+  uint32_t AddCreatureOutOfView(Creature creature);
+  // The creature comes into view and takes a battle-list entry as AddCreature does.
+  void ShowCreature(uint32_t id);
   Creature* FindCreature(uint32_t id);
   const Creature* FindCreature(uint32_t id) const;
   Creature* FindCreatureByName(const std::string& name);

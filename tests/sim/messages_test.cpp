@@ -79,12 +79,12 @@ TEST_F(SimFixture, DropItemGoesOnTopOfTheSquare) {
             MessageOutcome::kApplied)
       << LastNote();
   EXPECT_EQ(reader.ReadContainer(0).slots.size(), 4u);
-  // Browse the square to see it: the new stack lies on top, slot 0.
+  // Browse the square to see it: the new stack lies on top, which a browse field lists last.
   EXPECT_EQ(Send(Bytes({0xCB, 0x00, 0x7D, 0x18, 0x79, 0x07})), MessageOutcome::kApplied);
   const auto field = reader.ReadContainer(1);
   EXPECT_EQ(field.name, "Browse Field");
   EXPECT_EQ(field.number, 8);
-  EXPECT_EQ(field.slots, (std::vector<Slot>{{3031, 100}, {item::kJunkBone, 0}}));
+  EXPECT_EQ(field.slots, (std::vector<Slot>{{item::kJunkBone, 0}, {3031, 100}}));
 }
 
 TEST_F(SimFixture, CoinsDroppedOnTheSameCoinsJoinThem) {
@@ -95,8 +95,8 @@ TEST_F(SimFixture, CoinsDroppedOnTheSameCoinsJoinThem) {
                         0x79, 0x07, 0x32})),
             MessageOutcome::kApplied)
       << LastNote();
-  EXPECT_EQ(Slots(world().TileAt(counter).items), (std::vector<Slot>{{3043, 20}, {3043, 100}}));
-  EXPECT_EQ(reader.ReadContainer(2).slots, (std::vector<Slot>{{3043, 20}, {3043, 100}}));
+  EXPECT_EQ(Slots(world().TileAt(counter).items), (std::vector<Slot>{{3043, 100}, {3043, 20}}));
+  EXPECT_EQ(reader.ReadContainer(2).slots, (std::vector<Slot>{{3043, 100}, {3043, 20}}));
 }
 
 TEST_F(SimFixture, DropsTheServerRefuses) {
