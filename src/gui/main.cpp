@@ -17,16 +17,19 @@
 
 int main(int argc, char** argv) {
   using namespace zarvik;
+  // The usage needs no display; everything else waits until Qt has taken its own options.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::cout << gui::HostUsage();
+      return 0;
+    }
+  }
   QApplication application(argc, argv);
   gui::HostOptions options;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (auto error = gui::ParseHostOptions(args, options)) {
     std::cerr << "zarvik: " << *error << "\n" << gui::HostUsage();
     return 2;
-  }
-  if (options.help) {
-    std::cout << gui::HostUsage();
-    return 0;
   }
 
   gui::QtUi ui;
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
     host = gui::MakeHost(options);
   } catch (const std::exception& e) {
     // Without its client or its message library the stand cannot run at all.
+    std::cerr << "zarvik: " << e.what() << "\n";
     ui.ShowError(e.what());
     return 1;
   }
@@ -44,7 +48,16 @@ int main(int argc, char** argv) {
   windows.main().show();
   gui::TimerBridge timers(core.timers());
   QTimer nudge;
-  QObject::connect(&nudge, &QTimer::timeout, [&host] { host->Nudge(); });
+  QObject::connect(&nudge, &QTimer::timeout, [&host, &nudge] {
+    // Nothing may leave a Qt slot by an exception; a world that cannot move on stays put and
+    // moves at the stand's next call instead.
+    try {
+      host->Nudge();
+    } catch (const std::exception& e) {
+      std::cerr << "zarvik: the simulated client stopped moving on its own: " << e.what() << "\n";
+      nudge.stop();
+    }
+  });
   nudge.start(gui::Host::kNudgeMs);
   return application.exec();
 }
