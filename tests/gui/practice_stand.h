@@ -8,6 +8,7 @@
 
 #include "app/tcore.h"
 #include "gui/program_windows.h"
+#include "gui/qt_ui.h"
 #include "gui/tcore_window.h"
 #include "gui/test_services.h"
 #include "model/virtual_loop.h"
@@ -21,7 +22,9 @@ std::string ShippedAddresses();
 
 class PracticeStand {
  public:
-  explicit PracticeStand(const sim::Scenario& scenario = sim::DefaultScenario());
+  // `title_ui`, when given, is wired to the windows as the desktop program wires its Qt Ui.
+  explicit PracticeStand(const sim::Scenario& scenario = sim::DefaultScenario(),
+                         QtUi* title_ui = nullptr);
 
   app::Tcore& core() { return *core_; }
   ProgramWindows& windows() { return *windows_; }

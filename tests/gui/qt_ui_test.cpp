@@ -13,25 +13,14 @@
 #include <QTimer>
 #include <functional>
 
+#include "gui/modal.h"
 #include "gui/timer_bridge.h"
 #include "platform/clock.h"
 
 namespace zarvik::gui {
 namespace {
 
-// Runs `step` on the modal window once it is open (polling the event loop, not the clock).
-void WhenModalOpens(std::function<void(QWidget*)> step) {
-  auto* poll = new QTimer();
-  poll->setInterval(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, step] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    poll->stop();
-    poll->deleteLater();
-    step(modal);
-  });
-  poll->start();
-}
+using testing::WhenModalOpens;
 
 TEST(QtUiBoxes, MessageBoxCarriesTheTitleAndTheTextWithoutCarriageReturns) {
   QtUi ui;

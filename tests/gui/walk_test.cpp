@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/ledger.h"
 #include "common/convert.h"
+#include "gui/modal.h"
 #include "gui/practice_stand.h"
 #include "gui/tdebugger_window.h"
 #include "gui/tfklienty_window.h"
@@ -117,13 +119,21 @@ TEST_F(Walk, ABadSettingShowsTheErrorBoxAndTheProgramGoesOn) {
   EXPECT_EQ(stand.ui.Texts(true).size(), errors);
 }
 
-TEST_F(Walk, NicknameOnTitleRenamesTheMainWindowAndTheBoxes) {
+TEST(WalkTitles, NicknameOnTitleRenamesTheMainWindowAndTheBoxes) {
+  QtUi boxes;
+  PracticeStand stand(sim::DefaultScenario(), &boxes);
   stand.StartAndChooseFirstClient();
   stand.Main<QCheckBox>("CheckBox25")->click();
   stand.RunFor(1000);
   const QString name = QString::fromStdString(stand.client().world().self().name);
   EXPECT_EQ(stand.main().windowTitle(), name);
-  EXPECT_EQ(stand.core().state().ApplicationTitle, name.toStdString());
+  QString box_title;
+  WhenModalOpens([&](QWidget* modal) {
+    box_title = modal->windowTitle();
+    qobject_cast<QMessageBox*>(modal)->accept();
+  });
+  boxes.ShowMessage("Save Completed");
+  EXPECT_EQ(box_title, name);
 }
 
 }  // namespace
