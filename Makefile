@@ -35,3 +35,8 @@ test-windows: ; @bash scripts/test-windows.sh
 .PHONY: test-fuzz
 test-fuzz: setup
 	@bash scripts/fuzz.sh
+
+# The benchmarks, optimised (figures and how to read them: docs/performance.md).
+.PHONY: bench
+bench: setup
+	@bash bench/run.sh
