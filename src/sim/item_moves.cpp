@@ -22,8 +22,7 @@ struct Destination {
 
 Outcome Refuse(std::string why) { return {Outcome::Kind::kRefused, std::move(why)}; }
 
-std::optional<Destination> OntoTile(World& world, Position pos, int32_t item_id,
-                                    std::string& why) {
+std::optional<Destination> OntoTile(World& world, Position pos, int32_t item_id, std::string& why) {
   if (!InThrowRange(world, pos)) {
     why = "cannot throw there " + PositionText(pos);
     return std::nullopt;

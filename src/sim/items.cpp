@@ -25,21 +25,31 @@ bool IsContainerItem(int32_t id) { return DefaultCapacity(id) > 0; }
 
 int32_t DefaultCapacity(int32_t id) {
   switch (id) {
-    case item::kBag: return 8;
-    case item::kBrownBackpack: return 20;
-    case item::kDepotChest: return 30;
-    case item::kInbox: return 30;
-    default: return IsLocker(id) ? 4 : 0;
+    case item::kBag:
+      return 8;
+    case item::kBrownBackpack:
+      return 20;
+    case item::kDepotChest:
+      return 30;
+    case item::kInbox:
+      return 30;
+    default:
+      return IsLocker(id) ? 4 : 0;
   }
 }
 
 std::string ContainerTitle(int32_t id) {
   switch (id) {
-    case item::kBag: return "Bag";
-    case item::kBrownBackpack: return "Brown Backpack";
-    case item::kDepotChest: return "Depot Chest";
-    case item::kInbox: return "Your Inbox";
-    default: return IsLocker(id) ? "Locker" : "Container";
+    case item::kBag:
+      return "Bag";
+    case item::kBrownBackpack:
+      return "Brown Backpack";
+    case item::kDepotChest:
+      return "Depot Chest";
+    case item::kInbox:
+      return "Your Inbox";
+    default:
+      return IsLocker(id) ? "Locker" : "Container";
   }
 }
 

@@ -18,9 +18,10 @@ JsonObject::JsonObject(const Json& json, std::string where)
 }
 
 void JsonObject::Allow(std::initializer_list<const char*> keys) const {
-  for (const auto& [key, value] : json_.items()) {
-    const bool known = std::any_of(keys.begin(), keys.end(),
-                                   [&](const char* k) { return key == k; });
+  for (const auto& item : json_.items()) {
+    const std::string& key = item.key();
+    const bool known =
+        std::any_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; });
     if (!known) Fail(Where(key), "unknown key");
   }
 }

@@ -3,9 +3,8 @@
 // right type, and each error names where in the file it is.
 #include <cstdint>
 #include <initializer_list>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "sim/world.h"
 

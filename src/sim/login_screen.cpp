@@ -28,8 +28,7 @@ size_t LoginScreen::CharacterCount() const {
   return config_.characters.empty() ? 1 : config_.characters.size();
 }
 
-bool LoginScreen::OnEnterGameButton(uint32_t lparam, const platform::Rect& rect,
-                                    int32_t caption) {
+bool LoginScreen::OnEnterGameButton(uint32_t lparam, const platform::Rect& rect, int32_t caption) {
   const int64_t x = lparam & 0xFFFF;
   const int64_t y = lparam >> 16;
   const int64_t bx = std::llabs(static_cast<int64_t>(rect.left)) + 88;
@@ -52,9 +51,12 @@ void LoginScreen::Handle(uint32_t message, uint32_t wparam, uint32_t lparam,
       }
       pressed_ = false;
       return;
-    case platform::kWmChar: return OnChar(wparam);
-    case platform::kWmKeyDown: return OnKeyDown(wparam);
-    default: return;
+    case platform::kWmChar:
+      return OnChar(wparam);
+    case platform::kWmKeyDown:
+      return OnKeyDown(wparam);
+    default:
+      return;
   }
 }
 

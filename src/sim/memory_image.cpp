@@ -11,14 +11,14 @@ namespace {
 // Where the client's own heap objects live (the values the pointers hold). Far from the image's
 // static data and from each other, whatever the layout's offsets.
 constexpr uint32_t kHeap = 0x03A00000;
-constexpr uint32_t kRoot = kHeap;                  // p1
-constexpr uint32_t kList = kHeap + 0x100;          // p2
-constexpr uint32_t kObjects = kHeap + 0x1000;      // p3 of window n at + n * 0x100
-constexpr uint32_t kRecords = kHeap + 0x10000;     // p4 of window n at + n * 0x1000
-constexpr uint32_t kSlots = kHeap + 0x100000;      // slot array of window n at + n * 0x10000
-constexpr uint32_t kChat1 = kHeap + 0x200000;      // P1
-constexpr uint32_t kChat2 = kHeap + 0x200100;      // P2
-constexpr uint32_t kChat3 = kHeap + 0x200200;      // P3, the text
+constexpr uint32_t kRoot = kHeap;               // p1
+constexpr uint32_t kList = kHeap + 0x100;       // p2
+constexpr uint32_t kObjects = kHeap + 0x1000;   // p3 of window n at + n * 0x100
+constexpr uint32_t kRecords = kHeap + 0x10000;  // p4 of window n at + n * 0x1000
+constexpr uint32_t kSlots = kHeap + 0x100000;   // slot array of window n at + n * 0x10000
+constexpr uint32_t kChat1 = kHeap + 0x200000;   // P1
+constexpr uint32_t kChat2 = kHeap + 0x200100;   // P2
+constexpr uint32_t kChat3 = kHeap + 0x200200;   // P3, the text
 constexpr int32_t kListEntries = 16;
 constexpr uint32_t kTitleRoom = 32;  // the title ends before the item count at +36
 constexpr uint32_t kNameRoom = 32;   // a creature's name ends before z at +36

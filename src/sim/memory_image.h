@@ -58,8 +58,8 @@ class MemoryImage {
   void PutText(uint32_t address, const std::string& text, uint32_t room);
   void LayOutSelf(const World& world, const Layout& layout, uint32_t delta);
   void LayOutBattleList(const World& world, const Layout& layout, uint32_t delta);
-  void LayOutContainers(const World& world, const Layout& layout, uint32_t delta,
-                        uint32_t single, uint32_t twice);
+  void LayOutContainers(const World& world, const Layout& layout, uint32_t delta, uint32_t single,
+                        uint32_t twice);
   void LayOutChat(const World& world, const Layout& layout, uint32_t delta, uint32_t shift);
 
   std::map<uint32_t, std::unique_ptr<Page>> pages_;

@@ -102,19 +102,26 @@ Outcome ApplyClientMessage(InterpreterContext& ctx, std::span<const uint8_t> byt
   if (bytes.empty()) return Malformed("empty message");
   ByteReader r(bytes.subspan(1));
   switch (bytes[0]) {
-    case 0x96: return ApplySpeech(ctx, r);
-    case 0x78: return ApplyMove(ctx, r);
-    case 0x82: return ApplyUse(ctx, r);
-    case 0xCB: return ApplyBrowseField(ctx, r);
-    case 0x88: return ApplyContainerUp(ctx, r);
+    case 0x96:
+      return ApplySpeech(ctx, r);
+    case 0x78:
+      return ApplyMove(ctx, r);
+    case 0x82:
+      return ApplyUse(ctx, r);
+    case 0xCB:
+      return ApplyBrowseField(ctx, r);
+    case 0x88:
+      return ApplyContainerUp(ctx, r);
     case 0xD2:
       ++ctx.record.outfit_requests;
       return {Outcome::Kind::kApplied, "outfit window requested"};
-    case 0xD3: return ApplySetOutfit(ctx, r);
+    case 0xD3:
+      return ApplySetOutfit(ctx, r);
     case 0x0F:
       ++ctx.record.teleport_effects;
       return {Outcome::Kind::kApplied, "teleport effect"};
-    default: return Refuse("unknown opcode $" + Hex8(bytes[0]).substr(6));
+    default:
+      return Refuse("unknown opcode $" + Hex8(bytes[0]).substr(6));
   }
 }
 

@@ -9,10 +9,10 @@
 namespace zarvik::sim {
 namespace {
 
-constexpr int64_t kStepMs = 300;       // one square of walking
-constexpr int64_t kRetryMs = 500;      // waiting for the spot, or for the result
-constexpr int32_t kSpotTries = 60;     // then the player gives up and leaves
-constexpr int64_t kSettleMs = 3000;    // coins lying still this long: the payout is done
+constexpr int64_t kStepMs = 300;     // one square of walking
+constexpr int64_t kRetryMs = 500;    // waiting for the spot, or for the result
+constexpr int32_t kSpotTries = 60;   // then the player gives up and leaves
+constexpr int64_t kSettleMs = 3000;  // coins lying still this long: the payout is done
 
 // Lays a stack on top of the tile, joining the top stack of the same coin as the server would.
 void LayOnTop(Tile& tile, Item item) {
@@ -76,8 +76,10 @@ void PlayerRunner::Start() {
   c.outfit.look_type = script_.look_type;
   c.facing = Direction::kEast;
   c.carried = script_.carried;
-  if (script_.wallet_crystal > 0) AddCarried(c.carried, {item::kCrystalCoin, script_.wallet_crystal, 0});
-  if (script_.wallet_platinum > 0) AddCarried(c.carried, {item::kPlatinumCoin, script_.wallet_platinum, 0});
+  if (script_.wallet_crystal > 0)
+    AddCarried(c.carried, {item::kCrystalCoin, script_.wallet_crystal, 0});
+  if (script_.wallet_platinum > 0)
+    AddCarried(c.carried, {item::kPlatinumCoin, script_.wallet_platinum, 0});
   id_ = host_.world.AddCreatureOutOfView(c);
   record_.creature_id = id_;
   host_.scheduler.At(script_.arrive_ms, [this] {
@@ -101,11 +103,15 @@ void PlayerRunner::Next(size_t step) {
 void PlayerRunner::Run(size_t step) {
   const PlayerStep& s = script_.steps[step];
   switch (s.kind) {
-    case PlayerStep::Kind::kWait: break;
-    case PlayerStep::Kind::kWalkToSpot: return WalkTo(step, host_.world.site.Spot(), true, 0);
+    case PlayerStep::Kind::kWait:
+      break;
+    case PlayerStep::Kind::kWalkToSpot:
+      return WalkTo(step, host_.world.site.Spot(), true, 0);
     case PlayerStep::Kind::kWalkTo:
       return WalkTo(step, s.where.value_or(host_.world.site.Spot()), false, 0);
-    case PlayerStep::Kind::kLayStake: LayStake(s); break;
+    case PlayerStep::Kind::kLayStake:
+      LayStake(s);
+      break;
     case PlayerStep::Kind::kSay:
       if (const Creature* me = Me()) host_.say(*me, s.text);
       break;
@@ -115,9 +121,14 @@ void PlayerRunner::Run(size_t step) {
       // Watch from the moment the stake went down, in case it was taken before the command.
       watched_ = laid_ ? laid_flow_ : Flow();
       return Await(step);
-    case PlayerStep::Kind::kPickUp: PickUp(); break;
-    case PlayerStep::Kind::kThrow: Throw(s); break;
-    case PlayerStep::Kind::kLeave: return Leave();
+    case PlayerStep::Kind::kPickUp:
+      PickUp();
+      break;
+    case PlayerStep::Kind::kThrow:
+      Throw(s);
+      break;
+    case PlayerStep::Kind::kLeave:
+      return Leave();
   }
   Next(step + 1);
 }
@@ -138,8 +149,9 @@ void PlayerRunner::WalkTo(size_t step, Position target, bool onto_spot, int32_t 
       host_.emit(script_.name + " gives up waiting for the spot");
       return Next(LeaveStep());
     }
-    host_.scheduler.At(Now() + kRetryMs,
-                       [this, step, target, onto_spot, tries] { WalkTo(step, target, onto_spot, tries + 1); });
+    host_.scheduler.At(Now() + kRetryMs, [this, step, target, onto_spot, tries] {
+      WalkTo(step, target, onto_spot, tries + 1);
+    });
     return;
   }
   host_.scheduler.At(Now() + kStepMs, [this, step, target, onto_spot, next, last] {

@@ -33,8 +33,8 @@ PlayerScript Bettor(const std::string& name, int32_t level, int64_t arrive_ms, i
   return s;
 }
 
-PlayerScript JunkThrower(const std::string& name, int64_t arrive_ms, int32_t item_id,
-                         int32_t count, Position where) {
+PlayerScript JunkThrower(const std::string& name, int64_t arrive_ms, int32_t item_id, int32_t count,
+                         Position where) {
   using K = PlayerStep::Kind;
   PlayerScript s;
   s.name = name;

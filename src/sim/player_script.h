@@ -48,10 +48,10 @@ struct PlayerScript {
 
 // How a scripted player's bet went, as the player saw it.
 enum class BetOutcome {
-  kNone,      // no bet, or the player is still busy
-  kWon,       // coins came back onto the counter after the stake was taken
-  kLost,      // the stake was taken and nothing came back before the timeout
-  kRefused,   // the stake was never taken
+  kNone,     // no bet, or the player is still busy
+  kWon,      // coins came back onto the counter after the stake was taken
+  kLost,     // the stake was taken and nothing came back before the timeout
+  kRefused,  // the stake was never taken
 };
 
 struct PlayerRecord {
@@ -75,8 +75,8 @@ PlayerScript Bettor(const std::string& name, int32_t level, int64_t arrive_ms, i
                     int32_t spare_platinum = 0);
 
 // A passer-by who throws `count` of `item_id` onto the square and walks on.
-PlayerScript JunkThrower(const std::string& name, int64_t arrive_ms, int32_t item_id,
-                         int32_t count, Position where);
+PlayerScript JunkThrower(const std::string& name, int64_t arrive_ms, int32_t item_id, int32_t count,
+                         Position where);
 
 // A line said by a creature that is not a player: "HH:MM Name: text", no level.
 struct NpcLine {

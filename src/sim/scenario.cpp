@@ -31,10 +31,9 @@ Position WhereValue(const Json& v, const std::string& where, const StandSite& si
 }
 
 StandOptions ReadStand(const JsonObject& o) {
-  o.Allow({"name", "level", "position", "side", "main", "main_capacity", "crystal",
-           "backpack_slot", "platinum", "loose_platinum", "die_face", "tool_id",
-           "die_before_tool", "depot_field_first", "open_windows", "party_hat", "depot_crystal",
-           "look_type"});
+  o.Allow({"name", "level", "position", "side", "main", "main_capacity", "crystal", "backpack_slot",
+           "platinum", "loose_platinum", "die_face", "tool_id", "die_before_tool",
+           "depot_field_first", "open_windows", "party_hat", "depot_crystal", "look_type"});
   StandOptions s;
   s.name = o.Text("name", s.name);
   s.level = static_cast<int32_t>(o.Int("level", s.level, 1, 5000));
@@ -126,11 +125,13 @@ ClientOptions ReadClient(const JsonObject& o) {
   if (placement != "where_reads_land" && placement != "relocated") {
     Fail(o.Where("placement"), "expected where_reads_land or relocated");
   }
-  c.placement = placement == "relocated" ? HeapPlacement::kRelocated : HeapPlacement::kWhereReadsLand;
+  c.placement =
+      placement == "relocated" ? HeapPlacement::kRelocated : HeapPlacement::kWhereReadsLand;
   c.window_class = o.Text("class", c.window_class);
   if (o.Has("rect")) {
     const Json& r = o.json().at("rect");
-    if (!r.is_array() || r.size() != 4) Fail(o.Where("rect"), "expected [left, top, right, bottom]");
+    if (!r.is_array() || r.size() != 4)
+      Fail(o.Where("rect"), "expected [left, top, right, bottom]");
     const auto side = [&](size_t i) {
       return static_cast<int32_t>(IntValue(r[i], o.Where("rect"), -32768, 32767));
     };
@@ -145,7 +146,8 @@ std::vector<TimeSpan> ReadSpans(const JsonObject& o, const char* key) {
   std::vector<TimeSpan> spans;
   const Json& list = o.Array(key);
   for (size_t i = 0; i < list.size(); ++i) {
-    const JsonObject s(list[i], o.Where(std::string(key) + "[" + IntToStr(static_cast<int64_t>(i)) + "]"));
+    const JsonObject s(list[i],
+                       o.Where(std::string(key) + "[" + IntToStr(static_cast<int64_t>(i)) + "]"));
     s.Allow({"from_ms", "from_s", "to_ms", "to_s"});
     spans.push_back({s.Time("from", 0), s.Time("to", 0)});
     if (spans.back().to_ms < spans.back().from_ms) Fail(s.Where("to"), "ends before it starts");
@@ -155,8 +157,8 @@ std::vector<TimeSpan> ReadSpans(const JsonObject& o, const char* key) {
 
 Faults ReadFaults(const JsonObject& o) {
   o.Allow({"latency_ms", "lag_spikes", "refuse_move_probability", "refuse_next_moves",
-           "refuse_use_probability", "refuse_next_uses", "exit_at_ms", "exit_at_s",
-           "kick_at_ms", "kick_at_s", "read_failure_probability", "read_failures"});
+           "refuse_use_probability", "refuse_next_uses", "exit_at_ms", "exit_at_s", "kick_at_ms",
+           "kick_at_s", "read_failure_probability", "read_failures"});
   Faults f;
   f.latency_ms = o.Int("latency_ms", 0, 0, kI32Max);
   f.lag_spikes = ReadSpans(o, "lag_spikes");
@@ -200,20 +202,21 @@ Scenario ParseScenario(std::string_view text, const std::string& base_dir) {
     throw ScenarioError(std::string("scenario is not valid JSON: ") + e.what());
   }
   const JsonObject top(root, "$");
-  top.Allow({"name", "seed", "duration_ms", "duration_s", "duration_minutes", "stand",
-             "settings", "addresses_file", "layout", "client", "login", "faults", "players",
-             "bettors", "junk", "npc_lines"});
+  top.Allow({"name", "seed", "duration_ms", "duration_s", "duration_minutes", "stand", "settings",
+             "addresses_file", "layout", "client", "login", "faults", "players", "bettors", "junk",
+             "npc_lines"});
   Scenario s;
   s.name = top.Text("name", "");
   s.seed = static_cast<uint32_t>(top.Int("seed", 1, 0, kU32Max));
   s.duration_ms = top.Time("duration", 0);
-  if (top.Has("duration_minutes")) s.duration_ms = top.Int("duration_minutes", 0, 0, 10000000) * 60000;
+  if (top.Has("duration_minutes"))
+    s.duration_ms = top.Int("duration_minutes", 0, 0, 10000000) * 60000;
   s.stand = ReadStand(top.Object("stand"));
   s.settings = ReadSettings(top.Object("settings"));
   s.addresses_file = top.Text("addresses_file", "");
   if (!s.addresses_file.empty()) {
-    const std::string path = s.addresses_file.front() == '/' ? s.addresses_file
-                                                              : base_dir + "/" + s.addresses_file;
+    const std::string path =
+        s.addresses_file.front() == '/' ? s.addresses_file : base_dir + "/" + s.addresses_file;
     try {
       s.layout = Layout::FromText(ReadFileBytes(path));
     } catch (const Error& e) {

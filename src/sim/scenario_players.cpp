@@ -21,9 +21,11 @@ std::string Indexed(const std::string& key, size_t i) {
 PlayerStep::Kind StepKind(const std::string& name, const std::string& where) {
   using K = PlayerStep::Kind;
   static const std::pair<const char*, K> kKinds[] = {
-      {"wait", K::kWait},         {"walk_to_spot", K::kWalkToSpot}, {"walk_to", K::kWalkTo},
-      {"lay", K::kLayStake},      {"say", K::kSay},                 {"await", K::kAwaitResult},
-      {"pick_up", K::kPickUp},    {"throw", K::kThrow},             {"leave", K::kLeave}};
+      {"wait", K::kWait},      {"walk_to_spot", K::kWalkToSpot},
+      {"walk_to", K::kWalkTo}, {"lay", K::kLayStake},
+      {"say", K::kSay},        {"await", K::kAwaitResult},
+      {"pick_up", K::kPickUp}, {"throw", K::kThrow},
+      {"leave", K::kLeave}};
   for (const auto& [n, k] : kKinds) {
     if (name == n) return k;
   }
@@ -73,21 +75,19 @@ PlayerScript ReadScript(const JsonObject& o, const StandSite& site) {
 PlayerScript ReadBet(const JsonObject& o) {
   o.Allow({"type", "name", "level", "arrive_ms", "arrive_s", "crystal", "platinum", "command",
            "pick_up", "spare_platinum", "look_type"});
-  PlayerScript p = Bettor(o.Text("name", "Player"),
-                          static_cast<int32_t>(o.Int("level", 50, 1, 5000)), o.Time("arrive", 0),
-                          static_cast<int32_t>(o.Int("crystal", 0, 0, 100000)),
-                          static_cast<int32_t>(o.Int("platinum", 0, 0, 100000)),
-                          o.Text("command", "h"), o.Bool("pick_up", true),
-                          static_cast<int32_t>(o.Int("spare_platinum", 0, 0, 100000)));
+  PlayerScript p =
+      Bettor(o.Text("name", "Player"), static_cast<int32_t>(o.Int("level", 50, 1, 5000)),
+             o.Time("arrive", 0), static_cast<int32_t>(o.Int("crystal", 0, 0, 100000)),
+             static_cast<int32_t>(o.Int("platinum", 0, 0, 100000)), o.Text("command", "h"),
+             o.Bool("pick_up", true), static_cast<int32_t>(o.Int("spare_platinum", 0, 0, 100000)));
   p.look_type = static_cast<int32_t>(o.Int("look_type", p.look_type, 0, 65535));
   return p;
 }
 
 PlayerScript ReadJunk(const JsonObject& o, const StandSite& site) {
   o.Allow({"type", "name", "arrive_ms", "arrive_s", "item", "count", "where"});
-  const Position where = o.Has("where")
-                             ? WherePosition(o.json().at("where"), o.Where("where"), site)
-                             : site.Counter();
+  const Position where =
+      o.Has("where") ? WherePosition(o.json().at("where"), o.Where("where"), site) : site.Counter();
   return JunkThrower(o.Text("name", "Passer-by"), o.Time("arrive", 0),
                      static_cast<int32_t>(o.Int("item", item::kJunkBone, 1, 65535)),
                      static_cast<int32_t>(o.Int("count", 1, 1, 100)), where);
@@ -115,13 +115,13 @@ std::vector<int64_t> Ints(const JsonObject& o, const char* key, std::vector<int6
 }
 
 const std::vector<std::string> kNames = {
-    "Arvid Stonehand", "Kira Dawn",      "Old Moss",      "Sir Talbot",   "Nyx Ember",
-    "Bram of Thais",   "Lady Corvina",   "Tomek",         "Elsa Frost",   "Grum Ironbeard",
-    "Mira Sol",        "Quentin Ash",    "Yara Tidewalker", "Doran",      "Pike the Bold"};
+    "Arvid Stonehand", "Kira Dawn",    "Old Moss",        "Sir Talbot", "Nyx Ember",
+    "Bram of Thais",   "Lady Corvina", "Tomek",           "Elsa Frost", "Grum Ironbeard",
+    "Mira Sol",        "Quentin Ash",  "Yara Tidewalker", "Doran",      "Pike the Bold"};
 
 void ReadBettors(const JsonObject& o, uint32_t seed, Scenario& s) {
-  o.Allow({"from_ms", "from_s", "every_ms", "every_s", "jitter_ms", "jitter_s", "count",
-           "stakes", "commands", "names", "pick_up"});
+  o.Allow({"from_ms", "from_s", "every_ms", "every_s", "jitter_ms", "jitter_s", "count", "stakes",
+           "commands", "names", "pick_up"});
   const int64_t from = o.Time("from", 10000);
   const int64_t every = std::max<int64_t>(1, o.Time("every", 40000));
   const int64_t jitter = o.Time("jitter", every / 4);
@@ -132,12 +132,15 @@ void ReadBettors(const JsonObject& o, uint32_t seed, Scenario& s) {
   const bool pick_up = o.Bool("pick_up", true);
   Rng rng(seed ^ 0x5EED0001u);
   for (int64_t i = 0; i < count; ++i) {
-    const int64_t stake = stakes[static_cast<size_t>(rng.Next(static_cast<int32_t>(stakes.size())))];
+    const int64_t stake =
+        stakes[static_cast<size_t>(rng.Next(static_cast<int32_t>(stakes.size())))];
     const std::string& command =
         commands[static_cast<size_t>(rng.Next(static_cast<int32_t>(commands.size())))];
-    const std::string& name = names[static_cast<size_t>(rng.Next(static_cast<int32_t>(names.size())))];
+    const std::string& name =
+        names[static_cast<size_t>(rng.Next(static_cast<int32_t>(names.size())))];
     const int64_t arrive =
-        from + i * every + (jitter > 0 ? rng.Next(static_cast<int32_t>(std::min(jitter, kI32Max))) : 0);
+        from + i * every +
+        (jitter > 0 ? rng.Next(static_cast<int32_t>(std::min(jitter, kI32Max))) : 0);
     s.players.push_back(Bettor(name, 20 + rng.Next(300), arrive, static_cast<int32_t>(stake / 100),
                                static_cast<int32_t>(stake % 100), command, pick_up));
   }
@@ -148,7 +151,8 @@ void ReadJunkStream(const JsonObject& o, const StandSite& site, uint32_t seed, S
   const int64_t from = o.Time("from", 60000);
   const int64_t every = std::max<int64_t>(1, o.Time("every", 300000));
   const int64_t count = o.Int("count", 0, 0, 100000);
-  const auto items = Ints(o, "items", {item::kJunkBone, item::kJunkFish, item::kJunkTorch}, 1, 65535);
+  const auto items =
+      Ints(o, "items", {item::kJunkBone, item::kJunkFish, item::kJunkTorch}, 1, 65535);
   std::vector<Position> places;
   const Json& where = o.Array("where");
   for (size_t i = 0; i < where.size(); ++i) {
@@ -157,7 +161,8 @@ void ReadJunkStream(const JsonObject& o, const StandSite& site, uint32_t seed, S
   if (places.empty()) places = {site.Counter(), site.Depot()};
   Rng rng(seed ^ 0x5EED0002u);
   for (int64_t i = 0; i < count; ++i) {
-    const int32_t item = static_cast<int32_t>(items[static_cast<size_t>(rng.Next(static_cast<int32_t>(items.size())))]);
+    const int32_t item = static_cast<int32_t>(
+        items[static_cast<size_t>(rng.Next(static_cast<int32_t>(items.size())))]);
     const Position at = places[static_cast<size_t>(rng.Next(static_cast<int32_t>(places.size())))];
     s.players.push_back(JunkThrower("Litterbug", from + i * every, item, 1, at));
   }

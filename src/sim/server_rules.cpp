@@ -82,8 +82,7 @@ bool HasRoom(const World& world, ContainerId id) {
 }
 
 std::string Describe(const Item& item) {
-  return IsStackable(item.id) ? IntToStr(item.count) + "x" + IntToStr(item.id)
-                              : IntToStr(item.id);
+  return IsStackable(item.id) ? IntToStr(item.count) + "x" + IntToStr(item.id) : IntToStr(item.id);
 }
 
 std::string PositionText(Position pos) {

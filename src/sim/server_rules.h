@@ -15,9 +15,9 @@ namespace zarvik::sim {
 struct ItemPlace {
   std::vector<Item>* list = nullptr;
   size_t index = 0;
-  ContainerId container = 0;      // the container whose list it is; 0 for a tile
-  std::optional<Position> tile;   // set when the list is a tile's
-  bool fixed = false;             // a locker: it never moves
+  ContainerId container = 0;     // the container whose list it is; 0 for a tile
+  std::optional<Position> tile;  // set when the list is a tile's
+  bool fixed = false;            // a locker: it never moves
   Item& item() const { return (*list)[index]; }
 };
 

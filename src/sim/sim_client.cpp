@@ -21,17 +21,24 @@ constexpr uint32_t kVmWriteAndOperation = 0x28;
 constexpr uint32_t kTokenAdjust = 0x20;
 constexpr uint32_t kMaxMessage = 0xFFFF;
 
-bool SameClass(const std::string& a, const std::string& b) { return LowerAscii(a) == LowerAscii(b); }
+bool SameClass(const std::string& a, const std::string& b) {
+  return LowerAscii(a) == LowerAscii(b);
+}
 
 }  // namespace
 
 const char* OutcomeName(MessageOutcome outcome) {
   switch (outcome) {
-    case MessageOutcome::kPending: return "pending";
-    case MessageOutcome::kApplied: return "applied";
-    case MessageOutcome::kRefused: return "refused";
-    case MessageOutcome::kMalformed: return "malformed";
-    case MessageOutcome::kDropped: return "dropped";
+    case MessageOutcome::kPending:
+      return "pending";
+    case MessageOutcome::kApplied:
+      return "applied";
+    case MessageOutcome::kRefused:
+      return "refused";
+    case MessageOutcome::kMalformed:
+      return "malformed";
+    case MessageOutcome::kDropped:
+      return "dropped";
   }
   return "?";
 }
@@ -284,9 +291,10 @@ platform::Handle SimClient::OpenOwnProcessToken(uint32_t access) {
 }
 
 std::optional<uint64_t> SimClient::LookupPrivilegeValue(const std::string& name) {
-  static const std::pair<const char*, uint64_t> kKnown[] = {
-      {"sesecurityprivilege", 8}, {"sebackupprivilege", 17}, {"seshutdownprivilege", 19},
-      {"sedebugprivilege", 20}};
+  static const std::pair<const char*, uint64_t> kKnown[] = {{"sesecurityprivilege", 8},
+                                                            {"sebackupprivilege", 17},
+                                                            {"seshutdownprivilege", 19},
+                                                            {"sedebugprivilege", 20}};
   for (const auto& [known, luid] : kKnown) {
     if (LowerAscii(name) == known) return luid;
   }
@@ -295,12 +303,11 @@ std::optional<uint64_t> SimClient::LookupPrivilegeValue(const std::string& name)
 
 bool SimClient::AdjustTokenPrivilege(platform::Handle token, uint64_t luid, uint32_t attributes) {
   auto it = handles_.find(token);
-  if (it == handles_.end() || (it->second & kTokenFlag) == 0 ||
-      (it->second & kTokenAdjust) == 0) {
+  if (it == handles_.end() || (it->second & kTokenFlag) == 0 || (it->second & kTokenAdjust) == 0) {
     return false;
   }
   if (attributes == platform::kPrivilegeEnabled) {
-    record_.privileges_enabled.push_back(luid == 20 ? "SeDebugPrivilege"
+    record_.privileges_enabled.push_back(luid == 20  ? "SeDebugPrivilege"
                                          : luid == 8 ? "SeSecurityPrivilege"
                                                      : "luid " + std::to_string(luid));
   }
@@ -338,8 +345,8 @@ void SimClient::ShowWindowNormal(platform::WindowHandle window) {
 
 int32_t SimClient::CaptionHeight() { return options_.caption_height; }
 
-void SimClient::SendWindowMessage(platform::WindowHandle window, uint32_t message,
-                                  uint32_t wparam, uint32_t lparam) {
+void SimClient::SendWindowMessage(platform::WindowHandle window, uint32_t message, uint32_t wparam,
+                                  uint32_t lparam) {
   CatchUp();
   if (exited_ || window != options_.window) return;
   window_messages_.push_back({clock_.MonotonicMs(), message, wparam, lparam});
@@ -427,7 +434,8 @@ uint32_t SimClient::SendPacketToServerEx(platform::Handle process, const uint8_t
     return 0u;
   };
   if (exited_) return settle(MessageOutcome::kDropped, "the client has exited");
-  if (!ValidProcess(process, kVmRead)) return settle(MessageOutcome::kDropped, "invalid process handle");
+  if (!ValidProcess(process, kVmRead))
+    return settle(MessageOutcome::kDropped, "invalid process handle");
   if (outgoing_stream != static_cast<uint32_t>(layout_.OUTGOINGDATASTREAM) ||
       outgoing_length != static_cast<uint32_t>(layout_.OUTGOINGDATALEN) ||
       send_routine != static_cast<uint32_t>(layout_.SENDOUTGOINGPACKET)) {

@@ -12,11 +12,11 @@
 // has changed (see sim/memory_image.h). Reads outside the laid-out data fail.
 #include <cstdint>
 #include <deque>
-#include <set>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -39,7 +39,6 @@ class MemoryImage;
 class Scheduler;
 class PlayerRunner;
 class LoginScreen;
-
 
 struct CharacterEntry {
   std::string name;
@@ -77,7 +76,7 @@ const char* OutcomeName(MessageOutcome outcome);
 
 // A message handed to SendPacketToServerEx.
 struct ReceivedMessage {
-  int64_t time_ms = 0;     // when it arrived
+  int64_t time_ms = 0;      // when it arrived
   int64_t applied_ms = -1;  // when the server dealt with it
   std::vector<uint8_t> bytes;
   MessageOutcome outcome = MessageOutcome::kPending;
@@ -93,7 +92,6 @@ struct ChatRecord {
   int64_t time_ms = 0;
   std::string line;
 };
-
 
 class SimClient : public platform::ClientOs, public platform::PacketLibrary {
  public:
@@ -145,15 +143,27 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
 
   // --- what happened -------------------------------------------------------------------
   const std::vector<ReceivedMessage>& messages() const { return messages_; }
-  const std::vector<ReceivedMessage>& messages() { CatchUp(); return messages_; }
+  const std::vector<ReceivedMessage>& messages() {
+    CatchUp();
+    return messages_;
+  }
   const std::vector<WindowMessageRecord>& window_messages() const { return window_messages_; }
   const std::vector<ChatRecord>& chat_log() const { return chat_log_; }
-  const std::vector<ChatRecord>& chat_log() { CatchUp(); return chat_log_; }
+  const std::vector<ChatRecord>& chat_log() {
+    CatchUp();
+    return chat_log_;
+  }
   const ServerRecord& record() const { return record_; }
-  const ServerRecord& record() { CatchUp(); return record_; }
+  const ServerRecord& record() {
+    CatchUp();
+    return record_;
+  }
   // Players arriving and leaving, kicks, logins, exits: (time, what).
   const std::vector<std::pair<int64_t, std::string>>& events() const { return events_; }
-  const std::vector<std::pair<int64_t, std::string>>& events() { CatchUp(); return events_; }
+  const std::vector<std::pair<int64_t, std::string>>& events() {
+    CatchUp();
+    return events_;
+  }
   const LoginScreen& login_screen() const { return *login_screen_; }
   // Hooks for tracing; each is called as the thing happens.
   std::function<void(const ReceivedMessage&)> on_message;  // when the outcome is known
@@ -195,7 +205,6 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
                                 platform::Address send_routine) override;
 
  private:
-
   void ApplyMessage(size_t index);
   void Emit(const std::string& event);
   void SayInWorld(const std::string& line);

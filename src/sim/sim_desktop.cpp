@@ -50,8 +50,8 @@ void SimDesktop::ShowWindowNormal(platform::WindowHandle window) {
   if (SimClient* c = ByWindow(window)) c->ShowWindowNormal(window);
 }
 
-void SimDesktop::SendWindowMessage(platform::WindowHandle window, uint32_t message,
-                                   uint32_t wparam, uint32_t lparam) {
+void SimDesktop::SendWindowMessage(platform::WindowHandle window, uint32_t message, uint32_t wparam,
+                                   uint32_t lparam) {
   if (SimClient* c = ByWindow(window)) c->SendWindowMessage(window, message, wparam, lparam);
 }
 
@@ -105,8 +105,7 @@ std::optional<uint64_t> SimDesktop::LookupPrivilegeValue(const std::string& name
   return clients_.front()->LookupPrivilegeValue(name);
 }
 
-bool SimDesktop::AdjustTokenPrivilege(platform::Handle token, uint64_t luid,
-                                      uint32_t attributes) {
+bool SimDesktop::AdjustTokenPrivilege(platform::Handle token, uint64_t luid, uint32_t attributes) {
   const Route* r = Find(token);
   return r != nullptr && r->client != nullptr &&
          r->client->AdjustTokenPrivilege(r->inner, luid, attributes);
@@ -123,8 +122,8 @@ uint32_t SimDesktop::SendPacketToServerEx(platform::Handle process, const uint8_
                                           platform::Address send_routine) {
   const Route* r = Find(process);
   if (r == nullptr) return 0;
-  return r->client->SendPacketToServerEx(r->inner, bytes, length, outgoing_stream,
-                                         outgoing_length, send_routine);
+  return r->client->SendPacketToServerEx(r->inner, bytes, length, outgoing_stream, outgoing_length,
+                                         send_routine);
 }
 
 }  // namespace zarvik::sim

@@ -22,7 +22,8 @@ void FillMain(World& world, ContainerId main, const StandOptions& o) {
   Item backpack = world.NewContainerItem(item::kBrownBackpack);
   world.container(backpack.contents).parent = main;
   AddStacks(world.container(backpack.contents).items, item::kPlatinumCoin, o.platinum);
-  const size_t at = std::min<size_t>(static_cast<size_t>(std::max(o.backpack_slot, 1)), items.size());
+  const size_t at =
+      std::min<size_t>(static_cast<size_t>(std::max(o.backpack_slot, 1)), items.size());
   items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), backpack);
   AddStacks(items, item::kPlatinumCoin, o.loose_platinum);
   Container& c = world.container(main);

@@ -38,7 +38,7 @@ struct StandOptions {
   int32_t loose_platinum = 0;
   int32_t die_face = 1;  // 1 to 6; 0 leaves the die out
   int32_t tool_id = 2949;
-  bool die_before_tool = true;  // depot field slot 1 the die, slot 2 the tool
+  bool die_before_tool = true;    // depot field slot 1 the die, slot 2 the tool
   bool depot_field_first = true;  // window 1 the depot field, window 2 the counter field
   bool open_windows = true;       // false: logged in, nothing open yet
   bool wear_party_hat = false;

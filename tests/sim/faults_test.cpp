@@ -49,8 +49,9 @@ TEST_F(SimFixture, TheNextMovesAreRefused) {
   EXPECT_EQ(reader.ReadContainer(0).slots[0].count, 49);
   // A move that is refused anyway does not use up a planned refusal.
   sim.faults().refuse_next_moves = 1;
-  EXPECT_EQ(Send(Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xDB, 0x0B, 0, 0xFF, 0x7C, 0x19, 0x79, 7, 1})),
-            MessageOutcome::kRefused);
+  EXPECT_EQ(
+      Send(Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xDB, 0x0B, 0, 0xFF, 0x7C, 0x19, 0x79, 7, 1})),
+      MessageOutcome::kRefused);
   EXPECT_EQ(sim.faults().refuse_next_moves, 1);
 }
 
@@ -62,7 +63,8 @@ TEST_F(SimFixture, RefusalsByProbabilityRepeatWithTheSeed) {
   EXPECT_GT(refused, 8);
   EXPECT_LT(refused, 32);
   EXPECT_EQ(reader.ReadContainer(0).slots[0].count, 50 - (40 - refused));
-  EXPECT_EQ(Send(Bytes({0x82, 0xFF, 0xFF, 0x47, 0, 1, 0xA0, 0x16, 1, 0})), MessageOutcome::kRefused);
+  EXPECT_EQ(Send(Bytes({0x82, 0xFF, 0xFF, 0x47, 0, 1, 0xA0, 0x16, 1, 0})),
+            MessageOutcome::kRefused);
 }
 
 TEST_F(SimFixture, AClientThatExits) {

@@ -1,7 +1,8 @@
+#include "sim/layout.h"
+
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
-#include "sim/layout.h"
 
 namespace zarvik::sim {
 namespace {
@@ -28,9 +29,9 @@ TEST(SimLayout, DefaultsAreTheAddressTableDefaults) {
 }
 
 TEST(SimLayout, LinesAreReadLikeTheAddressFile) {
-  const Layout l = Layout::FromLines({"BL_OFFSET= $C0 ", "bl_offset=100", "StepSlot=40",
-                                      "VERSION=10.98", "no equals sign", "", "unknown=5",
-                                      "lastmsg=$00ABCDEF"});
+  const Layout l =
+      Layout::FromLines({"BL_OFFSET= $C0 ", "bl_offset=100", "StepSlot=40", "VERSION=10.98",
+                         "no equals sign", "", "unknown=5", "lastmsg=$00ABCDEF"});
   EXPECT_EQ(l.bl_offset, 192);  // first line of a key wins, case and blanks do not matter
   EXPECT_EQ(l.StepSlot, 40);
   EXPECT_EQ(l.lastmsg, 0xABCDEF);

@@ -24,7 +24,9 @@ struct LoginInput {
 // The key and mouse sequence of a reconnect, with its waits.
 void DriveLogin(SimClient& sim, model::VirtualClock& clock, const LoginInput& in) {
   const platform::WindowHandle w = sim.window();
-  const auto send = [&](uint32_t m, uint32_t wp, uint32_t lp) { sim.SendWindowMessage(w, m, wp, lp); };
+  const auto send = [&](uint32_t m, uint32_t wp, uint32_t lp) {
+    sim.SendWindowMessage(w, m, wp, lp);
+  };
   const platform::Rect r = *sim.WindowRect(w);
   const uint32_t x = static_cast<uint32_t>(std::abs(r.left) + 88 + in.dx);
   const uint32_t y = static_cast<uint32_t>(r.bottom - sim.CaptionHeight() - 175);

@@ -34,14 +34,14 @@ TEST_P(Speech, BecomesTheLastChatLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, Speech,
-    ::testing::Values(
-        SpeechCase{"Say", Bytes({0x96, 0x01, 0x02, 0x00, 'h', 'i'}), "12:00 Stand Keeper [120]: hi"},
-        SpeechCase{"Yell", Bytes({0x96, 0x03, 0x02, 0x00, 'h', 'i'}),
-                   "12:00 Stand Keeper [120] yells: HI"},
-        SpeechCase{"Whisper", Bytes({0x96, 0x02, 0x01, 0x00, 'x'}),
-                   "12:00 Stand Keeper [120] whispers: x"},
-        SpeechCase{"TrailingBytesIgnored", Bytes({0x96, 0x01, 0x01, 0x00, 'h', 0xAA}),
-                   "12:00 Stand Keeper [120]: h"}),
+    ::testing::Values(SpeechCase{"Say", Bytes({0x96, 0x01, 0x02, 0x00, 'h', 'i'}),
+                                 "12:00 Stand Keeper [120]: hi"},
+                      SpeechCase{"Yell", Bytes({0x96, 0x03, 0x02, 0x00, 'h', 'i'}),
+                                 "12:00 Stand Keeper [120] yells: HI"},
+                      SpeechCase{"Whisper", Bytes({0x96, 0x02, 0x01, 0x00, 'x'}),
+                                 "12:00 Stand Keeper [120] whispers: x"},
+                      SpeechCase{"TrailingBytesIgnored", Bytes({0x96, 0x01, 0x01, 0x00, 'h', 0xAA}),
+                                 "12:00 Stand Keeper [120]: h"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpeechClock, HoursAndMinutesAreZeroPadded) {
@@ -69,8 +69,8 @@ TEST_F(SimFixture, SpeechThatCannotBeSaid) {
 TEST_F(SimFixture, DropItemGoesOnTopOfTheSquare) {
   // Container number 1 with 100 gold coins in slot 4.
   const Item bp = world().NewContainerItem(item::kBrownBackpack);
-  world().container(bp.contents).items = {{3031, 1, 0}, {3031, 2, 0}, {3031, 3, 0},
-                                          {3031, 4, 0}, {3031, 100, 0}};
+  world().container(bp.contents).items = {
+      {3031, 1, 0}, {3031, 2, 0}, {3031, 3, 0}, {3031, 4, 0}, {3031, 100, 0}};
   world().CloseAllWindows();
   world().OpenWindow(1, bp.contents);
   world().TileAt({32000, 31000, 7}).items = {{item::kJunkBone, 1, 0}};
@@ -106,15 +106,24 @@ TEST_F(SimFixture, DropsTheServerRefuses) {
     const char* what;
     std::vector<uint8_t> bytes;
   } cases[] = {
-      {"blocked square", Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0xFE, 0x7C, 0x19, 0x79, 7, 1})},
-      {"too far", Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7E, 0x18, 0x79, 7, 1})},
-      {"other floor", Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 6, 1})},
-      {"more than the stack", Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 7, 51})},
-      {"wrong item id", Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xDB, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 7, 1})},
-      {"empty slot", Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 7, 0xE3, 0x0B, 7, 0x00, 0x7D, 0x18, 0x79, 7, 1})},
-      {"container not open", Bytes({0x78, 0xFF, 0xFF, 0x45, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 7, 1})},
-      {"the locker", Bytes({0x78, 0xFF, 0xFF, 0x47, 0, 0, 0xA9, 0x0D, 0, 0x00, 0x7D, 0x18, 0x79, 7, 1})},
-      {"zero coins", Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 7, 0})},
+      {"blocked square",
+       Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0xFE, 0x7C, 0x19, 0x79, 7, 1})},
+      {"too far",
+       Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7E, 0x18, 0x79, 7, 1})},
+      {"other floor",
+       Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 6, 1})},
+      {"more than the stack",
+       Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 7, 51})},
+      {"wrong item id",
+       Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xDB, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 7, 1})},
+      {"empty slot",
+       Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 7, 0xE3, 0x0B, 7, 0x00, 0x7D, 0x18, 0x79, 7, 1})},
+      {"container not open",
+       Bytes({0x78, 0xFF, 0xFF, 0x45, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 7, 1})},
+      {"the locker",
+       Bytes({0x78, 0xFF, 0xFF, 0x47, 0, 0, 0xA9, 0x0D, 0, 0x00, 0x7D, 0x18, 0x79, 7, 1})},
+      {"zero coins",
+       Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 7, 0})},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Send(c.bytes), MessageOutcome::kRefused) << c.what << ": " << LastNote();
@@ -181,17 +190,31 @@ const Item kCc{3043, 10, 0}, kBp{2854, 1, 0}, kBone{item::kJunkBone, 1, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, MoveToContainer,
-    ::testing::Values(
-        MoveCase{"MergesWithTheSameCoins", {kCc, kCc, kBone, {3035, 50, 0}},
-                 {{3043, 10}, {3043, 10}, {3115, 0}, {3035, 75}}, {}, 15},
-        MoveCase{"OverflowBecomesANewStackAtSlot0", {kCc, kBone, kBone, {3035, 90, 0}},
-                 {{3035, 15}, {3043, 10}, {3115, 0}, {3115, 0}, {3035, 100}}, {}, 15},
-        MoveCase{"OntoAContainerGoesInside", {kCc, kCc, kCc, kBp},
-                 {{3043, 10}, {3043, 10}, {3043, 10}, {2854, 0}}, {{3035, 25}}, 15},
-        MoveCase{"OntoAnotherItemGoesToSlot0", {kCc, kCc, kBone, kCc},
-                 {{3035, 25}, {3043, 10}, {3043, 10}, {3115, 0}, {3043, 10}}, {}, 15},
-        MoveCase{"BeyondTheLastItemGoesToSlot0", {kCc, kBp},
-                 {{3035, 25}, {3043, 10}, {2854, 0}}, {}, 15}),
+    ::testing::Values(MoveCase{"MergesWithTheSameCoins",
+                               {kCc, kCc, kBone, {3035, 50, 0}},
+                               {{3043, 10}, {3043, 10}, {3115, 0}, {3035, 75}},
+                               {},
+                               15},
+                      MoveCase{"OverflowBecomesANewStackAtSlot0",
+                               {kCc, kBone, kBone, {3035, 90, 0}},
+                               {{3035, 15}, {3043, 10}, {3115, 0}, {3115, 0}, {3035, 100}},
+                               {},
+                               15},
+                      MoveCase{"OntoAContainerGoesInside",
+                               {kCc, kCc, kCc, kBp},
+                               {{3043, 10}, {3043, 10}, {3043, 10}, {2854, 0}},
+                               {{3035, 25}},
+                               15},
+                      MoveCase{"OntoAnotherItemGoesToSlot0",
+                               {kCc, kCc, kBone, kCc},
+                               {{3035, 25}, {3043, 10}, {3043, 10}, {3115, 0}, {3043, 10}},
+                               {},
+                               15},
+                      MoveCase{"BeyondTheLastItemGoesToSlot0",
+                               {kCc, kBp},
+                               {{3035, 25}, {3043, 10}, {2854, 0}},
+                               {},
+                               15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimFixture, MovesTheServerRefuses) {
@@ -204,8 +227,8 @@ TEST_F(SimFixture, MovesTheServerRefuses) {
   w.OpenWindow(0, main);
   w.OpenWindow(2, other);
   auto move = [&](int id, int count, int target) {
-    return Send(Bytes({0x78, 0xFF, 0xFF, 0x42, 0, 0, id & 0xFF, id >> 8, 0, 0xFF, 0xFF, 0x40, 0,
-                       target, count}));
+    return Send(Bytes(
+        {0x78, 0xFF, 0xFF, 0x42, 0, 0, id & 0xFF, id >> 8, 0, 0xFF, 0xFF, 0x40, 0, target, count}));
   };
   EXPECT_EQ(move(3035, 25, 1), MessageOutcome::kRefused) << "more than the stack";
   EXPECT_EQ(move(3043, 5, 1), MessageOutcome::kRefused) << "the slot holds another item";
@@ -263,7 +286,8 @@ TEST_F(SimFixture, BrownBackpackOpensInPlaceAndGoesBackUp) {
   auto c = reader.ReadContainer(0);
   EXPECT_EQ(c.name, "Brown Backpack");
   EXPECT_EQ(c.number, 0);
-  EXPECT_EQ(c.slots, (std::vector<Slot>{{3035, 100}, {3035, 100}, {3035, 100}, {3035, 100}, {3035, 100}}));
+  EXPECT_EQ(c.slots,
+            (std::vector<Slot>{{3035, 100}, {3035, 100}, {3035, 100}, {3035, 100}, {3035, 100}}));
   EXPECT_EQ(reader.ReadContainer(1).name, "Browse Field");  // the other windows stay
   EXPECT_EQ(Send(Bytes({0x88, 0x00})), MessageOutcome::kApplied);
   EXPECT_EQ(reader.ReadContainer(0).name, "Bag");
@@ -290,9 +314,9 @@ TEST_F(SimFixture, TheDieGetsARandomFace) {
     const int32_t id = reader.ReadContainer(1).slots[1].id;
     ASSERT_GE(id, 5792);
     ASSERT_LE(id, 5797);
-    ASSERT_EQ(Send(Bytes({0x82, 0xFF, 0xFF, 0x40 + depot, 0x00, 0x01, id & 0xFF, id >> 8, 0x01,
-                          0x00})),
-              MessageOutcome::kApplied);
+    ASSERT_EQ(
+        Send(Bytes({0x82, 0xFF, 0xFF, 0x40 + depot, 0x00, 0x01, id & 0xFF, id >> 8, 0x01, 0x00})),
+        MessageOutcome::kApplied);
     ++faces[reader.ReadContainer(1).slots[1].id - 5791];
   }
   ASSERT_EQ(faces.size(), 6u);
@@ -417,7 +441,8 @@ TEST_F(SimFixture, TruncatedMessagesAreRefusedAndChangeNothing) {
   for (const auto& message : full) {
     for (size_t n = 1; n < message.size(); ++n) {
       const std::vector<uint8_t> cut(message.begin(), message.begin() + static_cast<long>(n));
-      EXPECT_EQ(Send(cut), MessageOutcome::kMalformed) << "opcode " << int(message[0]) << " cut to " << n;
+      EXPECT_EQ(Send(cut), MessageOutcome::kMalformed)
+          << "opcode " << int(message[0]) << " cut to " << n;
     }
   }
   EXPECT_EQ(world().chat_line(), "");

@@ -123,7 +123,8 @@ TEST(PlayersOutOfView, CountInTheWorldsCoinsBeforeTheyArrive) {
 // rolls and pays double on 4 to 6. It exists to keep the world busy; the check is the coins.
 class RobotStand {
  public:
-  RobotStand(SimFixture& f, SimReader& reader, std::function<MessageOutcome(const std::vector<uint8_t>&)> send)
+  RobotStand(SimFixture& f, SimReader& reader,
+             std::function<MessageOutcome(const std::vector<uint8_t>&)> send)
       : f_(f), reader_(reader), send_(std::move(send)) {}
   void Tick(World& world) {
     // Only a player's command starts a round; the robot's own answer ends it.
@@ -166,7 +167,8 @@ class RobotStand {
     for (size_t k = 0; k < main.slots.size() && amount >= 100; ++k) {
       if (main.slots[k].id != 3043) continue;
       const int32_t n = static_cast<int32_t>(std::min<int64_t>(amount / 100, main.slots[k].count));
-      if (send_(Drop(0, 3043, static_cast<int32_t>(k), n, world.site.Counter())) == MessageOutcome::kApplied) {
+      if (send_(Drop(0, 3043, static_cast<int32_t>(k), n, world.site.Counter())) ==
+          MessageOutcome::kApplied) {
         amount -= 100 * n;
       }
       main = reader_.ReadContainer(0);

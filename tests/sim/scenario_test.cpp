@@ -1,3 +1,5 @@
+#include "sim/scenario.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "common/file_io.h"
 #include "sim/items.h"
-#include "sim/scenario.h"
 #include "sim_fixture.h"
 
 namespace zarvik::sim::testing {
@@ -49,7 +50,8 @@ TEST(Scenario, TheSameSeedGivesTheSamePlayers) {
   other.replace(other.find("\"seed\": 1"), 9, "\"seed\": 2");
   const Scenario c = ParseScenario(other);
   bool differs = false;
-  for (size_t i = 0; i < a.players.size(); ++i) differs |= a.players[i].arrive_ms != c.players[i].arrive_ms;
+  for (size_t i = 0; i < a.players.size(); ++i)
+    differs |= a.players[i].arrive_ms != c.players[i].arrive_ms;
   EXPECT_TRUE(differs);
 }
 
@@ -80,7 +82,8 @@ TEST(Scenario, EverySectionIsRead) {
   EXPECT_TRUE(s.stand.north);
   EXPECT_EQ(s.stand.main, MainContainer::kDepotChest);
   EXPECT_EQ(s.stand.self, (Position{100, 200, 6}));
-  EXPECT_EQ(s.SettingsLines(), (std::vector<std::string>{"Edit5=700", "CheckBox10=0", "UpDown1=3"}));
+  EXPECT_EQ(s.SettingsLines(),
+            (std::vector<std::string>{"Edit5=700", "CheckBox10=0", "UpDown1=3"}));
   EXPECT_EQ(s.layout.bl_offset, 200);
   EXPECT_EQ(s.layout.StepSlot, 48);
   EXPECT_EQ(s.client.module_base, 0x10400000u);

@@ -21,7 +21,8 @@ inline std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
 class SimFixture : public ::testing::Test {
  protected:
   explicit SimFixture(StandOptions stand = {}, ClientOptions options = {}, Layout layout = {})
-      : sim(clock, 7, layout, options), reader(sim, sim.process(), sim.layout(), sim.ModuleDelta()) {
+      : sim(clock, 7, layout, options),
+        reader(sim, sim.process(), sim.layout(), sim.ModuleDelta()) {
     BuildStand(sim.world(), stand);
   }
 
