@@ -33,9 +33,12 @@ Bytes BuildSpeech(uint8_t speech_type, const std::string& text) {
   // A longer text (a template can expand past the settings' limits) is cut rather than refused:
   // the player still hears the start of it, and nothing is written past the message buffer.
   const size_t n = std::min(text.size(), kMaxSpeechChars);
-  Bytes b{0x96, speech_type};
-  Put16(b, static_cast<int32_t>(n));
-  b.insert(b.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+  Bytes b(kSpeechHeader + n);
+  b[0] = 0x96;
+  b[1] = speech_type;
+  b[2] = static_cast<uint8_t>(n);
+  b[3] = static_cast<uint8_t>(n >> 8);
+  std::copy_n(reinterpret_cast<const uint8_t*>(text.data()), n, b.begin() + kSpeechHeader);
   return b;
 }
 
