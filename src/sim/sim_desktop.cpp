@@ -41,6 +41,10 @@ std::optional<platform::Rect> SimDesktop::WindowRect(platform::WindowHandle wind
   return c == nullptr ? std::nullopt : c->WindowRect(window);
 }
 
+int32_t SimDesktop::CaptionHeight() {
+  return clients_.empty() ? 23 : clients_.front()->CaptionHeight();
+}
+
 platform::ProcessId SimDesktop::WindowProcess(platform::WindowHandle window) {
   SimClient* c = ByWindow(window);
   return c == nullptr ? 0 : c->WindowProcess(window);

@@ -27,7 +27,8 @@ class SimDesktop : public platform::ClientOs, public platform::PacketLibrary {
   std::optional<platform::Rect> WindowRect(platform::WindowHandle window) override;
   platform::ProcessId WindowProcess(platform::WindowHandle window) override;
   void ShowWindowNormal(platform::WindowHandle window) override;
-  int32_t CaptionHeight() override { return 23; }
+  // The system's caption height: the same for every window; taken from the first client.
+  int32_t CaptionHeight() override;
   void SendWindowMessage(platform::WindowHandle window, uint32_t message, uint32_t wparam,
                          uint32_t lparam) override;
   platform::Handle OpenProcess(uint32_t access, platform::ProcessId process) override;
