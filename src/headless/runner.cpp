@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/control_settings.h"
 #include "app/tcore.h"
 #include "common/convert.h"
 #include "common/errors.h"
@@ -42,33 +43,6 @@ int64_t StandMoney(sim::SimClient& client) {
     for (const sim::Item& item : creature.carried) outside += sim::CoinWorth(item.id) * item.count;
   }
   return world.CoinTotal() - outside;
-}
-
-// Applies the scenario's settings to the controls, as a user would set them by hand.
-void ApplySettings(app::Tcore& core, const sim::Scenario& scenario) {
-  for (const auto& [name, value] : scenario.settings) {
-    if (name == "CheckBox5") continue;  // the runner decides when the game starts
-    const bool on_main = model::FindControl(model::Window::Main, name) != nullptr;
-    if (!on_main && !model::FindControl(model::Window::Connecter, name)) {
-      throw ConvertError("the scenario names no control '" + name + "'");
-    }
-    model::Form& form = on_main ? core.main() : core.connecter();
-    switch (form.Value(name).spec->kind) {
-      case model::Kind::Check:
-        form.SetChecked(name, StrToBool(value));
-        break;
-      case model::Kind::Spin:
-      case model::Kind::Slider:
-        form.SetPosition(name, StrToInt(value));
-        break;
-      case model::Kind::Choice:
-        form.SetItemIndex(name, StrToInt(value));
-        break;
-      default:
-        form.SetText(name, value);
-        break;
-    }
-  }
 }
 
 bool ScenarioTicksEnabled(const sim::Scenario& scenario) {
@@ -160,7 +134,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
       ui.AnswerNextDialog(*options.settings);
       core.Button5Click();
     }
-    core.Run([&] { ApplySettings(core, scenario); });
+    core.Run([&] { app::ApplyControlValues(core.main(), core.connecter(), scenario.settings); });
     core.Button1Click();
     if (core.klienty().listClients().empty()) {
       err << "zarvik-headless: the simulated client shows no window of class \""
