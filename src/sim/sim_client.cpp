@@ -49,7 +49,6 @@ SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, Clien
       options_(std::move(options)),
       die_rng_(seed),
       fault_rng_(seed ^ 0x9E3779B9u),
-      player_rng_(seed ^ 0x85EBCA6Bu),
       image_(std::make_unique<MemoryImage>()),
       scheduler_(std::make_unique<Scheduler>()) {
   login_screen_ = std::make_unique<LoginScreen>(options_.login, *scheduler_,

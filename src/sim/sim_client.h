@@ -228,7 +228,6 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   World world_;
   Rng die_rng_;
   Rng fault_rng_;
-  Rng player_rng_;
   std::unique_ptr<MemoryImage> image_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<LoginScreen> login_screen_;
