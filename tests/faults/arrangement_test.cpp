@@ -1,0 +1,133 @@
+// The stand's containers not as the help window asks: the die missing, the die pushed to slot 3
+// of the depot field, the brown backpack missing from the main container.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fault_stand.h"
+#include "game/round_record.h"
+
+namespace zarvik::faults {
+namespace {
+
+using game::RoundResult;
+
+bool LiesOn(test::StandFixture& f, const sim::Position& where, int32_t item_id) {
+  const sim::Tile* tile = f.world().FindTile(where);
+  if (tile == nullptr) return false;
+  for (const sim::Item& item : tile->items) {
+    if (item.id == item_id) return true;
+  }
+  return false;
+}
+
+// No die: the first enabled tick unticks "Enabled", sounds the alarm once and shows the dice
+// message; the ticks after it stop at the gate, so neither comes again.
+TEST(StandArrangement, NoDieStopsTheGameOnceWithTheAlarm) {
+  FaultStand f({.crystal = 500, .platinum = 500, .die_face = 0});
+  f.RunFor(10000);
+  EXPECT_FALSE(f.main.Checked("CheckBox5"));
+  EXPECT_EQ(f.sound.played, std::vector<std::string>{"alert.wav"});
+  EXPECT_EQ(f.ui.messages, std::vector<std::string>{kDiceMessage});
+  EXPECT_EQ(f.main.Text("Label10"), "Last roll: 0") << "the tick runs on after the message";
+  EXPECT_TRUE(f.ui.errors.empty());
+}
+
+// "Auto Dice Detect" unticked: the game goes on without a die. A round uses nothing (there is
+// no item 5791 to use) and reads 0, which "Low" wins and "High" loses.
+TEST(StandArrangement, WithoutDiceDetectARoundReadsZero) {
+  struct Case {
+    const char* command;
+    RoundResult result;
+  } cases[] = {{"l", RoundResult::Win}, {"h", RoundResult::Loss}};
+  for (const Case& c : cases) {
+    FaultStand f({.crystal = 500, .platinum = 500, .die_face = 0});
+    f.main.SetChecked("CheckBox8", false);
+    f.Greet("Ann");
+    f.Bet("Ann", 5, 0, c.command);
+    ASSERT_EQ(f.rounds.rounds.size(), 1u) << c.command;
+    EXPECT_EQ(f.rounds.rounds[0].face, 0) << c.command;
+    EXPECT_EQ(f.rounds.rounds[0].result, c.result) << c.command;
+    for (const sim::ReceivedMessage& m : f.client.messages()) EXPECT_FALSE(IsDieUse(m));
+    EXPECT_TRUE(f.main.Checked("CheckBox5"));
+  }
+}
+
+// Two items laid on the depot field push the die to slot 3: the dice reading no longer sees it,
+// and the anti-trash cleaner, which keeps only slots 0 to 2 of the depot field, throws it off
+// onto the trash square before the game tick stops the game for the missing die.
+TEST(StandArrangement, ADieInSlotThreeIsThrownOffAndTheGameStops) {
+  FaultStand f;
+  std::vector<sim::Item>& depot = f.DepotTile().items;
+  depot.insert(depot.begin(), {sim::item::kJunkBone, 1});
+  depot.insert(depot.begin(), {sim::item::kJunkFish, 1});
+  const int32_t die = 5791 + 1;
+  f.RunFor(1000);
+
+  EXPECT_TRUE(LiesOn(f, f.site().NextDepot(), die));
+  EXPECT_FALSE(LiesOn(f, f.site().Depot(), die));
+  EXPECT_FALSE(f.main.Checked("CheckBox5"));
+  EXPECT_EQ(f.ui.messages, std::vector<std::string>{kDiceMessage});
+  EXPECT_EQ(f.sound.played.size(), 1u);
+}
+
+void RemoveBrownBackpack(test::StandFixture& f) {
+  std::vector<sim::Item>& items = f.MainContainer().items;
+  std::erase_if(items, [](const sim::Item& item) { return item.id == sim::item::kBrownBackpack; });
+}
+
+TEST(StandArrangement, NoBrownBackpackRefusesToEnable) {
+  test::StandFixture f;
+  RemoveBrownBackpack(f);
+  f.Attach();
+  f.Enable();
+  EXPECT_FALSE(f.main.Checked("CheckBox5"));
+  EXPECT_EQ(f.ui.messages, std::vector<std::string>{kBackpackMessage});
+  f.RunFor(5000);
+  EXPECT_TRUE(f.Sent(0x96).empty()) << "the game did not run";
+}
+
+// The backpack taken away while the game runs: the platinum part of a payout opens nothing and
+// drops what loose platinum the main container holds (the stake's 5); going back up is refused
+// by the server. The player finds 1005 of the 1010 owed.
+struct NoBackpackPayout : FaultStand {
+  NoBackpackPayout() {
+    Greet("Ann");
+    RemoveBrownBackpack(*this);
+    RigRolls({6});
+    LayOnCounter(5, 5);
+    coins = CoinTotal();
+    Say("Ann", "h");
+    Tick();
+  }
+  int64_t coins = 0;
+};
+
+TEST(StandArrangement, NoBrownBackpackDuringAPayoutPaysTheLoosePlatinum) {
+  NoBackpackPayout f;
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  EXPECT_EQ(f.rounds.rounds[0].result, RoundResult::Win);
+  EXPECT_EQ(f.CounterWorth(), 1005);
+  const auto ups = f.Sent(0x88);
+  ASSERT_EQ(ups.size(), 2u) << "one for the arrival's money count, one for the payout";
+  EXPECT_EQ(f.CoinTotal(), f.coins);
+  EXPECT_TRUE(f.ui.errors.empty());
+}
+
+// What the books say was paid is what lies on the counter. Disabled: the payout's second try
+// for the platinum part takes the 5 coins it has just dropped from the counter field (container
+// 1 or 2 of the drop's search) and "drops" them onto the square they lie on, so the round is
+// booked as paid in full (1010, no shortfall, no alarm) while the player got 1005.
+TEST(StandArrangement, DISABLED_NoBrownBackpackDuringAPayoutBooksWhatThePlayerGot) {
+  NoBackpackPayout f;
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  const game::RoundRecord& round = f.rounds.rounds[0];
+  EXPECT_EQ(round.paid, f.CounterWorth());
+  EXPECT_EQ(round.paid + round.shortfall, 1010);
+  EXPECT_EQ(f.LogWith("PAYOUT SHORTFALL:").size(), 1u);
+  EXPECT_EQ(f.sound.played.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zarvik::faults

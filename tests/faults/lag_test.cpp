@@ -1,0 +1,104 @@
+// A lagging client: the server applies each message some time after it arrives, so the stand's
+// fixed waits run out before the client has caught up, and the readings that follow see the
+// containers as they were. Coins still go nowhere but where a move put them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fault_stand.h"
+#include "game/money.h"
+#include "game/round_record.h"
+
+namespace zarvik::faults {
+namespace {
+
+using game::RoundResult;
+
+// The waits a round makes before it reads the money again: "Game 1st timer" before and after
+// taking the stake, and the "Loot delay:" after each stack looted.
+struct LagStand : FaultStand {
+  explicit LagStand(int64_t latency_ms) {
+    main.SetText("Edit19", "200");
+    main.SetText("Edit23", "300");
+    main.SetText("Edit24", "600");
+    Greet("Ann");
+    client.faults().latency_ms = latency_ms;
+  }
+};
+
+// Longer than every wait of the round: when the stand reads the main container again, the loot
+// has not arrived, so it says the bid text and ends the round without a roll. Seconds later the
+// server carries the move out after all: the stake is in the stand's bag and the player has had
+// no game for it.
+TEST(LaggingClient, BeyondTheWaitsTheStakeIsTakenWithoutARoll) {
+  LagStand f(3000);
+  f.LayOnCounter(5, 0);
+  const int64_t coins = f.CoinTotal();
+  const size_t said = f.Spoken().size();
+  f.Say("Ann", "h");
+  f.Tick();
+
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  EXPECT_EQ(f.rounds.rounds[0].result, RoundResult::NothingTaken);
+  EXPECT_EQ(f.rounds.rounds[0].face, -1);
+  int die_uses = 0;
+  for (const sim::ReceivedMessage& m : f.client.messages()) die_uses += IsDieUse(m);
+  EXPECT_EQ(die_uses, 0);
+  EXPECT_EQ(f.CounterWorth(), 500) << "nothing has moved yet";
+
+  f.clock.Sleep(5000);
+  EXPECT_EQ(f.CounterWorth(), 0);
+  EXPECT_EQ(f.CoinTotal(), coins);
+  const std::vector<std::string> spoken = f.Spoken();
+  ASSERT_GT(spoken.size(), said);
+  EXPECT_EQ(spoken.back(), kBidText);
+  EXPECT_TRUE(f.ui.errors.empty());
+}
+
+// Long enough that the stake arrives within the waits but the die's use does not: the face read
+// after "Game 2nd timer" is the one the die showed before the roll, and the round is decided on
+// it. The die shows its new face a little later.
+TEST(LaggingClient, WithinTheWaitsTheRoundIsDecidedOnTheFaceBeforeTheRoll) {
+  LagStand f(650);
+  f.SetDieFace(2);
+  f.RigRolls({6});
+  f.LayOnCounter(5, 0);
+  const int64_t coins = f.CoinTotal();
+  f.Say("Ann", "h");
+  f.Tick();
+
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  const game::RoundRecord& round = f.rounds.rounds[0];
+  EXPECT_EQ(round.taken, 500);
+  EXPECT_EQ(round.face, 2);
+  EXPECT_EQ(round.result, RoundResult::Loss);
+  f.clock.Sleep(2000);
+  EXPECT_EQ(game::ReadDiceRoll(f.stand), 6);
+  EXPECT_EQ(f.CoinTotal(), coins);
+  EXPECT_TRUE(f.ui.errors.empty());
+}
+
+// Lag spikes over a stream of bettors: whatever a spike does to a single round, every coin is
+// still somewhere: with its player, in the stand's containers or on the counter.
+TEST(LaggingClient, SpikesOverAnHourOfBettorsLoseNoCoin) {
+  FaultStand f({.crystal = 2000, .platinum = 1000});
+  f.main.SetChecked("CheckBox14", true);
+  for (int64_t at = 60000; at < 3600000; at += 300000) {
+    f.client.faults().lag_spikes.push_back({at, at + 4000});
+  }
+  const char* commands[] = {"h", "l", "odd", "even", "4"};
+  for (int i = 0; i < 40; ++i) {
+    f.client.AddPlayer(sim::Bettor("Player " + std::to_string(i), 30 + i, 2000 + i * 85000,
+                                   5 + i % 7, i % 3 * 25, commands[i % 5]));
+  }
+  const int64_t coins = f.CoinTotal();  // the wallets included
+  f.RunFor(3600000);
+
+  EXPECT_GE(f.rounds.rounds.size(), 30u);
+  EXPECT_EQ(f.CoinTotal(), coins);
+  EXPECT_TRUE(f.ui.errors.empty());
+}
+
+}  // namespace
+}  // namespace zarvik::faults
