@@ -38,6 +38,7 @@ if [ "${1:-}" = "--under-x" ]; then
   fi
   echo "TIME wine prefix set up in $(elapsed "$t")"
   cp "$bin"/Tibia.exe "$bin"/safe2.dll "$bin"/zarvik-wine-checks.exe "$work"/
+  cp "$root/tests/windows/stand.json" "$root/addresses.txt" "$work"/
   [ -f "$bin/zarvik-headless.exe" ] && cp "$bin/zarvik-headless.exe" "$work"/
   cd "$work" || exit 0
   checks() { timeout "${CHECK_TIMEOUT:-300}" wine zarvik-wine-checks.exe "$@"; }
@@ -89,6 +90,37 @@ if [ "${1:-}" = "--under-x" ]; then
   client_up 2 && checks two-clients "Stand Keeper" "Second Keeper"
   stop_clients
   echo "TIME two-client checks in $(elapsed "$t")"
+
+  # The headless stand plays the same scenario in its own process, on the wall clock, while the
+  # whole stand plays it against Tibia.exe: both take about two minutes.
+  t=$(date +%s)
+  headless_pid=
+  if [ -f zarvik-headless.exe ]; then
+    timeout 300 wine zarvik-headless.exe --realtime --minutes 2 --scenario stand.json \
+      --report headless-report.json >headless.out 2>&1 &
+    headless_pid=$!
+  fi
+  wine Tibia.exe --scenario stand.json --log tibia-stand.log >tibia-stand.out 2>&1 &
+  pids+=($!)
+  client_up 1 && CHECK_TIMEOUT=400 checks stand stand.json 130
+  stop_clients
+  echo "TIME stand against Tibia.exe in $(elapsed "$t")"
+  if [ -n "$headless_pid" ]; then
+    wait "$headless_pid"
+    rc=$?
+    report=$(tr -d ' \n' <headless-report.json 2>/dev/null)
+    rounds_total='"rounds":\{[^}]*"total":([0-9]+)'
+    if [ $rc -ne 0 ]; then
+      fail "headless: zarvik-headless.exe --realtime ended with exit code $rc: $(tail -n 3 headless.out | tr '\n' ' ')"
+    elif [[ $report != *'"coins_conserved":true'* || $report != *'"meters_reconciled":true'* ]]; then
+      fail "headless: the report does not balance: ${report:0:300}"
+    elif [[ $report =~ $rounds_total ]] && [ "${BASH_REMATCH[1]}" -ge 5 ]; then
+      pass "headless: zarvik-headless.exe --realtime played ${BASH_REMATCH[1]} rounds, coins conserved"
+    else
+      fail "headless: too few rounds in the report: ${report:0:300}"
+    fi
+    echo "TIME headless stand in $(elapsed "$t")"
+  fi
   exit 0
 fi
 

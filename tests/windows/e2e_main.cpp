@@ -4,6 +4,7 @@
 //   mirror                    Tibia.exe's memory mirror
 //   client NAME               one running Tibia.exe whose character is NAME
 //   two-clients NAME1 NAME2   two running Tibia.exe
+//   stand SCENARIO SECONDS    the whole stand against a Tibia.exe running SCENARIO
 // and two helpers for the script (no PASS/FAIL lines; exit code 0 on success):
 //   wait-clients N MS         waits until N client windows exist
 //   close-clients             asks every client window to close
@@ -62,13 +63,15 @@ int main(int argc, char** argv) {
     cases = ClientCases(args[1]);
   } else if (group == "two-clients" && args.size() == 3) {
     cases = TwoClientCases(args[1], args[2]);
+  } else if (group == "stand" && args.size() == 3 && zarvik::TryStrToInt(args[2])) {
+    cases = StandCases(args[1], *zarvik::TryStrToInt(args[2]));
   } else if (group == "wait-clients" && args.size() == 3) {
     return WaitForClients(args[1], args[2]);
   } else if (group == "close-clients" && args.size() == 1) {
     return CloseClients();
   } else {
     std::fprintf(stderr, "usage: zarvik-wine-checks platform | mirror | client NAME | "
-                         "two-clients NAME1 NAME2 | wait-clients N MS | close-clients\n");
+                         "two-clients NAME1 NAME2 | stand SCENARIO SECONDS | wait-clients N MS | close-clients\n");
     return 101;
   }
   return std::min(RunCases(cases), 100);

@@ -1,6 +1,7 @@
 #pragma once
 // The groups of checks the Wine tests run, each against what scripts/test-windows.sh has
 // started for it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,8 @@ std::vector<Case> MirrorCases();
 std::vector<Case> ClientCases(const std::string& name);
 // Two Tibia.exe running, their characters named `first` and `second` (started in that order).
 std::vector<Case> TwoClientCases(const std::string& first, const std::string& second);
+
+// One Tibia.exe running the scenario; the stand plays against it for `seconds`.
+std::vector<Case> StandCases(const std::string& scenario, int64_t seconds);
 
 }  // namespace zarvik::wintest

@@ -1,0 +1,173 @@
+// The whole stand (Tcore, as the desktop program runs it, with no windows) attached to a real
+// Tibia.exe through the Win32 services and safe2.dll, on the wall clock: it plays the bets of the
+// scenario's players, is kicked, logs in again through the client's login screen and plays on.
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <map>
+#include <memory>
+
+#include "app/tcore.h"
+#include "platform/win32/windows_api.h"
+#include "check.h"
+#include "common/convert.h"
+#include "desk.h"
+#include "groups.h"
+#include "platform/win32/alarm_sound.h"
+#include "platform/win32/secret_protector.h"
+#include "sim/scenario.h"
+
+namespace zarvik::wintest {
+namespace {
+
+// The scenario's settings into the controls, as a user would set them by hand (the headless
+// runner does the same).
+void ApplySettings(app::Tcore& core, const sim::Scenario& scenario) {
+  for (const auto& [name, value] : scenario.settings) {
+    if (name == "CheckBox5") continue;  // "Enabled" is ticked after attaching
+    const bool on_main = model::FindControl(model::Window::Main, name) != nullptr;
+    model::Form& form = on_main ? core.main() : core.connecter();
+    switch (form.Value(name).spec->kind) {
+      case model::Kind::Check:
+        form.SetChecked(name, StrToBool(value));
+        break;
+      case model::Kind::Spin:
+      case model::Kind::Slider:
+        form.SetPosition(name, StrToInt(value));
+        break;
+      case model::Kind::Choice:
+        form.SetItemIndex(name, StrToInt(value));
+        break;
+      default:
+        form.SetText(name, value);
+        break;
+    }
+  }
+}
+
+// Fires the stand's timers on the wall clock until `end_ms`, sleeping in between.
+void RunRealtime(platform::Clock& clock, model::Timers& timers, int64_t end_ms) {
+  while (clock.MonotonicMs() < end_ms) {
+    model::Timer* next = timers.NextDue();
+    const int64_t due = next ? std::min(next->DueMs(), end_ms) : end_ms;
+    clock.Sleep(due - clock.MonotonicMs());
+    if (next && next->DueMs() <= clock.MonotonicMs()) next->Fire();
+  }
+}
+
+struct StandRun {
+  std::string scenario_path;
+  int64_t seconds = 0;
+  bool ran = false;
+  std::string failure;  // why the run could not start
+  std::unique_ptr<platform::win32::Win32ClientOs> os;
+  std::unique_ptr<platform::win32::Win32PacketLibrary> library;
+  platform::win32::Win32Clock clock;
+  platform::win32::Win32AlarmSound sound;
+  platform::win32::Win32SecretProtector secrets;
+  RecordingUi ui;
+  std::unique_ptr<app::Tcore> core;
+  std::vector<std::string> titles;  // the client's title, each change once
+
+  void Play() {
+    if (ran) return;
+    ran = true;
+    const sim::Scenario scenario = sim::LoadScenario(scenario_path);
+    os = std::make_unique<platform::win32::Win32ClientOs>();
+    library = std::make_unique<platform::win32::Win32PacketLibrary>();
+    core = std::make_unique<app::Tcore>(
+        app::Services{*os, *library, clock, ui, sound, secrets, "addresses.txt"});
+    core->Run([&] { ApplySettings(*core, scenario); });
+    core->Button1Click();
+    ExpectEq(core->klienty().listClients().size(), size_t{1}, "client windows listed");
+    core->ChooseClient(0);
+    core->SetEnabledBox(true);
+    Expect(core->main().Checked("CheckBox5"), "\"Enabled\" did not stay ticked: " + Boxes());
+    // An onlooker watches the client's title from its own thread: the stand itself is blocked
+    // inside its login routine for as long as the logged-out title shows.
+    std::atomic<bool> done{false};
+    std::thread onlooker([&, window = core->state().ClientWindow] {
+      platform::win32::Win32ClientOs own_os;
+      while (!done) {
+        std::string title = own_os.WindowTitle(window, 254);
+        if (titles.empty() || titles.back() != title) titles.push_back(title);
+        Sleep(50);
+      }
+    });
+    RunRealtime(clock, core->timers(), clock.MonotonicMs() + seconds * 1000);
+    done = true;
+    onlooker.join();
+  }
+
+  std::string Boxes() const {
+    std::string all;
+    for (const std::string& m : ui.messages) all += "[" + m + "] ";
+    return all;
+  }
+
+  const app::GameMeter& Meter(game::Game g) { return core->ledger().Meter(g); }
+};
+
+}  // namespace
+
+std::vector<Case> StandCases(const std::string& scenario, int64_t seconds) {
+  auto run = std::make_shared<StandRun>();
+  run->scenario_path = scenario;
+  run->seconds = seconds;
+  auto after_run = [run](std::function<void(StandRun&)> check) {
+    return [run, check] {
+      run->Play();
+      check(*run);
+    };
+  };
+  return {
+      {"stand: attaches, ticks Enabled and runs on the wall clock without a message box",
+       [run] {
+         run->Play();
+         Expect(run->ui.messages.empty(), "message boxes: " + run->Boxes());
+         ExpectEq(run->core->mem().ModuleBase, 0, "ModuleBase");
+       }},
+      {"stand: plays a round of every game: high, low, odd, even and numbers",
+       after_run([](StandRun& r) {
+         for (game::Game g : {game::Game::High, game::Game::Low, game::Game::Odd,
+                              game::Game::Even, game::Game::Numbers}) {
+           Expect(r.Meter(g).rounds >= 1,
+                  std::string("no round of ") + game::GameName(g) + " in " +
+                      std::to_string(r.core->ledger().TotalRounds()) + " rounds");
+         }
+       })},
+      {"stand: every stake is taken and every round settled as a win or a loss",
+       after_run([](StandRun& r) {
+         // The scenario's seed rolls wins and losses both, the Numbers bet a win.
+         const app::GameMeter totals = r.core->ledger().Totals();
+         Expect(totals.wins >= 1 && totals.losses >= 1,
+                "wins " + std::to_string(totals.wins) + ", losses " + std::to_string(totals.losses));
+         for (const game::RoundRecord& round : r.core->ledger().Rounds()) {
+           const std::string who = round.player + " " + round.command + ": ";
+           Expect(round.result == game::RoundResult::Win || round.result == game::RoundResult::Loss,
+                  who + game::RoundResultName(round.result));
+           ExpectEq(round.taken, round.counter, who + "stake taken");
+           Expect(round.face >= 1 && round.face <= 6, who + "no die face read");
+           if (round.result == game::RoundResult::Win) {
+             Expect(round.paid > round.taken, who + "a win paid no winnings");
+             ExpectEq(round.shortfall, int64_t{0}, who + "shortfall");
+           }
+         }
+       })},
+      {"stand: kicked, it logs in again through the login screen and plays on",
+       after_run([](StandRun& r) {
+         auto seen = [&](const std::string& title) {
+           return std::find(r.titles.begin(), r.titles.end(), title) != r.titles.end();
+         };
+         Expect(seen("Tibia"), "the client never showed the logged-out title");
+         ExpectEq(r.titles.back(), std::string("Tibia - Stand Keeper"), "title at the end");
+         Expect(r.core->main().Checked("CheckBox5"), "\"Enabled\" is off after the login");
+         const auto& rounds = r.core->ledger().Rounds();
+         Expect(std::any_of(rounds.begin(), rounds.end(),
+                            [](const game::RoundRecord& x) { return x.player == "Mira Sol"; }),
+                "no round with the player who came after the login");
+       })},
+  };
+}
+
+}  // namespace zarvik::wintest
