@@ -58,7 +58,7 @@ TEST_P(WholeBet, FromArrivalToPayoutOrLoss) {
   EXPECT_EQ(p.outcome,
             c.result == RoundResult::Win ? sim::BetOutcome::kWon : sim::BetOutcome::kLost);
   EXPECT_GE(p.left_ms, 0);
-  EXPECT_EQ(f.CoinTotal(), coins + stake);  // the wallet counts once the player is in view
+  EXPECT_EQ(f.CoinTotal(), coins);  // every coin, the wallet included, is still in the world
   EXPECT_EQ(f.Spoken().front(), "Hi Some Knight! Do you want to get rich fast?");
   EXPECT_TRUE(f.ui.errors.empty());
 }
@@ -93,7 +93,7 @@ TEST(WholeBets, PlayersInTurn) {
   EXPECT_EQ(f.rounds.rounds[1].result, RoundResult::Loss);
   EXPECT_EQ(f.client.players()[0].picked_up, 2000);
   EXPECT_EQ(f.client.players()[1].picked_up, 0);
-  EXPECT_EQ(f.CoinTotal(), coins + 1000 + 2000);
+  EXPECT_EQ(f.CoinTotal(), coins);
   int greetings = 0;
   for (const std::string& s : f.Spoken()) greetings += s.rfind("Hi ", 0) == 0;
   EXPECT_EQ(greetings, 2);
