@@ -158,6 +158,7 @@ if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build.buil
   close
 fi
 say "PASS build: Tibia.exe, safe2.dll and the Wine checks cross-compiled"
+rm -f "$build/bin/zarvik-headless.exe"  # never test a stale one
 if cmake --build "$build" -j "$(nproc)" --target zarvik-headless >>"$build.build.log" 2>&1; then
   say "PASS build: zarvik-headless.exe cross-compiled"
 else

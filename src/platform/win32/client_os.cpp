@@ -5,6 +5,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "common/text.h"
 #include "platform/win32/handles.h"
@@ -21,17 +22,25 @@ constexpr size_t kMaxTitleChars = 65535;
 struct ClassSearch {
   std::string wanted;  // lower-cased: the system compares class names without regard to case
   std::vector<WindowHandle> found;
+  std::exception_ptr failure;
 };
 
+// Runs inside EnumWindows: an exception must not unwind through the system's frames, so it is
+// carried out and thrown again once EnumWindows has returned.
 BOOL CALLBACK CollectByClass(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<ClassSearch*>(context);
-  char name[kClassNameChars] = {};
-  int length = GetClassNameA(window, name, kClassNameChars);
-  if (length > 0 && LowerAscii(std::string_view(name, static_cast<size_t>(length))) ==
-                        search->wanted) {
-    search->found.push_back(FromHwnd(window));
+  try {
+    char name[kClassNameChars] = {};
+    int length = GetClassNameA(window, name, kClassNameChars);
+    if (length > 0 && LowerAscii(std::string_view(name, static_cast<size_t>(length))) ==
+                          search->wanted) {
+      search->found.push_back(FromHwnd(window));
+    }
+    return TRUE;
+  } catch (...) {
+    search->failure = std::current_exception();
+    return FALSE;
   }
-  return TRUE;
 }
 
 }  // namespace
@@ -39,9 +48,10 @@ BOOL CALLBACK CollectByClass(HWND window, LPARAM context) {
 // A handle that names no window must give the empty answers of the interface; some calls would
 // otherwise take it for the desktop window (GetWindowTextA(0) does so under Wine).
 std::vector<WindowHandle> Win32ClientOs::FindWindowsByClass(const std::string& class_name) {
-  ClassSearch search{LowerAscii(class_name), {}};
+  ClassSearch search{LowerAscii(class_name), {}, nullptr};
   if (search.wanted.empty()) return {};
   EnumWindows(CollectByClass, reinterpret_cast<LPARAM>(&search));
+  if (search.failure) std::rethrow_exception(search.failure);
   return search.found;
 }
 

@@ -1,6 +1,8 @@
 #include "win/tibia/tibia_app.h"
 
+#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/convert.h"
@@ -73,6 +75,7 @@ TibiaApp::TibiaApp(HINSTANCE instance, const Options& options)
   pages_ = std::make_unique<ClientPages>();
   mirror_ = std::make_unique<MemoryMirror>(*image_, *pages_, kClientSpaceBegin, kClientSpaceEnd);
   Sync();
+  CheckHeapInClientSpace();
   log_.Line(clock_.MonotonicMs(), "window $" + Hex8(scenario.client.window) + " pid " +
                                       IntToStr(scenario.client.process) + " pages " +
                                       IntToStr(static_cast<int64_t>(mirror_->PublishedPages())));
@@ -130,6 +133,27 @@ void TibiaApp::CheckLayout(const sim::Layout& layout) const {
   }
 }
 
+// The data behind the container and chat pointers lies where the simulated client chose; it must
+// be in the client space too, or the stand would follow the pointers into nothing.
+void TibiaApp::CheckHeapInClientSpace() {
+  const sim::Layout& layout = client_->layout();
+  for (auto [key, address] : {std::pair{"backpack_ptr", layout.backpack_ptr},
+                              std::pair{"lastmsg", layout.lastmsg}}) {
+    uint32_t pointer = 0;
+    std::span<uint8_t> out(reinterpret_cast<uint8_t*>(&pointer), sizeof pointer);
+    if (client_->PeekMemory(U(address), out) && pointer != 0 && !InClientSpace(pointer, 4)) {
+      throw Error(std::string("the simulated client keeps the data behind ") + key + " at " +
+                  Hex(pointer) + ", outside Tibia.exe's client space");
+    }
+  }
+}
+
+void TibiaApp::OnFailure(const std::string& what) {
+  failed_ = true;
+  log_.Line(clock_.MonotonicMs(), "failed: " + what);
+  std::fprintf(stderr, "Tibia.exe: %s\n", what.c_str());
+}
+
 void TibiaApp::Hook() {
   client_->on_message = [this](const sim::ReceivedMessage& m) {
     log_.Line(m.applied_ms, std::string("message ") + sim::OutcomeName(m.outcome) + " " +
@@ -141,11 +165,12 @@ void TibiaApp::Hook() {
 
 int TibiaApp::Run() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  BOOL got;
+  while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  return 0;
+  return got == 0 ? static_cast<int>(message.wParam) : 1;
 }
 
 void TibiaApp::OnInput(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -35,6 +35,9 @@ class TibiaApp {
   LRESULT OnSendRoutine();
   void OnTick();
   void OnPaint(HDC dc, const RECT& area);
+  // An exception stopped a handler: logged and written to stderr; the client then ends.
+  void OnFailure(const std::string& what);
+  bool Failed() const { return failed_; }
 
  private:
   class SimImage;
@@ -44,6 +47,7 @@ class TibiaApp {
   void CheckLayout(const sim::Layout& layout) const;
   void Hook();
   void Sync();
+  void CheckHeapInClientSpace();
 
   StartedClock clock_;
   EventLog log_;
@@ -54,6 +58,7 @@ class TibiaApp {
   std::unique_ptr<MemoryMirror> mirror_;
   std::string title_;
   uint64_t published_revision_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace zarvik::win::tibia

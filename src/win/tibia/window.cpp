@@ -1,5 +1,7 @@
 #include "win/tibia/window.h"
 
+#include <exception>
+
 #include "win/tibia/send_routine.h"
 #include "win/tibia/tibia_app.h"
 
@@ -20,13 +22,23 @@ LRESULT Paint(HWND window, TibiaApp& app) {
   return 0;
 }
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+// No exception may leave the window procedure: it would have to unwind through the system's
+// frames (DispatchMessage), which this compiler's exceptions cannot do. The client reports it
+// and ends, as a crashed client would.
+template <typename Handler>
+LRESULT Guarded(HWND window, TibiaApp& app, Handler&& handler) {
+  try {
+    return handler();
+  } catch (const std::exception& e) {
+    app.OnFailure(e.what());
+  } catch (...) {
+    app.OnFailure("unknown exception");
   }
-  TibiaApp* app = AppOf(window);
-  if (app == nullptr) return DefWindowProcA(window, message, wparam, lparam);
+  DestroyWindow(window);
+  return 0;
+}
+
+LRESULT Dispatch(HWND window, TibiaApp& app, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -34,21 +46,32 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-      app->OnInput(message, wparam, lparam);
+      app.OnInput(message, wparam, lparam);
       return 0;
     case kWmSendOutgoing:
-      return app->OnSendRoutine();
+      return app.OnSendRoutine();
     case WM_TIMER:
-      if (wparam == kSyncTimer) app->OnTick();
+      if (wparam == kSyncTimer) app.OnTick();
       return 0;
     case WM_PAINT:
-      return Paint(window, *app);
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+      return Paint(window, app);
     default:
       return DefWindowProcA(window, message, wparam, lparam);
   }
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  TibiaApp* app = AppOf(window);
+  if (message == WM_DESTROY) {
+    PostQuitMessage(app != nullptr && app->Failed() ? 3 : 0);
+    return 0;
+  }
+  if (app == nullptr) return DefWindowProcA(window, message, wparam, lparam);
+  return Guarded(window, *app, [&] { return Dispatch(window, *app, message, wparam, lparam); });
 }
 
 }  // namespace
