@@ -112,7 +112,7 @@ TEST(AutoConnectWithTheSim, AfterAKickLogsInSetsTheStandUpAndPlaysTheNextBet) {
   EXPECT_EQ(round.paid, 2000);
   ASSERT_EQ(a.f.client.players().size(), 1u);
   EXPECT_EQ(a.f.client.players()[0].picked_up, 2000);
-  EXPECT_EQ(a.f.CoinTotal(), coins);  // the player's wallet was in the world all along
+  EXPECT_EQ(a.f.CoinTotal(), coins + 1000);  // Ann's wallet joined the world when she was added
   EXPECT_TRUE(a.f.ui.errors.empty());
 }
 
