@@ -100,5 +100,41 @@ TEST(LaggingClient, SpikesOverAnHourOfBettorsLoseNoCoin) {
   EXPECT_TRUE(f.ui.errors.empty());
 }
 
+// A lag spike that holds the container-up of the arrival's money count: container 0 still shows
+// the platinum backpack when the round takes its snapshot of the money before the stake, and
+// the bag again when it reads the money after. The stake the round hands to the payout is the
+// difference of the two views, so it can never be more than what lay on the counter field and
+// was taken from it. Disabled: the round takes the difference, 50000 here for a stake of 500,
+// and a win pays the player the stand's whole bag (seen in the week's soak).
+TEST(LaggingClient, DISABLED_ALateContainerUpNeverBecomesTheStake) {
+  FaultStand f;
+  for (const auto& [delay, ms] : {std::pair{"Edit19", "200"}, std::pair{"Edit22", "600"},
+                                  std::pair{"Edit23", "300"}, std::pair{"Edit24", "600"}}) {
+    f.main.SetText(delay, ms);
+  }
+  f.Once(
+      [](const sim::ReceivedMessage& m) {
+        return m.bytes.size() == 10 && m.bytes[0] == 0x82 &&
+               U16At(m, 6) == sim::item::kBrownBackpack;
+      },
+      [&f] {
+        const int64_t now = f.clock.MonotonicMs();
+        f.client.faults().lag_spikes.push_back({now, now + 3000});
+      });
+  f.Greet("Ann");  // her arrival counts the money, opening the backpack and going back up
+  f.RigRolls({6});
+  f.LayOnCounter(5, 0);
+  const int64_t coins = f.CoinTotal();
+  f.Say("Ann", "h");
+  f.Tick();
+
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  const game::RoundRecord& round = f.rounds.rounds[0];
+  EXPECT_LE(round.taken, 500);
+  EXPECT_LE(round.paid, 1000);
+  EXPECT_LE(f.CounterWorth(), 1000);
+  EXPECT_EQ(f.CoinTotal(), coins);
+}
+
 }  // namespace
 }  // namespace zarvik::faults
