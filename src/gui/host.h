@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/alarm_sound.h"
@@ -26,6 +27,9 @@ class Host {
   // Called from the event loop every kNudgeMs, so that a simulated world moves on while the
   // stand asks it nothing; real clients need nothing.
   virtual void Nudge() {}
+  // The settings practice mode starts with, control name -> value as a scenario lists them;
+  // none where the host runs real clients, whose stand starts from the defaults.
+  virtual std::vector<std::pair<std::string, std::string>> PracticeSettings() const { return {}; }
   static constexpr int kNudgeMs = 250;
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/tcore.h"
 #include "gui/host.h"
+#include "gui/practice_settings.h"
 #include "gui/program_windows.h"
 #include "gui/qt_ui.h"
 #include "gui/tcore_window.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   }
 
   app::Tcore core({host->os(), host->library(), host->clock(), ui, host->sound(), host->secrets()});
+  gui::ApplyPracticeSettings(core, *host);
   gui::ProgramWindows windows(core, &ui);
   windows.main().show();
   gui::TimerBridge timers(core.timers());

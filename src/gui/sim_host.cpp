@@ -3,7 +3,9 @@
 namespace zarvik::gui {
 
 SimHost::SimHost(MachineServices machine, const sim::Scenario& scenario)
-    : machine_(std::move(machine)), client_(sim::MakeClient(scenario, *machine_.clock)) {}
+    : machine_(std::move(machine)),
+      client_(sim::MakeClient(scenario, *machine_.clock)),
+      settings_(scenario.settings) {}
 
 sim::Scenario ScenarioFor(const HostOptions& options) {
   return options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();

@@ -26,12 +26,17 @@ class SimHost : public Host {
   platform::SecretProtector& secrets() override { return *machine_.secrets; }
   // Scripted players come and go on time even while the stand reads nothing.
   void Nudge() override { client_->CatchUp(); }
+  // The scenario's settings: what its bettors need offered (the built-in one: all five games).
+  std::vector<std::pair<std::string, std::string>> PracticeSettings() const override {
+    return settings_;
+  }
 
   sim::SimClient& client() { return *client_; }
 
  private:
   MachineServices machine_;
   std::unique_ptr<sim::SimClient> client_;
+  std::vector<std::pair<std::string, std::string>> settings_;
 };
 
 // The scenario the options name, or the built-in one.

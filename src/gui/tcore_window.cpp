@@ -12,6 +12,7 @@
 
 #include "app/tcore.h"
 #include "gui/form_binding.h"
+#include "gui/history_page.h"
 #include "gui/layout_plan.h"
 #include "gui/qt_text.h"
 
@@ -79,6 +80,9 @@ void TcoreWindow::BuildPages() {
     pages_->setTabVisible(index, plan.tab_visible);
     if (plan.caption == kStartPage) pages_->setCurrentIndex(index);
   }
+  // The round ledger's page is the program's own, not made of settings controls.
+  history_ = new HistoryPage(core_, pages_);
+  pages_->addTab(history_, ToQ(kHistoryPage));
 }
 
 void TcoreWindow::ConnectButtons() {

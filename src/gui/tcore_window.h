@@ -18,6 +18,7 @@ class Tcore;
 namespace zarvik::gui {
 
 class FormBinding;
+class HistoryPage;
 
 // What the main window's buttons open: the other windows, owned elsewhere.
 struct WindowRequests {
@@ -35,6 +36,7 @@ class TcoreWindow : public QWidget {
   void Refresh();
 
   QTabWidget* PageControl() const { return pages_; }
+  HistoryPage* History() const { return history_; }
   // A control's widget by designer name; nullptr when there is none.
   QWidget* Control(const std::string& name) const;
 
@@ -51,6 +53,7 @@ class TcoreWindow : public QWidget {
   WindowRequests requests_;
   ControlWidgets controls_;
   QTabWidget* pages_ = nullptr;
+  HistoryPage* history_ = nullptr;
   std::unique_ptr<FormBinding> binding_;
 };
 

@@ -1,5 +1,6 @@
 // zarvik-screenshots: renders every page of the main window and the other windows to PNG files,
-// from a stand that has played a few virtual minutes against the simulated client.
+// from a stand that has played a few virtual minutes against the simulated client in practice
+// mode.
 //
 //   xvfb-run -a build/bin/zarvik-screenshots docs/screenshots
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QTabWidget>
 #include <cstdio>
 
+#include "app/control_settings.h"
 #include "gui/layout_plan.h"
 #include "gui/practice_stand.h"
 #include "gui/qt_text.h"
@@ -32,9 +34,7 @@ bool Save(QWidget& widget, const QDir& dir, const QString& name) {
 }
 
 // File names of the pages: their captions in lower case without the dot ("Adv." is adv.png).
-QString PageFile(std::string_view caption) {
-  return ToQ(caption).toLower().remove(QLatin1Char('.'));
-}
+QString PageFile(const QString& caption) { return caption.toLower().remove(QLatin1Char('.')); }
 
 }  // namespace
 
@@ -43,10 +43,15 @@ int main(int argc, char** argv) {
   const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots"));
   if (!QDir().mkpath(dir.path())) return 1;
 
-  testing::PracticeStand stand;
+  // Practice mode as the program starts it: the scenario's settings, then "Start" and "Enabled".
+  const zarvik::sim::Scenario scenario = zarvik::sim::DefaultScenario();
+  testing::PracticeStand stand(scenario);
+  zarvik::app::Tcore& core = stand.core();
+  core.Run(
+      [&] { zarvik::app::ApplyControlValues(core.main(), core.connecter(), scenario.settings); });
   stand.StartAndChooseFirstClient();
   stand.Main<QCheckBox>("CheckBox5")->click();
-  stand.RunFor(5 * 60 * 1000);
+  stand.RunFor(12 * 60 * 1000);
   stand.core().FormActivate();  // what the window manager's activation does on a desktop
   TcoreWindow& main = stand.main();
   main.resize(main.sizeHint());
@@ -58,11 +63,11 @@ int main(int argc, char** argv) {
     const bool hidden = !tabs->isTabVisible(i);
     tabs->setTabVisible(i, true);
     tabs->setCurrentIndex(i);
-    ok = Save(main, dir, PageFile(Pages()[static_cast<size_t>(i)].caption)) && ok;
+    ok = Save(main, dir, PageFile(tabs->tabText(i))) && ok;
     tabs->setTabVisible(i, !hidden);
   }
   for (int i = 0; i < tabs->count(); ++i) {
-    if (Pages()[static_cast<size_t>(i)].caption == kStartPage) tabs->setCurrentIndex(i);
+    if (tabs->tabText(i) == ToQ(kStartPage)) tabs->setCurrentIndex(i);
   }
   ok = Save(main, dir, "main") && ok;
 

@@ -98,9 +98,10 @@ TEST_F(WindowsAtStart, PagesAndEnabledAreClosedUntilStart) {
 
 TEST_F(WindowsAtStart, OptionsPageIsActiveAndHudTabIsHidden) {
   QTabWidget* tabs = stand.main().PageControl();
-  ASSERT_EQ(tabs->count(), 7);
+  ASSERT_EQ(tabs->count(), 8);
   EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Options");
-  const char* captions[] = {"Messages", "Options", "Info", "Payout", "HUD", "Other", "Adv."};
+  const char* captions[] = {"Messages", "Options", "Info", "Payout",
+                            "HUD",      "Other",   "Adv.", "History"};
   for (int i = 0; i < tabs->count(); ++i) {
     EXPECT_EQ(tabs->tabText(i), captions[i]);
     EXPECT_EQ(tabs->widget(i)->objectName(), QString("TabSheet%1").arg(i + 1));

@@ -1,0 +1,255 @@
+#include "gui/history_page.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/tcore.h"
+#include "gui/history_figures.h"
+#include "gui/money_chart.h"
+#include "gui/round_table_model.h"
+
+namespace zarvik::gui {
+namespace {
+
+QString Number(int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
+
+// Columns get the width of their usual widest text once, instead of measuring every row of a
+// long session after each round.
+void SizeColumns(QTableView* table, const std::vector<RoundColumn>& columns) {
+  const QFontMetrics metrics = table->fontMetrics();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const int text = std::max(metrics.horizontalAdvance(ColumnSample(columns[i])),
+                              metrics.horizontalAdvance(ColumnTitle(columns[i])));
+    table->setColumnWidth(static_cast<int>(i), text + 16);
+  }
+}
+
+void ShapeTable(QTableView* table) {
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setAlternatingRowColors(true);
+  table->setWordWrap(false);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->horizontalHeader()->setHighlightSections(false);
+}
+
+QTableWidgetItem* CellAt(QTableWidget* table, int row, int column) {
+  QTableWidgetItem* item = table->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem();
+    table->setItem(row, column, item);
+  }
+  return item;
+}
+
+void SetCell(QTableWidget* table, int row, int column, const QString& text, bool numeric,
+             bool alarm) {
+  QTableWidgetItem* item = CellAt(table, row, column);
+  item->setText(text);
+  // Set as data: the setter's argument type differs between Qt 5 and Qt 6.
+  item->setData(Qt::TextAlignmentRole, numeric ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                               : int(Qt::AlignLeft | Qt::AlignVCenter));
+  item->setForeground(alarm ? QBrush(Qt::red) : QBrush());
+}
+
+QLabel* Caption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QLabel* Value(const char* name, QWidget* parent) {
+  QLabel* label = Caption(QString(), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+HistoryPage::HistoryPage(app::Tcore& core, QWidget* parent) : QWidget(parent), core_(core) {
+  setObjectName(QStringLiteral("TabSheet8"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildMeters());
+  views_ = new QTabWidget(this);
+  views_->setObjectName(QStringLiteral("HistoryViews"));
+  views_->addTab(BuildRecent(), QStringLiteral("Last rounds"));
+  views_->addTab(BuildSession(), QStringLiteral("Session"));
+  views_->addTab(BuildStatistics(), QStringLiteral("Statistics"));
+  chart_ = new MoneyChart(views_);
+  views_->addTab(chart_, QStringLiteral("Money"));
+  layout->addWidget(views_, 1);
+  listener_ = core_.ledger().AddListener([this](const game::RoundRecord&) { Refresh(); });
+  Refresh();
+}
+
+HistoryPage::~HistoryPage() { core_.ledger().RemoveListener(listener_); }
+
+QWidget* HistoryPage::BuildMeters() {
+  auto* area = new QWidget(this);
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout();
+  taken_ = Value("HistoryTaken", area);
+  paid_ = Value("HistoryPaid", area);
+  net_ = Value("HistoryNet", area);
+  row->addWidget(Caption(QStringLiteral("Money taken:"), area));
+  row->addWidget(taken_);
+  row->addSpacing(12);
+  row->addWidget(Caption(QStringLiteral("Money paid:"), area));
+  row->addWidget(paid_);
+  row->addSpacing(12);
+  row->addWidget(Caption(QStringLiteral("Net (taken - paid):"), area));
+  row->addWidget(net_);
+  row->addStretch(1);
+  save_ = new QPushButton(QStringLiteral("Save CSV..."), area);
+  save_->setObjectName(QStringLiteral("HistorySaveCsv"));
+  connect(save_, &QPushButton::clicked, this, [this] { SaveCsv(); });
+  row->addWidget(save_);
+  layout->addLayout(row);
+  mismatch_ = Caption(QString(), area);
+  mismatch_->setObjectName(QStringLiteral("HistoryMismatch"));
+  layout->addWidget(mismatch_);
+  return area;
+}
+
+QWidget* HistoryPage::BuildRecent() {
+  const std::vector<RoundColumn>& columns = RecentColumns();
+  recent_ = new QTableWidget(0, static_cast<int>(columns.size()), this);
+  recent_->setObjectName(QStringLiteral("HistoryRecent"));
+  QStringList titles;
+  for (RoundColumn column : columns) titles << ColumnTitle(column);
+  recent_->setHorizontalHeaderLabels(titles);
+  recent_->verticalHeader()->hide();
+  ShapeTable(recent_);
+  SizeColumns(recent_, columns);
+  // The player's name takes what room is left: the table is meant to be read without scrolling.
+  recent_->horizontalHeader()->setSectionResizeMode(
+      static_cast<int>(std::find(columns.begin(), columns.end(), RoundColumn::Player) -
+                       columns.begin()),
+      QHeaderView::Stretch);
+  return recent_;
+}
+
+QWidget* HistoryPage::BuildSession() {
+  auto* area = new QWidget(this);
+  auto* layout = new QVBoxLayout(area);
+  session_line_ = Caption(QString(), area);
+  layout->addWidget(session_line_);
+  model_ = new RoundTableModel(core_.ledger(), SessionColumns(), this);
+  session_ = new QTableView(area);
+  session_->setObjectName(QStringLiteral("HistorySession"));
+  session_->setModel(model_);
+  ShapeTable(session_);
+  SizeColumns(session_, SessionColumns());
+  layout->addWidget(session_, 1);
+  return area;
+}
+
+QWidget* HistoryPage::BuildStatistics() {
+  auto* area = new QWidget(this);
+  auto* layout = new QVBoxLayout(area);
+  auto* line = new QHBoxLayout();
+  line->addWidget(Caption(QStringLiteral("Rounds:"), area));
+  rounds_ = Value("HistoryRounds", area);
+  line->addWidget(rounds_);
+  line->addStretch(1);
+  layout->addLayout(line);
+  const QStringList& titles = GameFigureTitles();
+  games_ = new QTableWidget(0, static_cast<int>(titles.size()), area);
+  games_->setObjectName(QStringLiteral("HistoryGames"));
+  games_->setHorizontalHeaderLabels(titles);
+  ShapeTable(games_);
+  games_->setSelectionMode(QAbstractItemView::NoSelection);
+  games_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  layout->addWidget(games_, 1);
+  return area;
+}
+
+void HistoryPage::Refresh() {
+  ShowMeters();
+  ShowRecent();
+  ShowSession();
+  ShowStatistics();
+  chart_->SetCurve(core_.ledger().MoneyCurve());
+}
+
+void HistoryPage::ShowMeters() {
+  const MoneyMeters meters = Meters(core_.ledger());
+  const QString unit = QStringLiteral(" PC");
+  taken_->setText(meters.taken + unit);
+  paid_->setText(meters.paid + unit);
+  net_->setText(meters.net + unit);
+  mismatch_->setText(meters.mismatch);
+  // A short payout is what the operator must not miss: the line turns red and bold.
+  QPalette palette = this->palette();
+  if (meters.paid_short) palette.setColor(QPalette::WindowText, Qt::red);
+  mismatch_->setPalette(palette);
+  QFont font = this->font();
+  font.setBold(meters.paid_short);
+  mismatch_->setFont(font);
+}
+
+void HistoryPage::ShowRecent() {
+  const auto& rounds = core_.ledger().Rounds();
+  const std::vector<RoundColumn>& columns = RecentColumns();
+  const int shown = static_cast<int>(std::min<size_t>(rounds.size(), kRecentRounds));
+  recent_->setRowCount(shown);
+  // The newest round stands at the top.
+  for (int row = 0; row < shown; ++row) {
+    const game::RoundRecord& round = rounds[rounds.size() - 1 - static_cast<size_t>(row)];
+    for (size_t c = 0; c < columns.size(); ++c) {
+      SetCell(recent_, row, static_cast<int>(c), CellText(round, columns[c]), IsNumeric(columns[c]),
+              PaidShort(round));
+    }
+  }
+}
+
+void HistoryPage::ShowSession() {
+  // A view scrolled to the end follows the new rounds; one scrolled back stays where it is.
+  QScrollBar* bar = session_->verticalScrollBar();
+  const bool following = bar->value() >= bar->maximum();
+  model_->Sync();
+  if (following) session_->scrollToBottom();
+  const app::Ledger& ledger = core_.ledger();
+  const int64_t kept = static_cast<int64_t>(ledger.Rounds().size());
+  session_line_->setText(ledger.TotalRounds() > kept
+                             ? QStringLiteral("The newest %1 of %2 rounds")
+                                   .arg(Number(kept), Number(ledger.TotalRounds()))
+                             : QStringLiteral("%1 rounds").arg(Number(kept)));
+}
+
+void HistoryPage::ShowStatistics() {
+  rounds_->setText(gui::RoundsLine(core_.ledger()));
+  const std::vector<GameFigures> rows = gui::GameTable(core_.ledger());
+  games_->setRowCount(static_cast<int>(rows.size()));
+  QStringList games;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    games << rows[r].game;
+    for (int c = 0; c < rows[r].cells.size(); ++c) {
+      SetCell(games_, static_cast<int>(r), c, rows[r].cells[c], true, false);
+    }
+  }
+  games_->setVerticalHeaderLabels(games);
+}
+
+void HistoryPage::SaveCsv() {
+  core_.Run([this] {
+    const std::optional<std::string> path = core_.stand().ui.SaveFileDialog("*.csv");
+    if (path) core_.ledger().SaveCsv(*path);
+  });
+}
+
+}  // namespace zarvik::gui
