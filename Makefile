@@ -40,3 +40,8 @@ test-fuzz: setup
 .PHONY: bench
 bench: setup
 	@bash bench/run.sh
+
+# Seven virtual days of the stand through the headless runner (figures: docs/reliability.md).
+.PHONY: soak
+soak: setup
+	@bash scripts/soak.sh

@@ -1,0 +1,190 @@
+#include "soak_run.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "common/file_io.h"
+#include "headless/options.h"
+#include "headless/runner.h"
+#include "sim/scenario.h"
+
+namespace zarvik::soak {
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t kShortSpikeMs = 150;  // below the stand's shortest wait after a message (200)
+constexpr int64_t kShortSpikeEveryS = 7 * 60;
+constexpr int64_t kLongSpikeMs = 5000;
+constexpr int64_t kLongSpikeEveryS = 3 * 3600;
+constexpr int64_t kRssBudgetKb = 512 * 1024;
+
+json LagSpikes(const SoakPlan& plan) {
+  json spikes = json::array();
+  const int64_t end_s = plan.minutes * 60;
+  for (int64_t s = 200; s < end_s; s += kShortSpikeEveryS) {
+    spikes.push_back({{"from_ms", s * 1000}, {"to_ms", s * 1000 + kShortSpikeMs}});
+  }
+  if (plan.long_spikes) {
+    for (int64_t s = 3600 + 17; s < end_s; s += kLongSpikeEveryS) {
+      spikes.push_back({{"from_ms", s * 1000}, {"to_ms", s * 1000 + kLongSpikeMs}});
+    }
+  }
+  return spikes;
+}
+
+int64_t CurrentRssKb() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int64_t PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+// Samples the resident set every `every` of wall time while it lives.
+class RssSampler {
+ public:
+  explicit RssSampler(std::vector<RssSample>& out) : out_(out), start_(Clock::now()) {
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        Take();
+        for (int i = 0; i < 10 && !stop_; ++i) std::this_thread::sleep_for(kEvery / 10);
+      }
+    });
+  }
+  ~RssSampler() {
+    stop_ = true;
+    thread_.join();
+    Take();
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kEvery{500};
+  void Take() {
+    out_.push_back({std::chrono::duration<double>(Clock::now() - start_).count(), CurrentRssKb()});
+  }
+  std::vector<RssSample>& out_;
+  Clock::time_point start_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+int64_t CountRows(const std::string& csv_path) {
+  std::ifstream in(csv_path);
+  std::string line;
+  int64_t rows = -1;  // the header
+  while (std::getline(in, line)) ++rows;
+  return rows;
+}
+
+}  // namespace
+
+std::string SoakScenarioJson(const SoakPlan& plan) {
+  json s = json::parse(sim::DefaultScenarioJson());
+  const int64_t span_s = plan.minutes * 60;
+  s["name"] = "soak, " + std::to_string(plan.minutes) + " virtual minutes";
+  s["seed"] = plan.seed;
+  s["duration_minutes"] = plan.minutes;
+  s["stand"]["main_capacity"] = 100;
+  s["stand"]["crystal"] = 3000;
+  s["settings"]["numberspayout"] = 10;
+  json& bettors = s["bettors"];
+  bettors["count"] = span_s / bettors["every_s"].get<int64_t>() + 1;
+  json& junk = s["junk"];
+  junk["count"] = span_s / junk["every_s"].get<int64_t>() + 1;
+  s["faults"] = {{"lag_spikes", LagSpikes(plan)}};
+  return s.dump(1);
+}
+
+SoakResult RunSoak(const SoakPlan& plan) {
+  const std::string scenario = plan.dir + "/soak.json";
+  const std::string report = plan.dir + "/report.json";
+  const std::string ledger = plan.dir + "/ledger.csv";
+  WriteFileBytes(scenario, SoakScenarioJson(plan));
+
+  headless::Options options;
+  options.scenario = scenario;
+  options.minutes = plan.minutes;
+  options.report = report;
+  options.ledger = ledger;
+  if (!plan.addresses.empty()) options.addresses = plan.addresses;
+  SoakResult result;
+  std::ostringstream out, err;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    RssSampler sampler(result.rss);
+    result.exit_code = headless::Run(options, out, err);
+  }
+  result.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.peak_rss_kb = PeakRssKb();
+  result.runner_errors = err.str();
+  if (result.exit_code == 0) {
+    result.report = json::parse(ReadFileBytes(report), nullptr, false);
+    result.ledger_rows = CountRows(ledger);
+  }
+  return result;
+}
+
+std::vector<std::string> Problems(const SoakPlan& plan, const SoakResult& r) {
+  std::vector<std::string> problems;
+  auto problem = [&problems](bool bad, const std::string& what) {
+    if (bad) problems.push_back(what);
+  };
+  problem(r.exit_code != 0, "the runner failed: " + r.runner_errors);
+  if (r.exit_code != 0) return problems;
+  const json& rep = r.report;
+  problem(rep.is_discarded() || !rep.is_object(), "the report is not a JSON object");
+  if (!rep.is_object()) return problems;
+  problem(!rep.value("coins_conserved", false), "coins were created or lost");
+  problem(!plan.long_spikes && !rep.value("meters_reconciled", false),
+          "the books do not balance: taken minus paid " + std::to_string(rep.value("net", 0)) +
+              ", the stand's money changed by " +
+              std::to_string(rep.value("stand_money_end", 0) - rep.value("stand_money_start", 0)));
+  problem(!rep["errors"].empty(), "error boxes: " + rep["errors"].dump());
+  problem(!plan.long_spikes && rep.value("message_boxes", 0) != 0,
+          std::to_string(rep.value("message_boxes", 0)) + " message boxes");
+  problem(rep.value("exit_code", json()).is_number(), "the stand ended the program");
+  const int64_t rounds = rep["rounds"].value("total", 0) + rep.value("refused", 0);
+  problem(r.ledger_rows != rounds, "the ledger file holds " + std::to_string(r.ledger_rows) +
+                                       " rounds of " + std::to_string(rounds));
+  problem(rounds == 0, "no round was played");
+  problem(r.peak_rss_kb > kRssBudgetKb, "peak memory " + std::to_string(r.peak_rss_kb) + " kB");
+  return problems;
+}
+
+std::string Summary(const SoakPlan& plan, const SoakResult& r) {
+  std::ostringstream s;
+  s << "virtual minutes: " << plan.minutes << (plan.long_spikes ? " (with long lag spikes)" : "")
+    << "\nwall seconds: " << r.wall_s << "\npeak RSS kB: " << r.peak_rss_kb << "\n";
+  if (r.report.is_object()) {
+    for (const char* key : {"coins_conserved", "meters_reconciled", "net", "stand_money_start",
+                            "stand_money_end", "staked", "paid", "shortfall", "refused",
+                            "packets_sent", "debug_log_lines", "message_boxes", "errors"}) {
+      if (r.report.contains(key)) s << key << ": " << r.report[key].dump() << "\n";
+    }
+    s << "rounds: " << r.report["rounds"].dump() << "\n";
+  }
+  s << "ledger rows: " << r.ledger_rows << "\nRSS (wall s: kB):";
+  const size_t step = r.rss.size() > 8 ? r.rss.size() / 8 : 1;
+  for (size_t i = 0; i < r.rss.size(); i += step) {
+    s << " " << static_cast<int64_t>(r.rss[i].wall_s) << ": " << r.rss[i].rss_kb;
+  }
+  if (!r.rss.empty()) s << " " << static_cast<int64_t>(r.rss.back().wall_s) << ": " << r.rss.back().rss_kb;
+  s << "\n";
+  return s.str();
+}
+
+}  // namespace zarvik::soak

@@ -1,0 +1,56 @@
+#pragma once
+// A long run of the stand through the headless runner: the built-in scenario carried on for the
+// whole span (bettors and junk keep coming), with lag spikes, checked afterwards for every coin,
+// the books, the error boxes and the memory the run took.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace zarvik::soak {
+
+struct SoakPlan {
+  int64_t minutes = 7 * 24 * 60;  // virtual
+  // Besides the short spikes that the stand's waits absorb, spikes longer than its waits.
+  bool long_spikes = false;
+  uint32_t seed = 1;
+  std::string dir;        // gets the scenario, the report and the ledger
+  std::string addresses;  // the address table; empty: "addresses.txt" in the working directory
+};
+
+// The built-in scenario's stand, players, junk and lines of other creatures, carried on for the
+// plan's span, with these changes so that a week can run at all: the main container holds 100
+// slots and starts with 30 stacks of crystal coins, and the Numbers payout is set to the fair
+// rate (500 %), so that the stand's money walks at random instead of filling the bag within a
+// day or running dry. Lag spikes of 150 ms come every 7 minutes; with `long_spikes`, spikes of
+// 5 s every 3 hours as well.
+std::string SoakScenarioJson(const SoakPlan& plan);
+
+struct RssSample {
+  double wall_s = 0;
+  int64_t rss_kb = 0;
+};
+
+struct SoakResult {
+  int exit_code = -1;
+  std::string runner_errors;  // what the runner wrote to its error stream
+  nlohmann::json report;
+  double wall_s = 0;
+  int64_t peak_rss_kb = 0;
+  std::vector<RssSample> rss;  // sampled through the run
+  int64_t ledger_rows = 0;     // rounds in the streamed ledger file
+};
+
+SoakResult RunSoak(const SoakPlan& plan);
+
+// Everything that should not have happened; empty when the run is sound. A run with long spikes
+// is allowed books that do not balance (the stand cannot see a stake that arrives after its
+// waits) and the message boxes that a lost die causes; it must still keep every coin.
+std::vector<std::string> Problems(const SoakPlan& plan, const SoakResult& result);
+
+// The figures of a run, one per line.
+std::string Summary(const SoakPlan& plan, const SoakResult& result);
+
+}  // namespace zarvik::soak

@@ -1,0 +1,29 @@
+// A shorter soak for every test run: the built-in scenario carried on for several virtual hours
+// (one in an unoptimised build) with lag spikes the stand's waits absorb. Every coin is
+// accounted for, the books balance, no box is shown, every round reaches the ledger file. The
+// week-long run is `make soak` (scripts/soak.sh).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "soak_run.h"
+
+namespace zarvik::soak {
+namespace {
+
+TEST(Soak, HoursOfBettorsJunkAndLagSpikesKeepEveryCoinAndBalance) {
+  SoakPlan plan;
+  plan.minutes = ZARVIK_SOAK_MINUTES;
+  plan.addresses = ZARVIK_ADDRESSES_FILE;
+  plan.dir = (std::filesystem::current_path() / "soak-run").string();
+  std::filesystem::create_directories(plan.dir);
+  const SoakResult result = RunSoak(plan);
+  std::cout << Summary(plan, result);
+  for (const std::string& problem : Problems(plan, result)) ADD_FAILURE() << problem;
+  EXPECT_GT(result.report["rounds"].value("total", 0), plan.minutes / 6);
+}
+
+}  // namespace
+}  // namespace zarvik::soak
