@@ -78,144 +78,144 @@ class HistoryOfPractice : public ::testing::Test {
   HistoryPage& page() { return *stand_->main().History(); }
   const app::Ledger& ledger() { return stand_->core().ledger(); }
 
+  void PlayedAllGamesWithWinsAndLosses() {
+    std::set<game::Game> games;
+    std::set<RoundResult> results;
+    for (const RoundRecord& r : ledger().Rounds()) {
+      games.insert(r.game);
+      results.insert(r.result);
+    }
+    EXPECT_EQ(games.size(), 5u) << "the scenario's settings offer all five games";
+    EXPECT_TRUE(results.count(RoundResult::Win) && results.count(RoundResult::Loss));
+    EXPECT_GT(ledger().Rounds().size(), static_cast<size_t>(kRecentRounds));
+  }
+  void SessionTableHoldsEveryKeptRoundInOrder() {
+    const auto& rounds = ledger().Rounds();
+    ASSERT_EQ(page().SessionTable()->model()->rowCount(), static_cast<int>(rounds.size()));
+    const int last = static_cast<int>(rounds.size()) - 1;
+    const RoundRecord& newest = rounds.back();
+    EXPECT_EQ(SessionCell(page(), last, RoundColumn::Player), ToQ(newest.player));
+    EXPECT_EQ(SessionCell(page(), last, RoundColumn::Game), game::GameName(newest.game));
+    EXPECT_EQ(SessionCell(page(), last, RoundColumn::Result), game::RoundResultName(newest.result));
+    EXPECT_EQ(SessionCell(page(), 0, RoundColumn::Player), ToQ(rounds.front().player));
+    EXPECT_EQ(page().SessionLine()->text(), QString("%1 rounds").arg(rounds.size()));
+  }
+  void LastRoundsTableShowsTheNewestTenNewestFirst() {
+    const auto& rounds = ledger().Rounds();
+    QTableWidget* recent = page().RecentTable();
+    ASSERT_EQ(recent->rowCount(), kRecentRounds);
+    const std::vector<RoundColumn>& columns = RecentColumns();
+    for (int row = 0; row < kRecentRounds; ++row) {
+      const RoundRecord& r = rounds[rounds.size() - 1 - static_cast<size_t>(row)];
+      SCOPED_TRACE(row);
+      for (size_t c = 0; c < columns.size(); ++c) {
+        EXPECT_EQ(Cell(recent, row, static_cast<int>(c)), CellText(r, columns[c]));
+      }
+    }
+  }
+  void MetersAreTheLedgersTotals() {
+    const app::GameMeter total = ledger().Totals();
+    ASSERT_GT(total.paid, 0);
+    EXPECT_EQ(page().TakenMeter()->text(), QString::number(total.staked) + " PC");
+    EXPECT_EQ(page().PaidMeter()->text(), QString::number(total.paid) + " PC");
+    EXPECT_EQ(page().NetMeter()->text(), QString::number(total.staked - total.paid) + " PC");
+    EXPECT_EQ(page().MismatchLine()->text(), "Payouts: every win paid in full");
+    EXPECT_FALSE(page().MismatchLine()->font().bold());
+    EXPECT_EQ(page().RoundsLine()->text(),
+              QString("%1 played, %2 refused").arg(total.rounds).arg(total.refused));
+  }
+  void StatisticsPerGameAndForAll() {
+    QTableWidget* table = page().GameTable();
+    const QStringList titles = GameFigureTitles();
+    auto column = [&](const char* title) { return static_cast<int>(titles.indexOf(title)); };
+    const game::Game games[] = {game::Game::High, game::Game::Low, game::Game::Odd,
+                                game::Game::Even, game::Game::Numbers};
+    ASSERT_EQ(table->rowCount(), 6);
+    for (int row = 0; row < 5; ++row) {
+      const app::GameMeter& m = ledger().Meter(games[row]);
+      SCOPED_TRACE(game::GameName(games[row]));
+      EXPECT_EQ(table->verticalHeaderItem(row)->text(), game::GameName(games[row]));
+      EXPECT_EQ(Cell(table, row, column("Rounds")), QString::number(m.rounds));
+      EXPECT_EQ(Cell(table, row, column("Player wins")), QString::number(m.wins));
+      ASSERT_GT(m.rounds, 0);
+      EXPECT_EQ(Cell(table, row, column("Win rate")),
+                QString::number(100.0 * m.wins / m.rounds, 'f', 1) + "%");
+      EXPECT_EQ(Cell(table, row, column("Net")), QString::number(m.staked - m.paid));
+    }
+    EXPECT_EQ(Cell(table, 0, column("Expected")), "50.0%");
+    EXPECT_EQ(Cell(table, 4, column("Expected")), "16.7%");
+    const app::GameMeter total = ledger().Totals();
+    EXPECT_EQ(table->verticalHeaderItem(5)->text(), "All");
+    EXPECT_EQ(Cell(table, 5, column("Rounds")), QString::number(total.rounds));
+    EXPECT_EQ(Cell(table, 5, column("Staked")), QString::number(total.staked));
+    EXPECT_EQ(Cell(table, 5, column("Paid")), QString::number(total.paid));
+    EXPECT_EQ(Cell(table, 5, column("House edge")),
+              QString::number(100.0 * (total.staked - total.paid) / total.staked, 'f', 2) + "%");
+  }
+  void ChartHasAPointPerRoundThatTookAStake() {
+    int64_t played = 0;
+    const RoundRecord* last_played = nullptr;
+    for (const RoundRecord& r : ledger().Rounds()) {
+      if (!TookStake(r)) continue;
+      ++played;
+      last_played = &r;
+    }
+    ASSERT_NE(last_played, nullptr);
+    MoneyChart* chart = page().Chart();
+    EXPECT_EQ(chart->PointCount(), played);
+    EXPECT_EQ(chart->Points().back().main_money, last_played->main_after);
+    EXPECT_EQ(chart->Points().back().virtual_ms, last_played->virtual_ms);
+  }
+  void SaveCsvWritesTheHeaderAndEveryKeptRound() {
+    QTemporaryDir dir;
+    const std::string path = FromQ(dir.filePath("rounds.csv"));
+    stand().ui.Answer(path);
+    page().SaveButton()->click();
+    EXPECT_EQ(stand().ui.filters.back(), "*.csv");
+    const std::string text = ReadFileBytes(path);
+    const auto& rounds = ledger().Rounds();
+    std::string expected = app::Ledger::CsvHeader() + "\n";
+    for (const RoundRecord& r : rounds) expected += app::Ledger::CsvRow(r) + "\n";
+    EXPECT_EQ(text, expected);
+    EXPECT_TRUE(stand().ui.Texts(true).empty());
+  }
+  void CancelledSaveWritesNothingAndAnUnwritableFileIsAnError() {
+    QTemporaryDir dir;
+    stand().ui.Answer(std::nullopt);
+    page().SaveButton()->click();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(stand().ui.Texts(true).empty());
+
+    const std::string missing = FromQ(dir.filePath("no such folder/rounds.csv"));
+    stand().ui.Answer(missing);
+    page().SaveButton()->click();
+    ASSERT_EQ(stand().ui.Texts(true).size(), 1u);
+    EXPECT_NE(stand().ui.Texts(true).front().find("rounds.csv"), std::string::npos);
+    stand().ui.boxes.clear();
+  }
+
   static PracticeStand* stand_;
 };
 PracticeStand* HistoryOfPractice::stand_ = nullptr;
 
-TEST_F(HistoryOfPractice, PlayedAllGamesWithWinsAndLosses) {
-  std::set<game::Game> games;
-  std::set<RoundResult> results;
-  for (const RoundRecord& r : ledger().Rounds()) {
-    games.insert(r.game);
-    results.insert(r.result);
-  }
-  EXPECT_EQ(games.size(), 5u) << "the scenario's settings offer all five games";
-  EXPECT_TRUE(results.count(RoundResult::Win) && results.count(RoundResult::Loss));
-  EXPECT_GT(ledger().Rounds().size(), static_cast<size_t>(kRecentRounds));
+TEST_F(HistoryOfPractice, RoundsOnThePageAreTheLedgers) {
+  PlayedAllGamesWithWinsAndLosses();
+  SessionTableHoldsEveryKeptRoundInOrder();
+  LastRoundsTableShowsTheNewestTenNewestFirst();
 }
 
-TEST_F(HistoryOfPractice, IsTheTabAfterAdvAndOpenLikeTheOthers) {
-  QTabWidget* tabs = stand().main().PageControl();
-  const int index = tabs->indexOf(&page());
-  ASSERT_GT(index, 0);
-  EXPECT_EQ(tabs->tabText(index), "History");
-  EXPECT_EQ(tabs->tabText(index - 1), "Adv.");
-  EXPECT_TRUE(tabs->isTabVisible(index));
-  EXPECT_TRUE(page().SaveButton()->isEnabled());
+TEST_F(HistoryOfPractice, MetersStatisticsAndChartAddUpToTheLedger) {
+  MetersAreTheLedgersTotals();
+  StatisticsPerGameAndForAll();
+  ChartHasAPointPerRoundThatTookAStake();
 }
 
-TEST_F(HistoryOfPractice, SessionTableHoldsEveryKeptRoundInOrder) {
-  const auto& rounds = ledger().Rounds();
-  ASSERT_EQ(page().SessionTable()->model()->rowCount(), static_cast<int>(rounds.size()));
-  const int last = static_cast<int>(rounds.size()) - 1;
-  const RoundRecord& newest = rounds.back();
-  EXPECT_EQ(SessionCell(page(), last, RoundColumn::Player), ToQ(newest.player));
-  EXPECT_EQ(SessionCell(page(), last, RoundColumn::Game), game::GameName(newest.game));
-  EXPECT_EQ(SessionCell(page(), last, RoundColumn::Result), game::RoundResultName(newest.result));
-  EXPECT_EQ(SessionCell(page(), 0, RoundColumn::Player), ToQ(rounds.front().player));
-  EXPECT_EQ(page().SessionLine()->text(), QString("%1 rounds").arg(rounds.size()));
+TEST_F(HistoryOfPractice, SaveCsvCancelAndAnUnwritableFile) {
+  SaveCsvWritesTheHeaderAndEveryKeptRound();
+  CancelledSaveWritesNothingAndAnUnwritableFileIsAnError();
 }
 
-TEST_F(HistoryOfPractice, LastRoundsTableShowsTheNewestTenNewestFirst) {
-  const auto& rounds = ledger().Rounds();
-  QTableWidget* recent = page().RecentTable();
-  ASSERT_EQ(recent->rowCount(), kRecentRounds);
-  const std::vector<RoundColumn>& columns = RecentColumns();
-  for (int row = 0; row < kRecentRounds; ++row) {
-    const RoundRecord& r = rounds[rounds.size() - 1 - static_cast<size_t>(row)];
-    SCOPED_TRACE(row);
-    for (size_t c = 0; c < columns.size(); ++c) {
-      EXPECT_EQ(Cell(recent, row, static_cast<int>(c)), CellText(r, columns[c]));
-    }
-  }
-}
-
-TEST_F(HistoryOfPractice, MetersAreTheLedgersTotals) {
-  const app::GameMeter total = ledger().Totals();
-  ASSERT_GT(total.paid, 0);
-  EXPECT_EQ(page().TakenMeter()->text(), QString::number(total.staked) + " PC");
-  EXPECT_EQ(page().PaidMeter()->text(), QString::number(total.paid) + " PC");
-  EXPECT_EQ(page().NetMeter()->text(), QString::number(total.staked - total.paid) + " PC");
-  EXPECT_EQ(page().MismatchLine()->text(), "Payouts: every win paid in full");
-  EXPECT_FALSE(page().MismatchLine()->font().bold());
-  EXPECT_EQ(page().RoundsLine()->text(),
-            QString("%1 played, %2 refused").arg(total.rounds).arg(total.refused));
-}
-
-TEST_F(HistoryOfPractice, StatisticsPerGameAndForAll) {
-  QTableWidget* table = page().GameTable();
-  const QStringList titles = GameFigureTitles();
-  auto column = [&](const char* title) { return static_cast<int>(titles.indexOf(title)); };
-  const game::Game games[] = {game::Game::High, game::Game::Low, game::Game::Odd, game::Game::Even,
-                              game::Game::Numbers};
-  ASSERT_EQ(table->rowCount(), 6);
-  for (int row = 0; row < 5; ++row) {
-    const app::GameMeter& m = ledger().Meter(games[row]);
-    SCOPED_TRACE(game::GameName(games[row]));
-    EXPECT_EQ(table->verticalHeaderItem(row)->text(), game::GameName(games[row]));
-    EXPECT_EQ(Cell(table, row, column("Rounds")), QString::number(m.rounds));
-    EXPECT_EQ(Cell(table, row, column("Player wins")), QString::number(m.wins));
-    ASSERT_GT(m.rounds, 0);
-    EXPECT_EQ(Cell(table, row, column("Win rate")),
-              QString::number(100.0 * m.wins / m.rounds, 'f', 1) + "%");
-    EXPECT_EQ(Cell(table, row, column("Net")), QString::number(m.staked - m.paid));
-  }
-  EXPECT_EQ(Cell(table, 0, column("Expected")), "50.0%");
-  EXPECT_EQ(Cell(table, 4, column("Expected")), "16.7%");
-  const app::GameMeter total = ledger().Totals();
-  EXPECT_EQ(table->verticalHeaderItem(5)->text(), "All");
-  EXPECT_EQ(Cell(table, 5, column("Rounds")), QString::number(total.rounds));
-  EXPECT_EQ(Cell(table, 5, column("Staked")), QString::number(total.staked));
-  EXPECT_EQ(Cell(table, 5, column("Paid")), QString::number(total.paid));
-  EXPECT_EQ(Cell(table, 5, column("House edge")),
-            QString::number(100.0 * (total.staked - total.paid) / total.staked, 'f', 2) + "%");
-}
-
-TEST_F(HistoryOfPractice, ChartHasAPointPerRoundThatTookAStake) {
-  int64_t played = 0;
-  const RoundRecord* last_played = nullptr;
-  for (const RoundRecord& r : ledger().Rounds()) {
-    if (!TookStake(r)) continue;
-    ++played;
-    last_played = &r;
-  }
-  ASSERT_NE(last_played, nullptr);
-  MoneyChart* chart = page().Chart();
-  EXPECT_EQ(chart->PointCount(), played);
-  EXPECT_EQ(chart->Points().back().main_money, last_played->main_after);
-  EXPECT_EQ(chart->Points().back().virtual_ms, last_played->virtual_ms);
-}
-
-TEST_F(HistoryOfPractice, SaveCsvWritesTheHeaderAndEveryKeptRound) {
-  QTemporaryDir dir;
-  const std::string path = FromQ(dir.filePath("rounds.csv"));
-  stand().ui.Answer(path);
-  page().SaveButton()->click();
-  EXPECT_EQ(stand().ui.filters.back(), "*.csv");
-  const std::string text = ReadFileBytes(path);
-  const auto& rounds = ledger().Rounds();
-  std::string expected = app::Ledger::CsvHeader() + "\n";
-  for (const RoundRecord& r : rounds) expected += app::Ledger::CsvRow(r) + "\n";
-  EXPECT_EQ(text, expected);
-  EXPECT_TRUE(stand().ui.Texts(true).empty());
-}
-
-TEST_F(HistoryOfPractice, CancelledSaveWritesNothingAndAnUnwritableFileIsAnError) {
-  QTemporaryDir dir;
-  stand().ui.Answer(std::nullopt);
-  page().SaveButton()->click();
-  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-  EXPECT_TRUE(stand().ui.Texts(true).empty());
-
-  const std::string missing = FromQ(dir.filePath("no such folder/rounds.csv"));
-  stand().ui.Answer(missing);
-  page().SaveButton()->click();
-  ASSERT_EQ(stand().ui.Texts(true).size(), 1u);
-  EXPECT_NE(stand().ui.Texts(true).front().find("rounds.csv"), std::string::npos);
-  stand().ui.boxes.clear();
-}
-
-TEST(HistoryGate, PageCannotBeOperatedBeforeStart) {
+TEST(HistoryGate, TheTabAfterAdvClosedUntilStart) {
   PracticeStand stand;
   HistoryPage* page = stand.main().History();
   ASSERT_NE(page, nullptr);
@@ -224,6 +224,12 @@ TEST(HistoryGate, PageCannotBeOperatedBeforeStart) {
   EXPECT_EQ(page->SessionTable()->model()->rowCount(), 0);
   EXPECT_EQ(page->RecentTable()->rowCount(), 0);
   EXPECT_EQ(page->TakenMeter()->text(), "0 PC");
+  QTabWidget* tabs = stand.main().PageControl();
+  const int index = tabs->indexOf(page);
+  ASSERT_GT(index, 0);
+  EXPECT_EQ(tabs->tabText(index), "History");
+  EXPECT_EQ(tabs->tabText(index - 1), "Adv.");
+  EXPECT_TRUE(tabs->isTabVisible(index));
   stand.Click("Button1");
   EXPECT_TRUE(page->SaveButton()->isEnabled());
 }
