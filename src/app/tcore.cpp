@@ -13,7 +13,8 @@
 #include "game/round_controller.h"
 #include "presence/anti_idle.h"
 #include "presence/outfit.h"
-#include "reconnect/auto_connect.h"
+#include "reconnect/conn_timer.h"
+#include "reconnect/connecter_buttons.h"
 
 namespace zarvik::app {
 
