@@ -129,5 +129,25 @@ TEST(StandArrangement, DISABLED_NoBrownBackpackDuringAPayoutBooksWhatThePlayerGo
   EXPECT_EQ(f.sound.played.size(), 1u);
 }
 
+// A stand whose crystal coins have all been paid out: the brown backpack has moved up to slot 0
+// of the bag, which is where "loot pos" sends the stake. Moved onto a container item, the coins
+// go inside it, where the main container's money does not count them: the round sees nothing
+// arrive. A stake is either played or left lying on the counter. Disabled: the round says the
+// bid text and the stake stays in the backpack, without a game (seen on day six of the soak).
+TEST(StandArrangement, DISABLED_AStakeNeverDisappearsIntoTheBackpackInSlotZero) {
+  FaultStand f({.crystal = 0, .platinum = 500});
+  ASSERT_EQ(f.MainContainer().items.at(0).id, sim::item::kBrownBackpack);
+  ASSERT_TRUE(f.main.Checked("CheckBox5")) << "the Enabled checks only ask for a backpack";
+  f.Greet("Ann");
+  f.RigRolls({1});
+  f.Bet("Ann", 5, 0, "h");
+
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  const RoundResult result = f.rounds.rounds[0].result;
+  const bool played = result == RoundResult::Win || result == RoundResult::Loss;
+  EXPECT_TRUE(played || f.CounterWorth() == 500)
+      << game::RoundResultName(result) << ", counter " << f.CounterWorth();
+}
+
 }  // namespace
 }  // namespace zarvik::faults
