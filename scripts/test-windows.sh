@@ -24,6 +24,9 @@ if [ "${1:-}" = "--under-x" ]; then
   finish() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     wineserver -k 2>/dev/null
+    # What the programs wrote, for a look after a failure.
+    rm -rf "$build/wine-logs" && mkdir -p "$build/wine-logs"
+    cp "$work"/*.log "$work"/*.out "$work"/*.txt "$work"/*.json "$build/wine-logs"/ 2>/dev/null
     rm -rf "$WINEPREFIX" "$work"
   }
   trap finish EXIT

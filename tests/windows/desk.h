@@ -1,6 +1,7 @@
 #pragma once
 // The stand's client layer wired to the real Windows services, as the desktop program wires it:
 // the client list, attaching, the memory reader and the packets through safe2.dll.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,11 @@ namespace zarvik::wintest {
 class RecordingUi : public platform::Ui {
  public:
   std::vector<std::string> messages;
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  std::function<void(const std::string&)> on_message;  // called as each box is shown
+  void ShowMessage(const std::string& text) override {
+    messages.push_back(text);
+    if (on_message) on_message(text);
+  }
   void ShowError(const std::string& text) override { messages.push_back("error: " + text); }
   std::optional<std::string> OpenFileDialog(const std::string&) override { return std::nullopt; }
   std::optional<std::string> SaveFileDialog(const std::string&) override { return std::nullopt; }

@@ -68,6 +68,7 @@ struct StandRun {
   RecordingUi ui;
   std::unique_ptr<app::Tcore> core;
   std::vector<std::string> titles;  // the client's title, each change once
+  std::vector<std::string> boxes_logged_in;  // message boxes shown while the client was in game
 
   void Play() {
     if (ran) return;
@@ -77,6 +78,11 @@ struct StandRun {
     library = std::make_unique<platform::win32::Win32PacketLibrary>();
     core = std::make_unique<app::Tcore>(
         app::Services{*os, *library, clock, ui, sound, secrets, "addresses.txt"});
+    ui.on_message = [this](const std::string& text) {
+      if (core && os->WindowTitle(core->state().ClientWindow, 254) != "Tibia") {
+        boxes_logged_in.push_back(text);
+      }
+    };
     core->Run([&] { ApplySettings(*core, scenario); });
     core->Button1Click();
     ExpectEq(core->klienty().listClients().size(), size_t{1}, "client windows listed");
@@ -97,6 +103,7 @@ struct StandRun {
     RunRealtime(clock, core->timers(), clock.MonotonicMs() + seconds * 1000);
     done = true;
     onlooker.join();
+    core->DebugSave();  // dbg.txt, kept by the script beside the client's log
   }
 
   std::string Boxes() const {
@@ -121,10 +128,15 @@ std::vector<Case> StandCases(const std::string& scenario, int64_t seconds) {
     };
   };
   return {
-      {"stand: attaches, ticks Enabled and runs on the wall clock without a message box",
+      // While the character is out of the game the stand's game tick may find the die gone
+      // before the auto-connect timer logs in again, and say so: that depends on which of two
+      // one-second timers comes first after the kick. In the game, no box may show.
+      {"stand: attaches, ticks Enabled and runs without a message box while in the game",
        [run] {
          run->Play();
-         Expect(run->ui.messages.empty(), "message boxes: " + run->Boxes());
+         std::string shown;
+         for (const std::string& m : run->boxes_logged_in) shown += "[" + m + "] ";
+         Expect(run->boxes_logged_in.empty(), "message boxes: " + shown);
          ExpectEq(run->core->mem().ModuleBase, 0, "ModuleBase");
        }},
       {"stand: plays a round of every game: high, low, odd, even and numbers",

@@ -52,6 +52,26 @@ std::string Hex(uint32_t value) { return "$" + Hex8(value); }
 
 TibiaApp::TibiaApp(HINSTANCE instance, const Options& options)
     : log_(options.log.value_or("")) {
+  try {
+    Start(instance, options);
+  } catch (...) {
+    DetachWindow();
+    throw;
+  }
+}
+
+TibiaApp::~TibiaApp() { DetachWindow(); }
+
+// The window must not call back into an object that is gone (or was never finished).
+void TibiaApp::DetachWindow() {
+  if (window_ == nullptr || !IsWindow(window_)) return;
+  KillTimer(window_, kSyncTimer);
+  SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void TibiaApp::Start(HINSTANCE instance, const Options& options) {
   sim::Scenario scenario = LoadScenario(options);
   CheckLayout(scenario.layout);
 
@@ -81,10 +101,6 @@ TibiaApp::TibiaApp(HINSTANCE instance, const Options& options)
                                       IntToStr(static_cast<int64_t>(mirror_->PublishedPages())));
   ShowWindow(window_, SW_SHOWNORMAL);
   SetTimer(window_, kSyncTimer, kSyncIntervalMs, nullptr);
-}
-
-TibiaApp::~TibiaApp() {
-  if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
 }
 
 sim::Scenario TibiaApp::LoadScenario(const Options& options) const {
@@ -218,6 +234,9 @@ void TibiaApp::Sync() {
     DestroyWindow(window_);
     return;
   }
+  // The title first: whoever sees the memory of a kicked character then also sees the
+  // logged-out title, as with the real client, which changes its title as it drops the world.
+  UpdateTitle();
   // The image is laid out from the world alone, so an unchanged world needs no copy; the
   // stand's own writes are in the real pages already.
   const uint64_t revision = client_->world().Revision();
@@ -225,16 +244,18 @@ void TibiaApp::Sync() {
     mirror_->Publish();
     published_revision_ = revision;
   }
+}
+
+void TibiaApp::UpdateTitle() {
   // The title as SimClient::Title() forms it, read through a const world: the non-const
   // accessors count as changes and would make every tick lay the image out afresh.
   const sim::World& world = client_->world();
   std::string title = world.logged_in ? "Tibia - " + world.self().name : "Tibia";
-  if (title != title_) {
-    title_ = title;
-    SetWindowTextA(window_, title_.c_str());
-    InvalidateRect(window_, nullptr, TRUE);
-    log_.Line(clock_.MonotonicMs(), "title " + title_);
-  }
+  if (title == title_) return;
+  title_ = title;
+  SetWindowTextA(window_, title_.c_str());
+  InvalidateRect(window_, nullptr, TRUE);
+  log_.Line(clock_.MonotonicMs(), "title " + title_);
 }
 
 void TibiaApp::OnPaint(HDC dc, const RECT& area) {

@@ -43,10 +43,13 @@ class TibiaApp {
   class SimImage;
   class ClientPages;
 
+  void Start(HINSTANCE instance, const Options& options);
+  void DetachWindow();
   sim::Scenario LoadScenario(const Options& options) const;
   void CheckLayout(const sim::Layout& layout) const;
   void Hook();
   void Sync();
+  void UpdateTitle();
   void CheckHeapInClientSpace();
 
   StartedClock clock_;
