@@ -41,7 +41,8 @@ if [ "${1:-}" = "--under-x" ]; then
   fi
   echo "TIME wine prefix set up in $(elapsed "$t")"
   cp "$bin"/Tibia.exe "$bin"/safe2.dll "$bin"/zarvik-wine-checks.exe "$work"/
-  cp "$root/tests/windows/stand.json" "$root/addresses.txt" "$work"/
+  cp "$root/tests/windows/stand.json" "$root/tests/windows/"*-addresses.txt "$root/addresses.txt" \
+    "$work"/
   [ -f "$bin/zarvik-headless.exe" ] && cp "$bin/zarvik-headless.exe" "$work"/
   cd "$work" || exit 0
   checks() { timeout "${CHECK_TIMEOUT:-300}" wine zarvik-wine-checks.exe "$@"; }
@@ -86,6 +87,23 @@ if [ "${1:-}" = "--under-x" ]; then
   client_up 1 && checks client "Stand Keeper"
   stop_clients
   echo "TIME one-client checks in $(elapsed "$t")"
+
+  # The same, with both sides laid out by another table (and a file with CR LF line ends).
+  t=$(date +%s)
+  start_client "Moved Keeper" --addresses moved-addresses.txt
+  client_up 1 && checks client "Moved Keeper" moved-addresses.txt
+  stop_clients
+  echo "TIME moved-layout checks in $(elapsed "$t")"
+
+  # A table that puts the battle list where Tibia.exe cannot hold it must stop the client at once,
+  # saying which key does not fit.
+  timeout 60 wine Tibia.exe --no-players --addresses outside-addresses.txt >outside.out 2>&1
+  rc=$?
+  if [ $rc -eq 3 ] && grep -q 'BATTLELIST_START = \$7FF00000 does not fit' outside.out; then
+    pass "client: Tibia.exe refuses an addresses file it cannot lay out, naming the key"
+  else
+    fail "client: Tibia.exe with an impossible addresses file: exit code $rc, $(tr '\n' ' ' <outside.out)"
+  fi
 
   t=$(date +%s)
   start_client "Stand Keeper"
@@ -171,7 +189,7 @@ echo "TIME build in $(( $(date +%s) - t ))s"
 
 t=$(date +%s)
 timeout 1200 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --under-x 2>&1 |
-  grep -v '^X connection to' | tee -a "$results"
+  grep --line-buffered -v '^X connection to' | tee -a "$results"
 if ! grep -q '^PASS wine: runs' "$results" && ! grep -q '^FAIL wine' "$results"; then
   say "FAIL wine: the Wine tests did not run (xvfb-run or Wine ended without a word)"
 fi

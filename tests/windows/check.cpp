@@ -1,9 +1,9 @@
 #include "check.h"
 
-#include "platform/win32/windows_api.h"
-
 #include <cstdio>
 #include <exception>
+
+#include "platform/win32/windows_api.h"
 
 namespace zarvik::wintest {
 

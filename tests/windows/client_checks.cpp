@@ -31,18 +31,19 @@ int32_t OrZero(int32_t count) { return count < 0 ? 0 : count; }
 
 struct ClientSuite {
   std::string name;
+  std::string addresses;  // the table both sides use; empty: the built-in defaults
   std::unique_ptr<Desk> desk;
 
   Desk& Attached() {
     if (!desk) {
-      desk = std::make_unique<Desk>();
+      desk = std::make_unique<Desk>(addresses);
       desk->AttachTo("Tibia - " + name);
     }
     return *desk;
   }
 
   void ListsTheWindow() {
-    Desk fresh;
+    Desk fresh(addresses);
     fresh.klienty.Fill();
     ExpectEq(fresh.klienty.listClients().size(), size_t{1}, "entries");
     const std::string& entry = fresh.klienty.listClients()[0];
@@ -62,8 +63,8 @@ struct ClientSuite {
     Desk& d = Attached();
     ExpectEq(d.mem.ModuleBase, 0, "ModuleBase");
     Expect(d.LogHas("$00000000 as base module address"), "no base module line in the log");
-    Expect(d.ui.messages.empty(), "a message box was shown: " +
-                                      (d.ui.messages.empty() ? "" : d.ui.messages[0]));
+    Expect(d.ui.messages.empty(),
+           "a message box was shown: " + (d.ui.messages.empty() ? "" : d.ui.messages[0]));
     ExpectEq(d.main.Text("Label3"), "Player: " + name, "Label3");
     ExpectEq(client::CreatureName(d.mem, d.state.SelfIndex), name, "own battle-list entry");
   }
@@ -119,9 +120,9 @@ struct ClientSuite {
     const int32_t slot = SlotOf(d, 0, client::kBrownBackpack);
     Expect(slot > 0, "no brown backpack");
     d.out.SendUseItem(0, client::kBrownBackpack, slot);
-    Expect(WaitUntil([&] { return client::ContainerName(d.mem, 0) == "Brown Backpack"; },
-                     kSettleMs),
-           "container 0 shows " + Show(client::ContainerName(d.mem, 0)));
+    Expect(
+        WaitUntil([&] { return client::ContainerName(d.mem, 0) == "Brown Backpack"; }, kSettleMs),
+        "container 0 shows " + Show(client::ContainerName(d.mem, 0)));
     Expect(client::CountInMainBp(d.mem, client::kPlatinumCoin) > 0, "no platinum in the backpack");
     d.out.SendContainerUp();
     Expect(WaitUntil([&] { return client::ContainerName(d.mem, 0) == main_title; }, kSettleMs),
@@ -149,10 +150,13 @@ struct ClientSuite {
 
 }  // namespace
 
-std::vector<Case> ClientCases(const std::string& name) {
+std::vector<Case> ClientCases(const std::string& name, const std::string& addresses) {
   auto suite = std::make_shared<ClientSuite>();
   suite->name = name;
-  auto run = [suite](void (ClientSuite::*check)()) { return [suite, check] { (suite.get()->*check)(); }; };
+  suite->addresses = addresses;
+  auto run = [suite](void (ClientSuite::*check)()) {
+    return [suite, check] { (suite.get()->*check)(); };
+  };
   return {
       {"client: the list shows the client's window, its class matched in any case",
        run(&ClientSuite::ListsTheWindow)},
@@ -160,7 +164,8 @@ std::vector<Case> ClientCases(const std::string& name) {
        run(&ClientSuite::AttachesAtThePreferredBase)},
       {"client: memory reads see the stand's containers and squares",
        run(&ClientSuite::ReadsTheStand)},
-      {"client: a say through safe2.dll becomes the chat line", run(&ClientSuite::SayBecomesTheChatLine)},
+      {"client: a say through safe2.dll becomes the chat line",
+       run(&ClientSuite::SayBecomesTheChatLine)},
       {"client: a blanked chat line stays blank until the next line",
        run(&ClientSuite::BlankedChatLineSticks)},
       {"client: using the brown backpack opens it as container 0, up goes back",

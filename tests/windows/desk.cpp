@@ -5,13 +5,21 @@
 
 namespace zarvik::wintest {
 
+Desk::Desk(const std::string& addresses_file) {
+  if (addresses_file.empty()) return;
+  client::Tadr table;
+  table.Load(ui, addresses_file);
+  client::CopyAddresses(table, addresses, ui);
+  if (!ui.messages.empty()) throw CheckFailed("the addresses file: " + ui.messages[0]);
+}
+
 void Desk::AttachTo(const std::string& title) {
   klienty.Fill();
   const auto& entries = klienty.listClients();
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string& entry = entries[i];
-    if (entry.size() >= title.size() && entry.compare(entry.size() - title.size(), title.size(),
-                                                      title) == 0) {
+    if (entry.size() >= title.size() &&
+        entry.compare(entry.size() - title.size(), title.size(), title) == 0) {
       klienty.Select(static_cast<int>(i));
       klienty.listClientsClick([&](uint32_t window) {
         client::ChooseClient({mem, main, ui, clock, rng}, window);

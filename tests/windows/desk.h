@@ -37,6 +37,10 @@ class RecordingUi : public platform::Ui {
 };
 
 struct Desk {
+  // With an addresses file, the table is loaded from it as the stand loads "addresses.txt";
+  // without, the built-in defaults apply.
+  explicit Desk(const std::string& addresses_file = "");
+
   platform::win32::Win32ClientOs os;
   platform::win32::Win32PacketLibrary library;
   platform::win32::Win32Clock clock;

@@ -2,14 +2,13 @@
 // per case; the exit code is the number of failed cases (capped at 100), 100+ for bad usage.
 //   platform                  the Win32 services on their own
 //   mirror                    Tibia.exe's memory mirror
-//   client NAME               one running Tibia.exe whose character is NAME
+//   client NAME [ADDRESSES]   one running Tibia.exe whose character is NAME, laid out by the
+//                             addresses file ADDRESSES (the built-in table without)
 //   two-clients NAME1 NAME2   two running Tibia.exe
 //   stand SCENARIO SECONDS    the whole stand against a Tibia.exe running SCENARIO
 // and two helpers for the script (no PASS/FAIL lines; exit code 0 on success):
 //   wait-clients N MS         waits until N client windows exist
 //   close-clients             asks every client window to close
-#include "platform/win32/windows_api.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "common/convert.h"
 #include "groups.h"
+#include "platform/win32/windows_api.h"
 
 namespace {
 
@@ -36,8 +36,9 @@ int WaitForClients(const std::string& count_text, const std::string& ms_text) {
   if (!count || !ms) return 101;
   bool there = zarvik::wintest::WaitUntil(
       [&] { return ClientWindows().size() == static_cast<size_t>(*count); }, *ms);
-  if (!there) std::fprintf(stderr, "%d client windows, not %d\n",
-                           static_cast<int>(ClientWindows().size()), *count);
+  if (!there)
+    std::fprintf(stderr, "%d client windows, not %d\n", static_cast<int>(ClientWindows().size()),
+                 *count);
   return there ? 0 : 1;
 }
 
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
     cases = PlatformCases();
   } else if (group == "mirror" && args.size() == 1) {
     cases = MirrorCases();
-  } else if (group == "client" && args.size() == 2) {
-    cases = ClientCases(args[1]);
+  } else if (group == "client" && (args.size() == 2 || args.size() == 3)) {
+    cases = ClientCases(args[1], args.size() == 3 ? args[2] : "");
   } else if (group == "two-clients" && args.size() == 3) {
     cases = TwoClientCases(args[1], args[2]);
   } else if (group == "stand" && args.size() == 3 && zarvik::TryStrToInt(args[2])) {
@@ -70,8 +71,10 @@ int main(int argc, char** argv) {
   } else if (group == "close-clients" && args.size() == 1) {
     return CloseClients();
   } else {
-    std::fprintf(stderr, "usage: zarvik-wine-checks platform | mirror | client NAME | "
-                         "two-clients NAME1 NAME2 | stand SCENARIO SECONDS | wait-clients N MS | close-clients\n");
+    std::fprintf(
+        stderr,
+        "usage: zarvik-wine-checks platform | mirror | client NAME [ADDRESSES] | "
+        "two-clients NAME1 NAME2 | stand SCENARIO SECONDS | wait-clients N MS | close-clients\n");
     return 101;
   }
   return std::min(RunCases(cases), 100);

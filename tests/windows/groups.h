@@ -12,8 +12,9 @@ namespace zarvik::wintest {
 // No client needed.
 std::vector<Case> PlatformCases();
 std::vector<Case> MirrorCases();
-// One quiet Tibia.exe running, its character named `name`.
-std::vector<Case> ClientCases(const std::string& name);
+// One quiet Tibia.exe running, its character named `name`, laid out by the addresses file (the
+// built-in table when empty), which the stand's side loads too.
+std::vector<Case> ClientCases(const std::string& name, const std::string& addresses);
 // Two Tibia.exe running, their characters named `first` and `second` (started in that order).
 std::vector<Case> TwoClientCases(const std::string& first, const std::string& second);
 

@@ -1,6 +1,7 @@
 // The Win32 platform services on their own, without a client: what must hold on any Windows
 // (and under Wine) before the stand can rely on them.
 #include "platform/win32/windows_api.h"
+// After <windows.h>, whose types it uses.
 #include <mmsystem.h>
 
 #include <cstring>
@@ -100,9 +101,9 @@ void AlarmFallsBackAndReturns() {
 
 void LibraryLoadingSaysWhatIsMissing() {
   using platform::win32::Win32PacketLibrary;
-  Expect(Throws([] { Win32PacketLibrary("no-such-library.dll"); },
-                "Cannot load no-such-library.dll"),
-         "a missing library is not named in the error");
+  Expect(
+      Throws([] { Win32PacketLibrary("no-such-library.dll"); }, "Cannot load no-such-library.dll"),
+      "a missing library is not named in the error");
   Expect(Throws([] { Win32PacketLibrary("kernel32.dll"); },
                 "kernel32.dll has no function GetProcessImageBase"),
          "a library without the functions is not refused by name");
@@ -122,8 +123,7 @@ void Safe2RefusesBadSends() {
   ExpectEq(safe2.SendPacketToServerEx(me, message, 0, stream, len_addr, routine), 0u, "empty");
   ExpectEq(safe2.SendPacketToServerEx(me, message, 0x10000, stream, len_addr, routine), 0u,
            "longer than a message can be");
-  ExpectEq(safe2.SendPacketToServerEx(0, message, 6, stream, len_addr, routine), 0u,
-           "no process");
+  ExpectEq(safe2.SendPacketToServerEx(0, message, 6, stream, len_addr, routine), 0u, "no process");
   ExpectEq(safe2.SendPacketToServerEx(me, message, 6, 0x10, len_addr, routine), 0u,
            "unwritable buffer");
   ExpectEq(safe2.SendPacketToServerEx(me, message, 6, 0xFFFFFFF0u, len_addr, routine), 0u,

@@ -3,18 +3,18 @@
 // scenario's players, is kicked, logs in again through the client's login screen and plays on.
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "app/tcore.h"
-#include "platform/win32/windows_api.h"
 #include "check.h"
 #include "common/convert.h"
 #include "desk.h"
 #include "groups.h"
 #include "platform/win32/alarm_sound.h"
 #include "platform/win32/secret_protector.h"
+#include "platform/win32/windows_api.h"
 #include "sim/scenario.h"
 
 namespace zarvik::wintest {
@@ -67,7 +67,7 @@ struct StandRun {
   platform::win32::Win32SecretProtector secrets;
   RecordingUi ui;
   std::unique_ptr<app::Tcore> core;
-  std::vector<std::string> titles;  // the client's title, each change once
+  std::vector<std::string> titles;           // the client's title, each change once
   std::vector<std::string> boxes_logged_in;  // message boxes shown while the client was in game
 
   void Play() {
@@ -141,19 +141,20 @@ std::vector<Case> StandCases(const std::string& scenario, int64_t seconds) {
        }},
       {"stand: plays a round of every game: high, low, odd, even and numbers",
        after_run([](StandRun& r) {
-         for (game::Game g : {game::Game::High, game::Game::Low, game::Game::Odd,
-                              game::Game::Even, game::Game::Numbers}) {
-           Expect(r.Meter(g).rounds >= 1,
-                  std::string("no round of ") + game::GameName(g) + " in " +
-                      std::to_string(r.core->ledger().TotalRounds()) + " rounds");
+         for (game::Game g : {game::Game::High, game::Game::Low, game::Game::Odd, game::Game::Even,
+                              game::Game::Numbers}) {
+           Expect(r.Meter(g).rounds >= 1, std::string("no round of ") + game::GameName(g) + " in " +
+                                              std::to_string(r.core->ledger().TotalRounds()) +
+                                              " rounds");
          }
        })},
       {"stand: every stake is taken and every round settled as a win or a loss",
        after_run([](StandRun& r) {
          // The scenario's seed rolls wins and losses both, the Numbers bet a win.
          const app::GameMeter totals = r.core->ledger().Totals();
-         Expect(totals.wins >= 1 && totals.losses >= 1,
-                "wins " + std::to_string(totals.wins) + ", losses " + std::to_string(totals.losses));
+         Expect(
+             totals.wins >= 1 && totals.losses >= 1,
+             "wins " + std::to_string(totals.wins) + ", losses " + std::to_string(totals.losses));
          for (const game::RoundRecord& round : r.core->ledger().Rounds()) {
            const std::string who = round.player + " " + round.command + ": ";
            Expect(round.result == game::RoundResult::Win || round.result == game::RoundResult::Loss,

@@ -1,6 +1,7 @@
 #include "platform/win32/alarm_sound.h"
 
 #include "platform/win32/windows_api.h"
+// After <windows.h>, whose types it uses.
 #include <mmsystem.h>
 
 namespace zarvik::platform::win32 {

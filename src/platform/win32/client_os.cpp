@@ -32,8 +32,8 @@ BOOL CALLBACK CollectByClass(HWND window, LPARAM context) {
   try {
     char name[kClassNameChars] = {};
     int length = GetClassNameA(window, name, kClassNameChars);
-    if (length > 0 && LowerAscii(std::string_view(name, static_cast<size_t>(length))) ==
-                          search->wanted) {
+    if (length > 0 &&
+        LowerAscii(std::string_view(name, static_cast<size_t>(length))) == search->wanted) {
       search->found.push_back(FromHwnd(window));
     }
     return TRUE;
@@ -125,8 +125,8 @@ std::vector<ModuleInfo> Win32ClientOs::ListModules(Handle process, size_t max_mo
   for (HMODULE module : modules) {
     char name[kModuleNameChars] = {};
     DWORD length = GetModuleBaseNameA(ToHandle(process), module, name, kModuleNameChars);
-    result.push_back({std::string(name, std::min<DWORD>(length, kModuleNameChars - 1)),
-                      FromPointer(module)});
+    result.push_back(
+        {std::string(name, std::min<DWORD>(length, kModuleNameChars - 1)), FromPointer(module)});
   }
   return result;
 }

@@ -1,8 +1,8 @@
 #include "platform/win32/clock.h"
 
-#include "platform/win32/windows_api.h"
-
 #include <algorithm>
+
+#include "platform/win32/windows_api.h"
 
 namespace zarvik::platform::win32 {
 namespace {

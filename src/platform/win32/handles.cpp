@@ -10,7 +10,9 @@ WindowHandle FromHwnd(HWND window) {
 
 HANDLE ToHandle(Handle handle) { return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(handle)); }
 
-Handle FromHandle(HANDLE handle) { return static_cast<Handle>(reinterpret_cast<uintptr_t>(handle)); }
+Handle FromHandle(HANDLE handle) {
+  return static_cast<Handle>(reinterpret_cast<uintptr_t>(handle));
+}
 
 const void* ToPointer(Address address) {
   return reinterpret_cast<const void*>(static_cast<uintptr_t>(address));

@@ -1,11 +1,10 @@
 #pragma once
 // The stand passes handles and addresses as 32-bit values; on Windows they are pointers. These
 // are the only places where the two meet, so that a mistake in width shows in one file.
-#include "platform/win32/windows_api.h"
-
 #include <cstdint>
 
 #include "platform/types.h"
+#include "platform/win32/windows_api.h"
 
 namespace zarvik::platform::win32 {
 

@@ -25,8 +25,8 @@ Function As(FARPROC address) {
 std::string LastErrorText() {
   DWORD code = GetLastError();
   char text[512] = {};
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                nullptr, code, 0, text, sizeof text, nullptr);
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                code, 0, text, sizeof text, nullptr);
   std::string message = Trim(std::string_view(text, length));
   if (message.empty()) message = "error " + IntToStr(code);
   return message;
@@ -39,10 +39,10 @@ Win32PacketLibrary::Win32PacketLibrary(const std::string& library) {
                 ". Put it beside the program or on the system path.");
   }
   try {
-    get_image_base_ = As<safe2::GetProcessImageBaseFn>(Function(
-        library, safe2::kGetProcessImageBase, safe2::kGetProcessImageBaseDecorated));
-    send_ = As<safe2::SendPacketToServerExFn>(Function(
-        library, safe2::kSendPacketToServerEx, safe2::kSendPacketToServerExDecorated));
+    get_image_base_ = As<safe2::GetProcessImageBaseFn>(
+        Function(library, safe2::kGetProcessImageBase, safe2::kGetProcessImageBaseDecorated));
+    send_ = As<safe2::SendPacketToServerExFn>(
+        Function(library, safe2::kSendPacketToServerEx, safe2::kSendPacketToServerExDecorated));
   } catch (...) {
     FreeLibrary(module_);
     throw;

@@ -1,12 +1,11 @@
 #pragma once
 // PacketLibrary over safe2.dll, loaded at run time. Loading fails loudly: a stand without its
 // message library cannot play, and the user must learn why at start, not at the first bet.
-#include "platform/win32/windows_api.h"
-
 #include <string>
 
 #include "platform/packet_library.h"
 #include "platform/win32/safe2_abi.h"
+#include "platform/win32/windows_api.h"
 
 namespace zarvik::platform::win32 {
 

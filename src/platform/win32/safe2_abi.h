@@ -14,9 +14,9 @@
 // - the message length in bytes is written as a 32-bit little-endian value at len_addr;
 // - the client's send routine is run inside the client process as a thread started at
 //   send_routine (no argument); the call returns when that thread has finished.
-#include "platform/win32/windows_api.h"
-
 #include <cstdint>
+
+#include "platform/win32/windows_api.h"
 
 namespace zarvik::platform::win32::safe2 {
 

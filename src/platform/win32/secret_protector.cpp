@@ -1,6 +1,7 @@
 #include "platform/win32/secret_protector.h"
 
 #include "platform/win32/windows_api.h"
+// After <windows.h>, whose types it uses.
 #include <wincrypt.h>
 
 #include <limits>

@@ -1,5 +1,8 @@
 #include "win/tibia/options.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/convert.h"
 
 namespace zarvik::win::tibia {
@@ -22,6 +25,11 @@ Result ParseOptions(const std::vector<std::string>& args) {
       options.no_players = true;
       continue;
     }
+    static const char* const kWithValue[] = {"--scenario", "--addresses", "--log",
+                                             "--name",     "--seed",      "--kick-at"};
+    if (std::find(std::begin(kWithValue), std::end(kWithValue), arg) == std::end(kWithValue)) {
+      return "unknown option " + arg;
+    }
     if (i + 1 >= args.size()) return "missing value after " + arg;
     const std::string& value = args[++i];
     if (arg == "--scenario") {
@@ -40,8 +48,6 @@ Result ParseOptions(const std::vector<std::string>& args) {
       } else {
         options.kick_at_ms.push_back(*number);
       }
-    } else {
-      return "unknown option " + arg;
     }
   }
   return options;

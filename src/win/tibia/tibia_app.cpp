@@ -9,8 +9,8 @@
 #include "common/errors.h"
 #include "common/file_io.h"
 #include "common/text.h"
-#include "sim/memory_image.h"
 #include "platform/win32/safe2_abi.h"
+#include "sim/memory_image.h"
 #include "win/tibia/client_space.h"
 #include "win/tibia/send_routine.h"
 #include "win/tibia/window.h"
@@ -50,8 +50,7 @@ std::string Hex(uint32_t value) { return "$" + Hex8(value); }
 
 }  // namespace
 
-TibiaApp::TibiaApp(HINSTANCE instance, const Options& options)
-    : log_(options.log.value_or("")) {
+TibiaApp::TibiaApp(HINSTANCE instance, const Options& options) : log_(options.log.value_or("")) {
   try {
     Start(instance, options);
   } catch (...) {
@@ -79,7 +78,8 @@ void TibiaApp::Start(HINSTANCE instance, const Options& options) {
   if (window_ == nullptr) throw Error("cannot create the client window");
   RECT r;
   GetWindowRect(window_, &r);
-  scenario.client.window = static_cast<platform::WindowHandle>(reinterpret_cast<uintptr_t>(window_));
+  scenario.client.window =
+      static_cast<platform::WindowHandle>(reinterpret_cast<uintptr_t>(window_));
   scenario.client.process = GetCurrentProcessId();
   scenario.client.module_base = kImageBase;
   scenario.client.rect = {r.left, r.top, r.right, r.bottom};
@@ -136,7 +136,8 @@ void TibiaApp::CheckLayout(const sim::Layout& layout) const {
       {"BATTLELIST_START", layout.BATTLELIST_START, battle_list},
       {"backpack_ptr", layout.backpack_ptr, 4},
       {"lastmsg", layout.lastmsg, 4},
-      {"OUTGOINGDATASTREAM", layout.OUTGOINGDATASTREAM, abi::kStreamHeaderBytes + abi::kMaxMessageBytes},
+      {"OUTGOINGDATASTREAM", layout.OUTGOINGDATASTREAM,
+       abi::kStreamHeaderBytes + abi::kMaxMessageBytes},
       {"OUTGOINGDATALEN", layout.OUTGOINGDATALEN, 4},
       {"SENDOUTGOINGPACKET", layout.SENDOUTGOINGPACKET, 5},
   };
@@ -153,8 +154,8 @@ void TibiaApp::CheckLayout(const sim::Layout& layout) const {
 // be in the client space too, or the stand would follow the pointers into nothing.
 void TibiaApp::CheckHeapInClientSpace() {
   const sim::Layout& layout = client_->layout();
-  for (auto [key, address] : {std::pair{"backpack_ptr", layout.backpack_ptr},
-                              std::pair{"lastmsg", layout.lastmsg}}) {
+  for (auto [key, address] :
+       {std::pair{"backpack_ptr", layout.backpack_ptr}, std::pair{"lastmsg", layout.lastmsg}}) {
     uint32_t pointer = 0;
     std::span<uint8_t> out(reinterpret_cast<uint8_t*>(&pointer), sizeof pointer);
     if (client_->PeekMemory(U(address), out) && pointer != 0 && !InClientSpace(pointer, 4)) {
@@ -173,7 +174,8 @@ void TibiaApp::OnFailure(const std::string& what) {
 void TibiaApp::Hook() {
   client_->on_message = [this](const sim::ReceivedMessage& m) {
     log_.Line(m.applied_ms, std::string("message ") + sim::OutcomeName(m.outcome) + " " +
-                                IntToStr(static_cast<int64_t>(m.bytes.size())) + " bytes: " + m.note);
+                                IntToStr(static_cast<int64_t>(m.bytes.size())) +
+                                " bytes: " + m.note);
   };
   client_->on_chat = [this](const sim::ChatRecord& c) { log_.Line(c.time_ms, "chat " + c.line); };
   client_->on_event = [this](int64_t at, const std::string& e) { log_.Line(at, "event " + e); };

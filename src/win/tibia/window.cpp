@@ -85,8 +85,8 @@ HWND CreateClientWindow(HINSTANCE instance, TibiaApp& app, const platform::Rect&
   window_class.lpszClassName = kWindowClass;
   if (RegisterClassA(&window_class) == 0) return nullptr;
   return CreateWindowExA(0, kWindowClass, "Tibia", WS_OVERLAPPEDWINDOW, rect.left, rect.top,
-                         rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                         instance, &app);
+                         rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, instance,
+                         &app);
 }
 
 }  // namespace zarvik::win::tibia
