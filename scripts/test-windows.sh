@@ -35,8 +35,10 @@ if [ "${1:-}" = "--under-x" ]; then
   elapsed() { echo $(( $(date +%s) - $1 ))s; }
 
   t=$(date +%s)
-  if ! timeout 300 wineboot -i >"$work/wineboot.log" 2>&1; then
-    fail "wine: wineboot could not set up a prefix (exit $?): $(tail -n 3 "$work/wineboot.log" | tr '\n' ' ')"
+  timeout 300 wineboot -i >"$work/wineboot.log" 2>&1
+  rc=$?
+  if [ $rc -ne 0 ]; then
+    fail "wine: wineboot could not set up a prefix (exit $rc): $(tail -n 3 "$work/wineboot.log" | tr '\n' ' ')"
     exit 0
   fi
   echo "TIME wine prefix set up in $(elapsed "$t")"
@@ -168,22 +170,23 @@ for tool in i686-w64-mingw32-g++ wine wineboot wineserver xvfb-run; do
 done
 
 t=$(date +%s)
+mkdir -p "$build"
 if ! cmake -S src/win -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-     -DCMAKE_BUILD_TYPE=Release >"$build.configure.log" 2>&1; then
-  say "FAIL build: configuring build-win failed: $(tail -n 5 "$build.configure.log" | tr '\n' ' ')"
+     -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" 2>&1; then
+  say "FAIL build: configuring build-win failed: $(tail -n 5 "$build/configure.log" | tr '\n' ' ')"
   close
 fi
 targets=(Tibia safe2 zarvik-wine-checks)
-if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build.build.log" 2>&1; then
-  say "FAIL build: $(grep -m 3 -E 'error|FAILED' "$build.build.log" | tr '\n' ' ')"
+if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build/build.log" 2>&1; then
+  say "FAIL build: $(grep -m 3 -E 'error|FAILED' "$build/build.log" | tr '\n' ' ')"
   close
 fi
 say "PASS build: Tibia.exe, safe2.dll and the Wine checks cross-compiled"
 rm -f "$build/bin/zarvik-headless.exe"  # never test a stale one
-if cmake --build "$build" -j "$(nproc)" --target zarvik-headless >>"$build.build.log" 2>&1; then
+if cmake --build "$build" -j "$(nproc)" --target zarvik-headless >>"$build/build.log" 2>&1; then
   say "PASS build: zarvik-headless.exe cross-compiled"
 else
-  say "FAIL build: zarvik-headless.exe: $(grep -m 2 -E 'error' "$build.build.log" | tr '\n' ' ')"
+  say "FAIL build: zarvik-headless.exe: $(grep -m 2 -E 'error' "$build/build.log" | tr '\n' ' ')"
 fi
 echo "TIME build in $(( $(date +%s) - t ))s"
 
