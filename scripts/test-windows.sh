@@ -186,7 +186,7 @@ rm -f "$build/bin/zarvik-headless.exe"  # never test a stale one
 if cmake --build "$build" -j "$(nproc)" --target zarvik-headless >>"$build/build.log" 2>&1; then
   say "PASS build: zarvik-headless.exe cross-compiled"
 else
-  say "FAIL build: zarvik-headless.exe: $(grep -m 2 -E 'error' "$build/build.log" | tr '\n' ' ')"
+  say "FAIL build: zarvik-headless.exe: $(grep -m 2 -E 'undefined reference|error:' "$build/build.log" | cut -c1-300 | tr '\n' ' ')"
 fi
 echo "TIME build in $(( $(date +%s) - t ))s"
 
