@@ -1,5 +1,6 @@
 #include "game/round_controller.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "client/containers.h"
@@ -45,15 +46,40 @@ PayoutResult Pay(Stand& stand, Game game, int64_t taken) {
   return game == Game::Numbers ? PayOutNumbers(stand, taken) : PayOut(stand, taken);
 }
 
+// The money lying in the two browse fields, every slot: what the looting can take from.
+int64_t FieldsMoney(Stand& stand) {
+  const int64_t platinum = std::max(0, client::CountInFields(stand.mem, client::kPlatinumCoin));
+  const int64_t crystal = std::max(0, client::CountInFields(stand.mem, client::kCrystalCoin));
+  return platinum + 100 * crystal;
+}
+
+// The stake is what arrived in the main container, but never more than what left the fields:
+// a client that applies a container switch late (the platinum backpack still shown as
+// container 0 when the money is first counted) would otherwise make the difference of two
+// different containers the stake, and a win would pay out the stand's own money. A
+// disagreement between the two is written to the debug log and sounds the alarm.
+int64_t CheckedStake(Stand& stand, RoundRecord& record, int64_t arrived, int64_t fields_before) {
+  const int64_t left_fields = fields_before - FieldsMoney(stand);
+  if (arrived == left_fields) return arrived;
+  if (!record.stake_mismatch) {
+    record.stake_mismatch = true;
+    stand.mem.todbg("STAKE MISMATCH: " + IntToStr(left_fields) + " left the counter, " +
+                    IntToStr(arrived) + " arrived");
+    PlayAlarm(stand);
+  }
+  return std::max<int64_t>(0, std::min(arrived, left_fields));
+}
+
 // After the stake is in: roll, read the face, pay or announce the loss.
-void Settle(Stand& stand, Game game, RoundRecord& record) {
+void Settle(Stand& stand, Game game, RoundRecord& record, int64_t fields_before) {
   UseItemInFields(stand, ReadDiceRoll(stand) + client::kDieBase);
   stand.Sleep(stand.Int("Edit24"));
   record.face = ReadDiceRoll(stand);
   if (Wins(game, record.command, record.face)) {
     stand.mem.todbg(" " + IntToStr(record.counter) + " LAST STATE: " + stand.main.Text("Edit3"));
     // What arrived in the main container, not what the counter showed.
-    record.taken = std::llabs(int64_t{stand.Int("Edit3")} - MainBpMoney(stand));
+    const int64_t arrived = std::llabs(int64_t{stand.Int("Edit3")} - MainBpMoney(stand));
+    record.taken = CheckedStake(stand, record, arrived, fields_before);
     const PayoutResult paid = Pay(stand, game, record.taken);
     record.result = RoundResult::Win;
     record.paid = paid.paid;
@@ -104,6 +130,7 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   const int32_t before = MainBpMoney(stand);
   stand.main.SetText("Edit3", IntToStr(before));
   record.main_before = before;
+  const int64_t fields_before = FieldsMoney(stand);
   LootStake(stand);
   stand.Sleep(stand.Int("Edit23"));
   const int32_t after = MainBpMoney(stand);
@@ -113,8 +140,16 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
     FinishRecord(stand, record);
     return true;
   }
-  record.taken = std::llabs(int64_t{before} - after);
-  Settle(stand, game, record);
+  const int64_t arrived = std::llabs(int64_t{before} - after);
+  record.taken = CheckedStake(stand, record, arrived, fields_before);
+  if (record.taken == 0) {
+    // Money moved in the main container, but none of it came from the counter.
+    SayTemplate(stand, "Edit2");
+    record.result = RoundResult::NothingTaken;
+    FinishRecord(stand, record);
+    return true;
+  }
+  Settle(stand, game, record, fields_before);
   FinishRecord(stand, record);
   return true;
 }

@@ -29,6 +29,7 @@ struct RoundRecord {
   RoundResult result = RoundResult::Loss;
   int64_t paid = 0;         // stake plus winnings actually dropped to the player
   int64_t shortfall = 0;    // what the stand owed but could not drop
+  bool stake_mismatch = false;  // what arrived in the main container is not what left the counter
   int64_t main_before = 0;  // money in the main container before the stake was taken
   int64_t main_after = 0;   // money in the main container when the round ended
 };

@@ -115,11 +115,9 @@ TEST(StandArrangement, NoBrownBackpackDuringAPayoutPaysTheLoosePlatinum) {
   EXPECT_TRUE(f.ui.errors.empty());
 }
 
-// What the books say was paid is what lies on the counter. Disabled: the payout's second try
-// for the platinum part takes the 5 coins it has just dropped from the counter field (container
-// 1 or 2 of the drop's search) and "drops" them onto the square they lie on, so the round is
-// booked as paid in full (1010, no shortfall, no alarm) while the player got 1005.
-TEST(StandArrangement, DISABLED_NoBrownBackpackDuringAPayoutBooksWhatThePlayerGot) {
+// What the books say was paid is what lies on the counter: the payout pays from container 0
+// only, never "drops" the coins it has just dropped from the counter field onto their own square.
+TEST(StandArrangement, NoBrownBackpackDuringAPayoutBooksWhatThePlayerGot) {
   NoBackpackPayout f;
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
   const game::RoundRecord& round = f.rounds.rounds[0];
@@ -132,9 +130,8 @@ TEST(StandArrangement, DISABLED_NoBrownBackpackDuringAPayoutBooksWhatThePlayerGo
 // A stand whose crystal coins have all been paid out: the brown backpack has moved up to slot 0
 // of the bag, which is where "loot pos" sends the stake. Moved onto a container item, the coins
 // go inside it, where the main container's money does not count them: the round sees nothing
-// arrive. A stake is either played or left lying on the counter. Disabled: the round says the
-// bid text and the stake stays in the backpack, without a game (seen on day six of the soak).
-TEST(StandArrangement, DISABLED_AStakeNeverDisappearsIntoTheBackpackInSlotZero) {
+// arrive. A stake is either played or left lying on the counter: the loot goes to a free slot.
+TEST(StandArrangement, AStakeNeverDisappearsIntoTheBackpackInSlotZero) {
   FaultStand f({.crystal = 0, .platinum = 500});
   ASSERT_EQ(f.MainContainer().items.at(0).id, sim::item::kBrownBackpack);
   ASSERT_TRUE(f.main.Checked("CheckBox5")) << "the Enabled checks only ask for a backpack";

@@ -67,13 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The first stack is looted, then the client is gone: the main container reads 0, which
         // differs from the money before, so the stand rolls a die it cannot see, reads 0 and
-        // "High" loses. It believes it took all it had before.
-        ExitCase{"AfterTheFirstLoot", IsMoveToContainer, 5, "h", 6, RoundResult::Loss, 50000, 0,
-                 1},
-        // The same with "Low": a roll of 0 wins, and the payout finds no coin to drop. The payout
-        // sounds the alarm for what it owes, the dice check once more.
-        ExitCase{"AfterTheFirstLootOnLow", IsMoveToContainer, 5, "l", 1, RoundResult::Win, 50000,
-                 0, 2},
+        // "High" loses. The stake is capped at what left the counter, and the disagreement
+        // between the two readings sounds the alarm before the dice check does.
+        ExitCase{"AfterTheFirstLoot", IsMoveToContainer, 5, "h", 6, RoundResult::Loss, 500, 0,
+                 2},
+        // The same with "Low": a roll of 0 wins, and the payout finds no coin to drop. The stake
+        // check, the payout's shortfall and the dice check each sound the alarm.
+        ExitCase{"AfterTheFirstLootOnLow", IsMoveToContainer, 5, "l", 1, RoundResult::Win, 500,
+                 0, 3},
         // 100 crystal coins won at 100 %: two drops of 100 are owed; the first lands, then the
         // client is gone.
         ExitCase{"AfterTheFirstPayoutDrop", IsDrop, 100, "h", 6, RoundResult::Win, 10000, 10000,

@@ -49,7 +49,8 @@ TEST(Kick, InTheMiddleOfARoundTheStandComesBackAndPlaysOn) {
   EXPECT_NE(f.client.Title(), "Tibia");
   EXPECT_TRUE(f.main.Checked("CheckBox5"));
   EXPECT_EQ(f.ui.messages, (std::vector<std::string>{kBackpackMessage, kDiceMessage}));
-  EXPECT_EQ(f.sound.played.size(), 1u);
+  // The stake check (the kicked client's containers read empty) and the dice check.
+  EXPECT_EQ(f.sound.played.size(), 2u);
 
   f.RigRolls({2});
   f.RunFor(90000);

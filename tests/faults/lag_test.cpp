@@ -104,9 +104,9 @@ TEST(LaggingClient, SpikesOverAnHourOfBettorsLoseNoCoin) {
 // the platinum backpack when the round takes its snapshot of the money before the stake, and
 // the bag again when it reads the money after. The stake the round hands to the payout is the
 // difference of the two views, so it can never be more than what lay on the counter field and
-// was taken from it. Disabled: the round takes the difference, 50000 here for a stake of 500,
-// and a win pays the player the stand's whole bag (seen in the week's soak).
-TEST(LaggingClient, DISABLED_ALateContainerUpNeverBecomesTheStake) {
+// was taken from it (it was 50000 for a stake of 500 before the stake was checked against the
+// counter, and a win paid the player the stand's whole bag).
+TEST(LaggingClient, ALateContainerUpNeverBecomesTheStake) {
   FaultStand f;
   for (const auto& [delay, ms] : {std::pair{"Edit19", "200"}, std::pair{"Edit22", "600"},
                                   std::pair{"Edit23", "300"}, std::pair{"Edit24", "600"}}) {

@@ -1,5 +1,6 @@
 // Using, looting, dropping and moving single stacks.
 #include "game/item_operations.h"
+#include "game/money.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ Move ReadMove(const std::vector<uint8_t>& b) {
 }
 
 TEST(LootItem, TakesOneStackPerCallIntoContainerZero) {
-  test::StandFixture f({.crystal = 0, .platinum = 0});
+  test::StandFixture f({.platinum = 0});
   f.Attach();
   f.CounterTile().items = {{item::kCrystalCoin, 30}, {item::kCrystalCoin, 20}};
   const int32_t field = 0x40 + sim::FieldNumber(f.site().Counter());
@@ -53,6 +54,19 @@ TEST(LootItem, TakesOneStackPerCallIntoContainerZero) {
   LootItem(f.stand, item::kCrystalCoin);  // nothing left: no message, no wait
   EXPECT_EQ(f.Sent(0x78).size(), 2u);
   EXPECT_EQ(f.clock.MonotonicMs() - start, 400);
+}
+
+// With every crystal stack paid out the brown backpack lies in slot 0, where "loot pos" points:
+// the stake goes to the first free slot instead of into the backpack.
+TEST(LootItem, NeverLootsIntoTheBrownBackpack) {
+  test::StandFixture f({.crystal = 0, .platinum = 0});
+  f.Attach();
+  ASSERT_EQ(f.MainContainer().items.at(0).id, item::kBrownBackpack);
+  f.CounterTile().items = {{item::kCrystalCoin, 30}};
+  LootItem(f.stand, item::kCrystalCoin);
+  ASSERT_EQ(f.Sent(0x78).size(), 1u);
+  EXPECT_EQ(ReadMove(f.Sent(0x78)[0]).to_z, 1);
+  EXPECT_EQ(game::MainBpMoney(f.stand), 3000);
 }
 
 TEST(LootItem, ASingleItemMovesWithCountOne) {
