@@ -53,6 +53,7 @@ void Ledger::OnRound(const game::RoundRecord& r) {
   } else {
     ++meter.refused;
   }
+  if (r.stake_mismatch) ++stake_mismatches_;
   if (r.shortfall > 0) {
     ++mismatches_;
     shortfall_ += r.shortfall;

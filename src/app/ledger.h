@@ -61,6 +61,8 @@ class Ledger : public game::RoundObserver {
   // Rounds whose books do not balance: a payout short of what was owed.
   int64_t Mismatches() const { return mismatches_; }
   int64_t Shortfall() const { return shortfall_; }
+  // Rounds whose stake did not match what left the counter (logged and alarmed by the stand).
+  int64_t StakeMismatches() const { return stake_mismatches_; }
 
   // The stand's chance of losing a round of the game to the player, for the statistics.
   static double ExpectedWinRate(game::Game game);
@@ -80,6 +82,7 @@ class Ledger : public game::RoundObserver {
   std::map<std::string, PlayerMeter> players_;
   int64_t mismatches_ = 0;
   int64_t shortfall_ = 0;
+  int64_t stake_mismatches_ = 0;
   std::unique_ptr<std::ofstream> stream_;
   std::map<int, std::function<void(const game::RoundRecord&)>> listeners_;
   int next_listener_ = 1;

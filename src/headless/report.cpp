@@ -53,6 +53,7 @@ std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
       {"meters_reconciled", net == f.stand_money_end - f.stand_money_start},
       {"payout_mismatches", ledger.Mismatches()},
       {"shortfall", ledger.Shortfall()},
+      {"stake_mismatches", ledger.StakeMismatches()},
       {"players", players},
       {"games", per_game},
       {"packets_sent", f.packets_sent},
