@@ -11,11 +11,10 @@
 #include "common/errors.h"
 #include "common/file_io.h"
 #include "headless/headless_ui.h"
+#include "headless/host_services.h"
 #include "headless/report.h"
 #include "headless/trace.h"
 #include "model/virtual_loop.h"
-#include "platform/posix/sodium_secret_protector.h"
-#include "platform/posix/wall_clock.h"
 #include "sim/items.h"
 #include "sim/scenario.h"
 #include "sim/sim_client.h"
@@ -85,17 +84,16 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();
     if (options.seed) scenario.seed = *options.seed;
 
+    HostServices host = MakeHostServices();
     model::VirtualClock virtual_clock;
-    platform::WallClock wall_clock;
     platform::Clock& clock =
-        options.realtime ? static_cast<platform::Clock&>(wall_clock) : virtual_clock;
+        options.realtime ? *host.wall_clock : static_cast<platform::Clock&>(virtual_clock);
     std::unique_ptr<sim::SimClient> client = sim::MakeClient(scenario, clock);
 
     std::unique_ptr<Trace> trace;
     if (options.trace) trace = std::make_unique<Trace>(*options.trace);
     HeadlessUi ui;
     CountingAlarm alarm;
-    platform::SodiumSecretProtector secrets;
     std::string addresses = "addresses.txt";
     if (options.addresses) {
       addresses = *options.addresses;
@@ -113,7 +111,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
       client->on_chat = [&](const sim::ChatRecord& c) { trace->Chat(c.time_ms, c.line); };
     }
 
-    app::Tcore core({*client, *client, clock, ui, alarm, secrets, addresses});
+    app::Tcore core({*client, *client, clock, ui, alarm, *host.secrets, addresses});
     if (trace) {
       core.log().AddListener([&](const std::string& line) { trace->Log(now(), line); });
       core.ledger().AddListener([&](const game::RoundRecord& r) {
