@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BIN := build/bin
 
-.PHONY: setup configure build run test test-default test-asan clean
+.PHONY: setup configure build run test test-default test-asan test-windows clean
 
 setup:
 	@bash scripts/setup.sh
@@ -24,7 +24,7 @@ test-asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 
-test: test-default test-asan
+test: test-default test-asan test-fuzz test-windows
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench
