@@ -98,8 +98,9 @@ std::string SoakScenarioJson(const SoakPlan& plan) {
   s["name"] = "soak, " + std::to_string(plan.minutes) + " virtual minutes";
   s["seed"] = plan.seed;
   s["duration_minutes"] = plan.minutes;
-  s["stand"]["main_capacity"] = 100;
-  s["stand"]["crystal"] = 3000;
+  s["stand"]["main_capacity"] = 160;
+  s["stand"]["crystal"] = 6000;
+  s["stand"]["backpack_slot"] = 60;
   s["settings"]["numberspayout"] = 10;
   json& bettors = s["bettors"];
   bettors["count"] = span_s / bettors["every_s"].get<int64_t>() + 1;

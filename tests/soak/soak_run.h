@@ -21,11 +21,14 @@ struct SoakPlan {
 };
 
 // The built-in scenario's stand, players, junk and lines of other creatures, carried on for the
-// plan's span, with these changes so that a week can run at all: the main container holds 100
-// slots and starts with 30 stacks of crystal coins, and the Numbers payout is set to the fair
-// rate (500 %), so that the stand's money walks at random instead of filling the bag within a
-// day or running dry. Lag spikes of 150 ms come every 7 minutes; with `long_spikes`, spikes of
-// 5 s every 3 hours as well.
+// plan's span, with the stand's money kept in bounds so that a week can run at all. With the
+// built-in settings (Numbers pays 100 % on odds of 1 in 6) the winnings fill a bag of 20 slots
+// within hours, after which every stake is refused; and a stand whose crystal coins run low
+// ends up with the brown backpack in slot 0, where looted stakes vanish into it. Here Numbers
+// pays the fair 500 %, so that the stand's money walks at random, and the main container holds
+// 160 slots with 60 stacks of crystal coins in front of the brown backpack, room enough both
+// ways for a week. Lag spikes of 150 ms come every 7 minutes; with `long_spikes`, spikes of 5 s
+// every 3 hours as well.
 std::string SoakScenarioJson(const SoakPlan& plan);
 
 struct RssSample {
