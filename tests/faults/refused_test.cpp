@@ -28,7 +28,7 @@ TEST(RefusedMoves, ARefusedStakeIsNoticedAndThePlayerKeepsTheCoins) {
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
   EXPECT_EQ(f.rounds.rounds[0].result, RoundResult::NothingTaken);
   ASSERT_EQ(f.client.players().size(), 1u);
-  const sim::PlayerRecord& ann = f.client.players()[0];
+  const sim::PlayerRecord ann = f.client.players()[0];  // players() is a snapshot
   EXPECT_EQ(ann.outcome, sim::BetOutcome::kRefused);
   EXPECT_EQ(ann.picked_up, ann.laid);
   EXPECT_EQ(f.CoinTotal(), coins);
