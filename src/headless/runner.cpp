@@ -51,17 +51,6 @@ bool ScenarioTicksEnabled(const sim::Scenario& scenario) {
   return true;
 }
 
-// Fires the timers on the wall clock until `end_ms`, sleeping between ticks.
-void RunRealtime(platform::Clock& clock, model::Timers& timers, int64_t end_ms,
-                 const bool& stopped) {
-  while (!stopped && clock.MonotonicMs() < end_ms) {
-    model::Timer* next = timers.NextDue();
-    const int64_t due = next ? std::min(next->DueMs(), end_ms) : end_ms;
-    clock.Sleep(due - clock.MonotonicMs());
-    if (next && next->DueMs() <= clock.MonotonicMs()) next->Fire();
-  }
-}
-
 std::string CheckReadable(const std::optional<std::string>& path, const char* what) {
   if (path && !FileExists(*path)) return std::string(what) + " file not found: " + *path;
   return "";
@@ -146,7 +135,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
     const int64_t end_ms = clock.MonotonicMs() + options.minutes * 60000;
     if (options.realtime) {
-      RunRealtime(clock, core.timers(), end_ms, stopped);
+      model::RunTimersUntil(clock, core.timers(), end_ms, &stopped);
     } else {
       loop.RunUntil(end_ms);
     }

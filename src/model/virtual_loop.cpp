@@ -1,5 +1,7 @@
 #include "model/virtual_loop.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace zarvik::model {
@@ -83,6 +85,15 @@ void VirtualLoop::RunUntil(int64_t end_ms) {
     timer->Fire();
   }
   if (!stopped_) clock_.AdvanceTo(end_ms);
+}
+
+void RunTimersUntil(platform::Clock& clock, Timers& timers, int64_t end_ms, const bool* stopped) {
+  while (!(stopped && *stopped) && clock.MonotonicMs() < end_ms) {
+    Timer* next = timers.NextDue();
+    const int64_t due = next ? std::min(next->DueMs(), end_ms) : end_ms;
+    clock.Sleep(due - clock.MonotonicMs());
+    if (next && next->DueMs() <= clock.MonotonicMs()) next->Fire();
+  }
 }
 
 }  // namespace zarvik::model

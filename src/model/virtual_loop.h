@@ -38,4 +38,9 @@ class VirtualLoop {
   bool stopped_ = false;
 };
 
+// Fires the timers on a clock that moves by itself (the wall clock), sleeping until each tick
+// falls due, until `end_ms` or until `stopped` turns true.
+void RunTimersUntil(platform::Clock& clock, Timers& timers, int64_t end_ms,
+                    const bool* stopped = nullptr);
+
 }  // namespace zarvik::model

@@ -7,53 +7,19 @@
 #include <memory>
 #include <thread>
 
+#include "app/control_settings.h"
 #include "app/tcore.h"
 #include "check.h"
-#include "common/convert.h"
 #include "desk.h"
 #include "groups.h"
 #include "platform/win32/alarm_sound.h"
 #include "platform/win32/secret_protector.h"
 #include "platform/win32/windows_api.h"
+#include "model/virtual_loop.h"
 #include "sim/scenario.h"
 
 namespace zarvik::wintest {
 namespace {
-
-// The scenario's settings into the controls, as a user would set them by hand (the headless
-// runner does the same).
-void ApplySettings(app::Tcore& core, const sim::Scenario& scenario) {
-  for (const auto& [name, value] : scenario.settings) {
-    if (name == "CheckBox5") continue;  // "Enabled" is ticked after attaching
-    const bool on_main = model::FindControl(model::Window::Main, name) != nullptr;
-    model::Form& form = on_main ? core.main() : core.connecter();
-    switch (form.Value(name).spec->kind) {
-      case model::Kind::Check:
-        form.SetChecked(name, StrToBool(value));
-        break;
-      case model::Kind::Spin:
-      case model::Kind::Slider:
-        form.SetPosition(name, StrToInt(value));
-        break;
-      case model::Kind::Choice:
-        form.SetItemIndex(name, StrToInt(value));
-        break;
-      default:
-        form.SetText(name, value);
-        break;
-    }
-  }
-}
-
-// Fires the stand's timers on the wall clock until `end_ms`, sleeping in between.
-void RunRealtime(platform::Clock& clock, model::Timers& timers, int64_t end_ms) {
-  while (clock.MonotonicMs() < end_ms) {
-    model::Timer* next = timers.NextDue();
-    const int64_t due = next ? std::min(next->DueMs(), end_ms) : end_ms;
-    clock.Sleep(due - clock.MonotonicMs());
-    if (next && next->DueMs() <= clock.MonotonicMs()) next->Fire();
-  }
-}
 
 struct StandRun {
   std::string scenario_path;
@@ -83,7 +49,7 @@ struct StandRun {
         boxes_logged_in.push_back(text);
       }
     };
-    core->Run([&] { ApplySettings(*core, scenario); });
+    core->Run([&] { app::ApplyControlValues(core->main(), core->connecter(), scenario.settings); });
     core->Button1Click();
     ExpectEq(core->klienty().listClients().size(), size_t{1}, "client windows listed");
     core->ChooseClient(0);
@@ -100,7 +66,7 @@ struct StandRun {
         Sleep(50);
       }
     });
-    RunRealtime(clock, core->timers(), clock.MonotonicMs() + seconds * 1000);
+    model::RunTimersUntil(clock, core->timers(), clock.MonotonicMs() + seconds * 1000);
     done = true;
     onlooker.join();
     core->DebugSave();  // dbg.txt, kept by the script beside the client's log
