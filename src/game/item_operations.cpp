@@ -15,17 +15,6 @@ void UseFound(Stand& stand, const std::optional<SlotRef>& found, int32_t item_id
   stand.mem.todbg("Use " + IntToStr(item_id) + " count " + IntToStr(found->count));
 }
 
-// The slot of container 0 that receives a looted stack: "loot pos", unless the brown backpack
-// lies there (it moves up to slot 0 once the crystal stacks before it are paid out): coins moved
-// onto a container item go inside it, where the main container's money never sees them and the
-// round would take the stake without playing it. Then the first free slot receives them.
-int32_t LootTarget(Stand& stand, int32_t loot_pos) {
-  const client::ContainerView main = client::ReadContainer(stand.mem, 0);
-  const int32_t live = LiveSlots(main);
-  if (loot_pos < 0 || loot_pos >= live) return loot_pos;
-  if (client::SlotItemId(stand.mem, main, loot_pos) != client::kBrownBackpack) return loot_pos;
-  return live;
-}
 
 }  // namespace
 
@@ -57,7 +46,7 @@ void LootItem(Stand& stand, int32_t item_id) {
         [&](const client::ContainerView&, const SlotRef& s) { return s.item_id == item_id; });
     if (!found) continue;
     const int32_t count = AtLeastOne(found->count);
-    const int32_t target = LootTarget(stand, stand.Int("Edit26"));
+    const int32_t target = MoveTarget(stand, stand.Int("Edit26"));
     const int32_t number = client::ContainerNumber(stand.mem, index);
     stand.out.SendMoveToContainer(number, item_id, found->slot, count, target);
     stand.mem.todbg("[" + IntToStr(number) + "] Loot " + IntToStr(item_id) + " count " +
@@ -108,6 +97,14 @@ void MovePlatinumToBackpack(Stand& stand) {
                                   slot, count, target);
     stand.Sleep(stand.Int("Edit21"));
   }
+}
+
+int32_t MoveTarget(Stand& stand, int32_t slot) {
+  const client::ContainerView main = client::ReadContainer(stand.mem, 0);
+  const int32_t live = LiveSlots(main);
+  if (slot < 0 || slot >= live) return slot;
+  if (client::SlotItemId(stand.mem, main, slot) != client::kBrownBackpack) return slot;
+  return live;
 }
 
 }  // namespace zarvik::game

@@ -27,4 +27,10 @@ int32_t SlotInMainBp(Stand& stand, int32_t item_id, int32_t count);
 // waits "pctobp delay" after each.
 void MovePlatinumToBackpack(Stand& stand);
 
+// The slot of container 0 that a move of coins into it aims at: `slot`, unless the brown
+// backpack lies there. Coins moved onto a container item go inside it, where the main
+// container's money never sees them (the backpack moves up to slot 0 once the crystal stacks
+// before it are paid out): the first free slot receives them instead.
+int32_t MoveTarget(Stand& stand, int32_t slot);
+
 }  // namespace zarvik::game

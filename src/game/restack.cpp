@@ -17,7 +17,7 @@ void RestackRoutine(Stand& stand) {
     const int32_t count = client::SlotCount(stand.mem, view, slot);
     if (count >= 100) continue;
     const int32_t number = client::ContainerNumber(stand.mem, 0);
-    stand.out.SendMoveToContainer(number, item, slot, count, 0);
+    stand.out.SendMoveToContainer(number, item, slot, count, MoveTarget(stand, 0));
     stand.mem.todbg("[" + IntToStr(number) + "] Restack routine " + IntToStr(item) + " count " +
                     IntToStr(count));
     stand.Sleep(stand.Int("Edit25"));

@@ -46,6 +46,25 @@ TEST(RestackRoutine, PartialStacksHighestSlotFirstToSlotZero) {
                                       "[0] Restack routine 3043 count 37"}));
 }
 
+// Once the crystal stacks before it are paid out the brown backpack lies in slot 0: partial
+// stacks are moved to a free slot, where they merge, never into the backpack.
+TEST(RestackRoutine, NeverMovesCoinsIntoTheBackpackInSlotZero) {
+  test::StandFixture f({.crystal = 0, .platinum = 0});
+  f.Attach();
+  std::vector<Item>& items = f.MainContainer().items;
+  ASSERT_EQ(items.at(0).id, item::kBrownBackpack);
+  items.push_back({item::kCrystalCoin, 30});
+  items.push_back({item::kCrystalCoin, 20});
+  RestackRoutine(f.stand);
+  ASSERT_FALSE(Moves(f).empty());
+  EXPECT_NE(Moves(f)[0].target, 0) << "the backpack's slot";
+  int64_t crystal = 0;
+  for (const Item& i : f.MainContainer().items) {
+    if (i.id == item::kCrystalCoin) crystal += i.count;
+  }
+  EXPECT_EQ(crystal, 50) << "every crystal coin is still loose in the bag";
+}
+
 TEST(Restack, MainContainerThenBackpackAndBackUp) {
   test::StandFixture f({.crystal = 0, .platinum = 0});
   f.Attach();
