@@ -13,7 +13,7 @@ void ApplyControlValues(model::Form& main, model::Form& connecter, const Control
       throw ConvertError("no control is named '" + name + "'");
     }
     model::Form& form = on_main ? main : connecter;
-    switch (form.Value(name).spec->kind) {
+    switch (form.Value(name).entry->kind) {
       case model::Kind::Check:
         form.SetChecked(name, StrToBool(value));
         break;

@@ -58,8 +58,8 @@ constexpr FixedKey kLoadLast[] = {{"xpos", "xpos"}, {"ypos", "ypos"}};
 // The controls of a window stored under a generated key with `prefix`, by ascending number.
 std::vector<const ControlSpec*> Numbered(model::Window window, std::string_view prefix) {
   std::vector<const ControlSpec*> specs;
-  for (const ControlSpec& spec : model::Catalogue()) {
-    if (spec.window == window && spec.key_prefix == prefix) specs.push_back(&spec);
+  for (const ControlSpec& entry : model::Catalogue()) {
+    if (entry.window == window && entry.key_prefix == prefix) specs.push_back(&entry);
   }
   std::stable_sort(specs.begin(), specs.end(), [](const ControlSpec* a, const ControlSpec* b) {
     return a->component_number < b->component_number;
@@ -67,13 +67,13 @@ std::vector<const ControlSpec*> Numbered(model::Window window, std::string_view 
   return specs;
 }
 
-std::string GeneratedKey(const ControlSpec& spec) {
-  return std::string(spec.key_prefix) + IntToStr(spec.component_number);
+std::string GeneratedKey(const ControlSpec& entry) {
+  return std::string(entry.key_prefix) + IntToStr(entry.component_number);
 }
 
 std::string ValueOf(const Form& form, std::string_view control) {
   const model::ControlValue& value = form.Value(control);
-  switch (value.spec->kind) {
+  switch (value.entry->kind) {
     case Kind::Check:
       return value.checked ? "-1" : "0";
     case Kind::Spin:
@@ -88,12 +88,12 @@ std::string ValueOf(const Form& form, std::string_view control) {
 
 void WriteGenerated(const Form& form, std::string_view prefix, SettingsStore& saver,
                     platform::SecretProtector& secrets) {
-  for (const ControlSpec* spec : Numbered(form.window(), prefix)) {
+  for (const ControlSpec* entry : Numbered(form.window(), prefix)) {
     const bool password =
-        form.window() == model::Window::Connecter && spec->name == kPasswordControl;
-    saver.Write(GeneratedKey(*spec), password
-                                         ? ProtectedPasswordValue(secrets, form.Text(spec->name))
-                                         : ValueOf(form, spec->name));
+        form.window() == model::Window::Connecter && entry->name == kPasswordControl;
+    saver.Write(GeneratedKey(*entry), password
+                                         ? ProtectedPasswordValue(secrets, form.Text(entry->name))
+                                         : ValueOf(form, entry->name));
   }
 }
 
@@ -109,34 +109,34 @@ void WriteStore(const Form& main, const Form& connecter, SettingsStore& saver,
 // A fixed key's value into its control, by the control's kind.
 void LoadFixed(Form& form, const FixedKey& fixed, const SettingsStore& saver) {
   const std::string value = saver.Read(fixed.key);
-  const ControlSpec& spec = *form.Value(fixed.control).spec;
-  switch (spec.kind) {
+  const ControlSpec& entry = *form.Value(fixed.control).entry;
+  switch (entry.kind) {
     case Kind::Spin:  // strict: a bad outfit time stops the load
-      form.SetPosition(spec.name, std::clamp(StrToInt(value), spec.min, spec.max));
+      form.SetPosition(entry.name, std::clamp(StrToInt(value), entry.min, entry.max));
       break;
     case Kind::Slider:
-      form.SetPosition(spec.name, std::clamp(TryStrToInt(value).value_or(kNumbersPayoutFallback),
-                                             spec.min, spec.max));
+      form.SetPosition(entry.name, std::clamp(TryStrToInt(value).value_or(kNumbersPayoutFallback),
+                                             entry.min, entry.max));
       break;
     case Kind::Choice:  // an index outside the items selects none and empties the box
-      form.SetItemIndex(spec.name, TryStrToInt(value).value_or(kPayoutChoiceFallback));
+      form.SetItemIndex(entry.name, TryStrToInt(value).value_or(kPayoutChoiceFallback));
       break;
     default:
-      form.SetText(spec.name, value);
+      form.SetText(entry.name, value);
       break;
   }
 }
 
 void LoadGenerated(Form& form, std::string_view prefix, const SettingsStore& saver,
                    platform::SecretProtector& secrets) {
-  for (const ControlSpec* spec : Numbered(form.window(), prefix)) {
-    const std::string value = saver.Read(GeneratedKey(*spec));
-    if (spec->kind == Kind::Check) {
-      form.SetChecked(spec->name, StrToBool(value));
-    } else if (form.window() == model::Window::Connecter && spec->name == kPasswordControl) {
-      form.SetText(spec->name, PasswordFromValue(secrets, value));
+  for (const ControlSpec* entry : Numbered(form.window(), prefix)) {
+    const std::string value = saver.Read(GeneratedKey(*entry));
+    if (entry->kind == Kind::Check) {
+      form.SetChecked(entry->name, StrToBool(value));
+    } else if (form.window() == model::Window::Connecter && entry->name == kPasswordControl) {
+      form.SetText(entry->name, PasswordFromValue(secrets, value));
     } else {
-      form.SetText(spec->name, value);
+      form.SetText(entry->name, value);
     }
   }
 }

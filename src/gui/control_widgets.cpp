@@ -20,15 +20,15 @@ namespace {
 using model::ControlSpec;
 using model::Kind;
 
-QWidget* MakeLineEdit(const ControlSpec& spec, QWidget* parent) {
+QWidget* MakeLineEdit(const ControlSpec& entry, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
-  if (spec.max_length > 0) edit->setMaxLength(spec.max_length);
-  edit->setReadOnly(spec.read_only);
+  if (entry.max_length > 0) edit->setMaxLength(entry.max_length);
+  edit->setReadOnly(entry.read_only);
   // Short fields (numbers, ids, delays) get a width for their digits; texts take the row.
   const bool short_field =
-      spec.kind == Kind::Number || (spec.max_length > 0 && spec.max_length <= 8);
+      entry.kind == Kind::Number || (entry.max_length > 0 && entry.max_length <= 8);
   if (short_field) {
-    const int chars = spec.max_length > 0 ? spec.max_length : 8;
+    const int chars = entry.max_length > 0 ? entry.max_length : 8;
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 2) + 12);
   } else {
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24);
@@ -36,18 +36,18 @@ QWidget* MakeLineEdit(const ControlSpec& spec, QWidget* parent) {
   return edit;
 }
 
-QWidget* MakeChoice(const ControlSpec& spec, QWidget* parent) {
+QWidget* MakeChoice(const ControlSpec& entry, QWidget* parent) {
   auto* box = new QComboBox(parent);
   // The payout choice also takes typed text, which then selects no item.
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
-  for (const std::string& item : model::ChoiceItems(spec)) box->addItem(ToQ(item));
+  for (const std::string& item : model::ChoiceItems(entry)) box->addItem(ToQ(item));
   return box;
 }
 
-QWidget* MakeSlider(const ControlSpec& spec, QWidget* parent) {
+QWidget* MakeSlider(const ControlSpec& entry, QWidget* parent) {
   auto* slider = new QSlider(Qt::Horizontal, parent);
-  slider->setRange(spec.min, spec.max);
+  slider->setRange(entry.min, entry.max);
   slider->setSingleStep(1);
   slider->setPageStep(1);
   slider->setTickPosition(QSlider::TicksBelow);
@@ -56,42 +56,42 @@ QWidget* MakeSlider(const ControlSpec& spec, QWidget* parent) {
   return slider;
 }
 
-QWidget* MakeLines(const ControlSpec& spec, QWidget* parent) {
+QWidget* MakeLines(const ControlSpec& entry, QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
-  memo->setReadOnly(spec.read_only);
+  memo->setReadOnly(entry.read_only);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * 6);
   return memo;
 }
 
-QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent) {
-  switch (spec.kind) {
+QWidget* MakeWidget(const ControlSpec& entry, QWidget* parent) {
+  switch (entry.kind) {
     case Kind::Text:
     case Kind::Number:
-      return MakeLineEdit(spec, parent);
+      return MakeLineEdit(entry, parent);
     case Kind::Check:
-      return new QCheckBox(ToQ(spec.caption), parent);
+      return new QCheckBox(ToQ(entry.caption), parent);
     case Kind::Choice:
-      return MakeChoice(spec, parent);
+      return MakeChoice(entry, parent);
     case Kind::Spin:
-      return new UpDown(spec.min, spec.max, parent);
+      return new UpDown(entry.min, entry.max, parent);
     case Kind::Slider:
-      return MakeSlider(spec, parent);
+      return MakeSlider(entry, parent);
     case Kind::Colour: {
       auto* button = new QPushButton(parent);
       button->setFixedWidth(64);
       return button;
     }
     case Kind::Lines:
-      return MakeLines(spec, parent);
+      return MakeLines(entry, parent);
     case Kind::Label: {
       // Status texts carry names from the game; they are never markup.
-      auto* label = new QLabel(ToQ(spec.default_text), parent);
+      auto* label = new QLabel(ToQ(entry.default_text), parent);
       label->setTextFormat(Qt::PlainText);
       return label;
     }
     case Kind::Button:
-      return new QPushButton(ToQ(spec.caption), parent);
+      return new QPushButton(ToQ(entry.caption), parent);
   }
   return new QWidget(parent);
 }
@@ -109,9 +109,9 @@ bool HasSideCaption(Kind kind) {
   }
 }
 
-QWidget* MakeControlWidget(const ControlSpec& spec, QWidget* parent) {
-  QWidget* widget = MakeWidget(spec, parent);
-  widget->setObjectName(ToQ(spec.name));
+QWidget* MakeControlWidget(const ControlSpec& entry, QWidget* parent) {
+  QWidget* widget = MakeWidget(entry, parent);
+  widget->setObjectName(ToQ(entry.name));
   return widget;
 }
 

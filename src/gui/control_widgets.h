@@ -8,7 +8,7 @@
 
 namespace zarvik::gui {
 
-QWidget* MakeControlWidget(const model::ControlSpec& spec, QWidget* parent);
+QWidget* MakeControlWidget(const model::ControlSpec& entry, QWidget* parent);
 
 // Whether the control is shown with its caption in a label beside it (edits, lists, counters),
 // rather than carrying the caption itself (check boxes, buttons, labels).

@@ -53,7 +53,7 @@ void FormBinding::Edit(const std::string& name, const std::function<void()>& edi
 }
 
 void FormBinding::ConnectEdits(const std::string& name, QWidget* widget) {
-  const Kind kind = form_.Value(name).spec->kind;
+  const Kind kind = form_.Value(name).entry->kind;
   model::Form* form = &form_;
   app::Tcore* core = &core_;
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -143,7 +143,7 @@ void FormBinding::ShowValue(const model::ControlValue& value, QWidget* widget) {
     if (memo->toPlainText() != joined) memo->setPlainText(joined);
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (label->text() != text) label->setText(text);
-  } else if (value.spec->kind == Kind::Colour) {
+  } else if (value.entry->kind == Kind::Colour) {
     ShowColour(widget, text);
   }
 }

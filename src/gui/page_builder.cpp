@@ -79,9 +79,9 @@ struct Section {
   }
 };
 
-std::string_view GroupOf(const ControlSpec& spec) {
-  const Placement& placement = PlacementOf(spec.window, spec.name);
-  return placement.group.empty() ? spec.group : placement.group;
+std::string_view GroupOf(const ControlSpec& entry) {
+  const Placement& placement = PlacementOf(entry.window, entry.name);
+  return placement.group.empty() ? entry.group : placement.group;
 }
 
 }  // namespace
@@ -89,12 +89,12 @@ std::string_view GroupOf(const ControlSpec& spec) {
 std::vector<const ControlSpec*> PageControls(model::Window window, std::string_view page,
                                              const std::vector<std::string_view>* order) {
   std::vector<const ControlSpec*> specs;
-  for (const ControlSpec& spec : model::Catalogue()) {
-    if (spec.window == window && spec.page == page) specs.push_back(&spec);
+  for (const ControlSpec& entry : model::Catalogue()) {
+    if (entry.window == window && entry.page == page) specs.push_back(&entry);
   }
   if (order) {
-    auto rank = [order](const ControlSpec* spec) {
-      auto it = std::find(order->begin(), order->end(), spec->name);
+    auto rank = [order](const ControlSpec* entry) {
+      auto it = std::find(order->begin(), order->end(), entry->name);
       return it - order->begin();  // unlisted controls keep their order after the listed ones
     };
     std::stable_sort(specs.begin(), specs.end(),
@@ -103,9 +103,9 @@ std::vector<const ControlSpec*> PageControls(model::Window window, std::string_v
   return specs;
 }
 
-QWidget* MakePlacedWidget(const ControlSpec& spec, QWidget* parent, ControlWidgets& out) {
-  const Placement& placement = PlacementOf(spec.window, spec.name);
-  QWidget* widget = MakeControlWidget(spec, parent);
+QWidget* MakePlacedWidget(const ControlSpec& entry, QWidget* parent, ControlWidgets& out) {
+  const Placement& placement = PlacementOf(entry.window, entry.name);
+  QWidget* widget = MakeControlWidget(entry, parent);
   if (placement.bold) MakeBold(widget);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     if (placement.password) edit->setEchoMode(QLineEdit::Password);
@@ -114,7 +114,7 @@ QWidget* MakePlacedWidget(const ControlSpec& spec, QWidget* parent, ControlWidge
       edit->setFixedWidth(digit * (placement.width_chars + 2) + 12);
     }
   }
-  out.widget[std::string(spec.name)] = widget;
+  out.widget[std::string(entry.name)] = widget;
   return widget;
 }
 
@@ -134,13 +134,13 @@ void BuildPage(model::Window window, std::string_view page,
     return sections.back();
   };
 
-  for (const ControlSpec* spec : controls) {
-    if (IsLabelControl(window, spec->name)) continue;  // laid out with the control it labels
-    const Placement& placement = PlacementOf(window, spec->name);
-    Section& section = section_for(GroupOf(*spec));
+  for (const ControlSpec* entry : controls) {
+    if (IsLabelControl(window, entry->name)) continue;  // laid out with the control it labels
+    const Placement& placement = PlacementOf(window, entry->name);
+    Section& section = section_for(GroupOf(*entry));
     QWidget* parent = section.box;
-    QWidget* widget = MakePlacedWidget(*spec, parent, out);
-    std::vector<QWidget*>& companions = out.companions[std::string(spec->name)];
+    QWidget* widget = MakePlacedWidget(*entry, parent, out);
+    std::vector<QWidget*>& companions = out.companions[std::string(entry->name)];
 
     if (placement.new_column && !section.columns.back().empty()) section.columns.emplace_back();
     std::vector<Row>& rows = section.columns.back();
@@ -158,8 +158,8 @@ void BuildPage(model::Window window, std::string_view page,
     } else if (!placement.caption.empty()) {
       caption = MakeText(placement.caption, parent);
       companions.push_back(caption);
-    } else if (HasSideCaption(spec->kind) && !spec->caption.empty() && !placement.no_caption) {
-      caption = MakeText(spec->caption, parent);
+    } else if (HasSideCaption(entry->kind) && !entry->caption.empty() && !placement.no_caption) {
+      caption = MakeText(entry->caption, parent);
       companions.push_back(caption);
     }
 

@@ -29,6 +29,6 @@ void BuildPage(model::Window window, std::string_view page,
                ControlWidgets& out);
 
 // Makes one control's widget with its bold and password placement, recorded in `out`.
-QWidget* MakePlacedWidget(const model::ControlSpec& spec, QWidget* parent, ControlWidgets& out);
+QWidget* MakePlacedWidget(const model::ControlSpec& entry, QWidget* parent, ControlWidgets& out);
 
 }  // namespace zarvik::gui

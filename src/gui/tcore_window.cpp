@@ -59,9 +59,9 @@ QWidget* TcoreWindow::BuildRows(const std::vector<std::vector<std::string_view>>
   for (const auto& names : rows) {
     auto* row = new QHBoxLayout();
     for (std::string_view name : names) {
-      const model::ControlSpec* spec = model::FindControl(model::Window::Main, name);
-      if (!spec) continue;
-      row->addWidget(MakePlacedWidget(*spec, area, controls_));
+      const model::ControlSpec* entry = model::FindControl(model::Window::Main, name);
+      if (!entry) continue;
+      row->addWidget(MakePlacedWidget(*entry, area, controls_));
     }
     row->addStretch(1);
     layout->addLayout(row);

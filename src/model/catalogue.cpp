@@ -258,17 +258,17 @@ const std::vector<ControlSpec>& Catalogue() {
 }
 
 const ControlSpec* FindControl(Window window, std::string_view name) {
-  for (const ControlSpec& spec : Catalogue()) {
-    if (spec.window == window && spec.name == name) return &spec;
+  for (const ControlSpec& entry : Catalogue()) {
+    if (entry.window == window && entry.name == name) return &entry;
   }
   return nullptr;
 }
 
 std::vector<const ControlSpec*> KeyedControls(Window window, std::string_view prefix) {
   std::vector<const ControlSpec*> keyed;
-  for (const ControlSpec& spec : Catalogue()) {
-    if (spec.window == window && !prefix.empty() && spec.key_prefix == prefix) {
-      keyed.push_back(&spec);
+  for (const ControlSpec& entry : Catalogue()) {
+    if (entry.window == window && !prefix.empty() && entry.key_prefix == prefix) {
+      keyed.push_back(&entry);
     }
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const ControlSpec* a, const ControlSpec* b) {

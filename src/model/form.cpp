@@ -20,42 +20,42 @@ std::vector<std::string> Split(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> ChoiceItems(const ControlSpec& spec) {
-  if (spec.items.empty()) return {};
-  return Split(spec.items);
+std::vector<std::string> ChoiceItems(const ControlSpec& entry) {
+  if (entry.items.empty()) return {};
+  return Split(entry.items);
 }
 
 Form::Form(Window window) : window_(window) {
-  for (const ControlSpec& spec : Catalogue()) {
-    if (spec.window != window) continue;
+  for (const ControlSpec& entry : Catalogue()) {
+    if (entry.window != window) continue;
     ControlValue value;
-    value.spec = &spec;
-    value.visible = spec.visible;
-    switch (spec.kind) {
+    value.entry = &entry;
+    value.visible = entry.visible;
+    switch (entry.kind) {
       case Kind::Check:
-        value.checked = spec.default_value != 0;
+        value.checked = entry.default_value != 0;
         break;
       case Kind::Spin:
       case Kind::Slider:
-        value.position = spec.default_value;
+        value.position = entry.default_value;
         break;
       case Kind::Choice: {
-        const auto items = ChoiceItems(spec);
-        value.item_index = spec.default_value;
+        const auto items = ChoiceItems(entry);
+        value.item_index = entry.default_value;
         if (value.item_index >= 0 && value.item_index < static_cast<int>(items.size())) {
           value.text = items[value.item_index];
         }
         break;
       }
       case Kind::Lines:
-        value.lines = Split(spec.default_text);
+        value.lines = Split(entry.default_text);
         break;
       default:
-        value.text = std::string(spec.default_text);
+        value.text = std::string(entry.default_text);
         break;
     }
-    names_.emplace_back(spec.name);
-    values_.emplace(std::string(spec.name), std::move(value));
+    names_.emplace_back(entry.name);
+    values_.emplace(std::string(entry.name), std::move(value));
   }
 }
 
@@ -85,7 +85,7 @@ void Form::SetText(std::string_view name, std::string text) {
   value.text = std::move(text);
   // Text typed into a drop-down list deselects its entry, even when it spells one: only picking
   // from the list (SetItemIndex) selects.
-  if (value.spec->kind == Kind::Choice) value.item_index = -1;
+  if (value.entry->kind == Kind::Choice) value.item_index = -1;
   Changed(std::string(name));
 }
 
@@ -100,8 +100,8 @@ void Form::SetChecked(std::string_view name, bool checked) {
 
 void Form::SetPosition(std::string_view name, int position) {
   ControlValue& value = Mutable(name);
-  const ControlSpec& spec = *value.spec;
-  if (spec.max > spec.min) position = std::clamp(position, spec.min, spec.max);
+  const ControlSpec& entry = *value.entry;
+  if (entry.max > entry.min) position = std::clamp(position, entry.min, entry.max);
   if (value.position == position) return;
   value.position = position;
   const std::string key(name);
@@ -111,7 +111,7 @@ void Form::SetPosition(std::string_view name, int position) {
 
 void Form::SetItemIndex(std::string_view name, int index) {
   ControlValue& value = Mutable(name);
-  const auto items = ChoiceItems(*value.spec);
+  const auto items = ChoiceItems(*value.entry);
   if (index >= 0 && index < static_cast<int>(items.size())) {
     value.item_index = index;
     value.text = items[index];

@@ -14,7 +14,7 @@
 namespace zarvik::model {
 
 struct ControlValue {
-  const ControlSpec* spec = nullptr;
+  const ControlSpec* entry = nullptr;
   std::string text;                 // edit text, label caption, choice text
   bool checked = false;
   int position = 0;                 // spin and slider
@@ -79,6 +79,6 @@ class Form {
 };
 
 // The items of a choice control, split from the catalogue.
-std::vector<std::string> ChoiceItems(const ControlSpec& spec);
+std::vector<std::string> ChoiceItems(const ControlSpec& entry);
 
 }  // namespace zarvik::model

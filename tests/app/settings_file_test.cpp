@@ -197,8 +197,8 @@ void ChangeEverything(Session& run) {
   m.SetPosition("numberspayout", 7);
   m.SetItemIndex("ComboBox1", 3);
   for (const std::string& name : m.Names()) {
-    const auto& spec = *m.Value(name).spec;
-    if (spec.kind == model::Kind::Check) m.SetChecked(name, !m.Checked(name));
+    const auto& entry = *m.Value(name).entry;
+    if (entry.kind == model::Kind::Check) m.SetChecked(name, !m.Checked(name));
   }
   m.SetLines("Memo1", {"one", "", "three"});
   Form& c = run.connecter;
@@ -224,7 +224,7 @@ TEST_F(SettingsFile, SavedFileRestoresEveryStoredControlAndSavesBackTheSameLines
     for (const std::string& name : form->Names()) {
       const auto& want = form->Value(name);
       const auto& got = loaded.Value(name);
-      if (want.spec->kind == model::Kind::Label || want.spec->kind == model::Kind::Button) continue;
+      if (want.entry->kind == model::Kind::Label || want.entry->kind == model::Kind::Button) continue;
       EXPECT_EQ(got.text, want.text) << name;
       EXPECT_EQ(got.checked, want.checked) << name;
       EXPECT_EQ(got.position, want.position) << name;

@@ -46,22 +46,22 @@ class WindowsAtStart : public ::testing::Test {
 
 TEST_F(WindowsAtStart, EveryMainControlStandsOnItsPageAndGroup) {
   QTabWidget* tabs = stand.main().PageControl();
-  for (const model::ControlSpec& spec : model::Catalogue()) {
-    if (spec.window != model::Window::Main) continue;
-    SCOPED_TRACE(std::string(spec.name));
-    QWidget* widget = stand.main().Control(std::string(spec.name));
+  for (const model::ControlSpec& entry : model::Catalogue()) {
+    if (entry.window != model::Window::Main) continue;
+    SCOPED_TRACE(std::string(entry.name));
+    QWidget* widget = stand.main().Control(std::string(entry.name));
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->objectName(), ToQ(spec.name));
+    EXPECT_EQ(widget->objectName(), ToQ(entry.name));
     QWidget* page = PageOf(tabs, widget);
-    if (spec.page.empty()) {
+    if (entry.page.empty()) {
       EXPECT_EQ(page, nullptr);
       continue;
     }
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(tabs->tabText(tabs->indexOf(page)), ToQ(spec.page));
-    const Placement& placement = PlacementOf(spec.window, spec.name);
-    const std::string_view group = placement.group.empty() ? spec.group : placement.group;
-    if (!group.empty() && !IsLabelControl(spec.window, spec.name)) {
+    EXPECT_EQ(tabs->tabText(tabs->indexOf(page)), ToQ(entry.page));
+    const Placement& placement = PlacementOf(entry.window, entry.name);
+    const std::string_view group = placement.group.empty() ? entry.group : placement.group;
+    if (!group.empty() && !IsLabelControl(entry.window, entry.name)) {
       ASSERT_NE(GroupOf(widget), nullptr);
       EXPECT_EQ(GroupOf(widget)->title(), ToQ(group));
     }
@@ -70,11 +70,11 @@ TEST_F(WindowsAtStart, EveryMainControlStandsOnItsPageAndGroup) {
 
 TEST_F(WindowsAtStart, EveryAutoConnectControlIsInItsWindow) {
   TconnecterWindow& window = stand.windows().connecter();
-  for (const model::ControlSpec& spec : model::Catalogue()) {
-    if (spec.window != model::Window::Connecter) continue;
-    QWidget* widget = window.Control(std::string(spec.name));
-    ASSERT_NE(widget, nullptr) << spec.name;
-    EXPECT_TRUE(window.isAncestorOf(widget)) << spec.name;
+  for (const model::ControlSpec& entry : model::Catalogue()) {
+    if (entry.window != model::Window::Connecter) continue;
+    QWidget* widget = window.Control(std::string(entry.name));
+    ASSERT_NE(widget, nullptr) << entry.name;
+    EXPECT_TRUE(window.isAncestorOf(widget)) << entry.name;
   }
   EXPECT_EQ(window.windowTitle(), "Auto-Connect");
   EXPECT_EQ(qobject_cast<QLineEdit*>(window.Control("password"))->echoMode(), QLineEdit::Password);

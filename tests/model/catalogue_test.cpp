@@ -149,32 +149,32 @@ std::string RowName(const Expected& row) {
 }
 
 const ControlSpec& Find(Window window, std::string_view name) {
-  const ControlSpec* spec = FindControl(window, name);
-  if (!spec) throw std::runtime_error("no control " + std::string(name));
-  return *spec;
+  const ControlSpec* entry = FindControl(window, name);
+  if (!entry) throw std::runtime_error("no control " + std::string(name));
+  return *entry;
 }
 
 TEST(Catalogue, EveryControlHasItsPlaceCaptionKindAndDefault) {
   for (const Expected& row : Controls()) {
     SCOPED_TRACE(RowName(row));
-    const ControlSpec* spec = FindControl(row.window, row.name);
-    ASSERT_NE(spec, nullptr);
-    EXPECT_EQ(spec->page, row.page);
+    const ControlSpec* entry = FindControl(row.window, row.name);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->page, row.page);
     if (row.group != kAny) {
-      EXPECT_EQ(spec->group, row.group);
+      EXPECT_EQ(entry->group, row.group);
     }
     if (row.caption != kAny) {
-      EXPECT_EQ(spec->caption, row.caption);
+      EXPECT_EQ(entry->caption, row.caption);
     }
     if (row.kind) {
-      EXPECT_EQ(spec->kind, *row.kind);
+      EXPECT_EQ(entry->kind, *row.kind);
     }
     if (row.default_text != kAny) {
-      EXPECT_EQ(spec->default_text, row.default_text);
+      EXPECT_EQ(entry->default_text, row.default_text);
     }
-    if (spec->kind == Kind::Check || spec->kind == Kind::Spin || spec->kind == Kind::Slider ||
-        spec->kind == Kind::Choice) {
-      EXPECT_EQ(spec->default_value, row.default_value);
+    if (entry->kind == Kind::Check || entry->kind == Kind::Spin || entry->kind == Kind::Slider ||
+        entry->kind == Kind::Choice) {
+      EXPECT_EQ(entry->default_value, row.default_value);
     }
   }
 }
@@ -182,10 +182,10 @@ TEST(Catalogue, EveryControlHasItsPlaceCaptionKindAndDefault) {
 // A limit the layout does not give would cut off what the user types or loads.
 TEST(Catalogue, SingleLineBoxesHaveExactlyTheirLengthLimits) {
   for (const Expected& row : Controls()) {
-    const ControlSpec& spec = Find(row.window, row.name);
-    if (spec.kind != Kind::Text && spec.kind != Kind::Number) continue;
+    const ControlSpec& entry = Find(row.window, row.name);
+    if (entry.kind != Kind::Text && entry.kind != Kind::Number) continue;
     SCOPED_TRACE(RowName(row));
-    EXPECT_EQ(spec.max_length, row.max_length);
+    EXPECT_EQ(entry.max_length, row.max_length);
   }
 }
 
@@ -210,8 +210,8 @@ TEST(Catalogue, DisplaysAndHiddenControls) {
 
 TEST(Catalogue, FixedHintLabelsAreOnTheMainWindow) {
   std::set<std::string_view> captions;
-  for (const ControlSpec& spec : Catalogue()) {
-    if (spec.window == M && spec.kind == Kind::Label) captions.insert(spec.caption);
+  for (const ControlSpec& entry : Catalogue()) {
+    if (entry.window == M && entry.kind == Kind::Label) captions.insert(entry.caption);
   }
   for (std::string_view hint : {"Open your bp first, then choose client!",
                                 "Stay always on right side of dp", "Found bug? PM Admins!"}) {
@@ -221,8 +221,8 @@ TEST(Catalogue, FixedHintLabelsAreOnTheMainWindow) {
 
 TEST(Catalogue, NamesAreUniqueWithinAWindow) {
   std::set<std::pair<Window, std::string_view>> seen;
-  for (const ControlSpec& spec : Catalogue()) {
-    EXPECT_TRUE(seen.insert({spec.window, spec.name}).second) << spec.name;
+  for (const ControlSpec& entry : Catalogue()) {
+    EXPECT_TRUE(seen.insert({entry.window, entry.name}).second) << entry.name;
   }
   EXPECT_EQ(FindControl(M, "sEdit1"), nullptr);
   EXPECT_EQ(FindControl(C, "Edit1"), nullptr);
@@ -308,9 +308,9 @@ TEST(CatalogueKeys, FixedNamesNameTheirControls) {
   // ... and no other control has one.
   std::set<std::string_view> expected;
   for (const FixedKey& key : FixedKeys()) expected.insert(key.key);
-  for (const ControlSpec& spec : Catalogue()) {
-    if (!spec.fixed_key.empty()) {
-      EXPECT_TRUE(expected.count(spec.fixed_key)) << spec.name;
+  for (const ControlSpec& entry : Catalogue()) {
+    if (!entry.fixed_key.empty()) {
+      EXPECT_TRUE(expected.count(entry.fixed_key)) << entry.name;
     }
   }
 }
@@ -318,9 +318,9 @@ TEST(CatalogueKeys, FixedNamesNameTheirControls) {
 TEST(CatalogueKeys, GeneratedKeysNameTheirControls) {
   for (const NumberedKey& key : NumberedKeys()) {
     SCOPED_TRACE(std::string(key.prefix) + std::to_string(key.number));
-    const ControlSpec& spec = Find(key.window, key.control);
-    EXPECT_EQ(spec.key_prefix, key.prefix);
-    EXPECT_EQ(spec.component_number, key.number);
+    const ControlSpec& entry = Find(key.window, key.control);
+    EXPECT_EQ(entry.key_prefix, key.prefix);
+    EXPECT_EQ(entry.component_number, key.number);
   }
 }
 
@@ -336,11 +336,11 @@ TEST(CatalogueKeys, NoOtherControlHasAGeneratedKey) {
   EXPECT_EQ(counts["sbool"], 4);
   EXPECT_EQ(counts["sedit"], 5);
   std::map<std::string_view, int> catalogue_counts;
-  for (const ControlSpec& spec : Catalogue()) {
-    if (spec.key_prefix.empty()) continue;
-    ++catalogue_counts[spec.key_prefix];
-    EXPECT_TRUE(expected.count({spec.window, spec.name}))
-        << spec.name << " has " << spec.key_prefix << spec.component_number;
+  for (const ControlSpec& entry : Catalogue()) {
+    if (entry.key_prefix.empty()) continue;
+    ++catalogue_counts[entry.key_prefix];
+    EXPECT_TRUE(expected.count({entry.window, entry.name}))
+        << entry.name << " has " << entry.key_prefix << entry.component_number;
   }
   EXPECT_EQ(catalogue_counts, counts);
 }
@@ -355,7 +355,7 @@ TEST(CatalogueKeys, KeyedControlsComeInTheFilesOrder) {
       if (key.window == window && key.prefix == prefix) expected.push_back(key.control);
     }
     std::vector<std::string_view> actual;
-    for (const ControlSpec* spec : KeyedControls(window, prefix)) actual.push_back(spec->name);
+    for (const ControlSpec* entry : KeyedControls(window, prefix)) actual.push_back(entry->name);
     EXPECT_EQ(actual, expected);
   }
   EXPECT_TRUE(KeyedControls(C, "bool").empty());
@@ -365,16 +365,16 @@ TEST(CatalogueKeys, KeyedControlsComeInTheFilesOrder) {
 // The prefix follows the control's kind: check boxes are "bool"/"sbool", text boxes
 // "xxa"/"sedit", each on its own window. A mismatch would write a box's text as a boolean.
 TEST(CatalogueKeys, PrefixMatchesKindAndWindow) {
-  for (const ControlSpec& spec : Catalogue()) {
-    if (spec.key_prefix.empty()) continue;
-    SCOPED_TRACE(spec.name);
-    const bool check = spec.kind == Kind::Check;
-    const bool text = spec.kind == Kind::Text || spec.kind == Kind::Number;
+  for (const ControlSpec& entry : Catalogue()) {
+    if (entry.key_prefix.empty()) continue;
+    SCOPED_TRACE(entry.name);
+    const bool check = entry.kind == Kind::Check;
+    const bool text = entry.kind == Kind::Text || entry.kind == Kind::Number;
     EXPECT_TRUE(check || text);
-    if (spec.window == M) {
-      EXPECT_EQ(spec.key_prefix, check ? "bool" : "xxa");
+    if (entry.window == M) {
+      EXPECT_EQ(entry.key_prefix, check ? "bool" : "xxa");
     } else {
-      EXPECT_EQ(spec.key_prefix, check ? "sbool" : "sedit");
+      EXPECT_EQ(entry.key_prefix, check ? "sbool" : "sedit");
     }
   }
 }
@@ -386,8 +386,8 @@ TEST(CatalogueDefaults, FormsStartWithTheDefaults) {
   for (const Expected& row : Controls()) {
     SCOPED_TRACE(RowName(row));
     const Form& form = row.window == M ? main : connecter;
-    const ControlSpec& spec = Find(row.window, row.name);
-    switch (spec.kind) {
+    const ControlSpec& entry = Find(row.window, row.name);
+    switch (entry.kind) {
       case Kind::Check:
         EXPECT_EQ(form.Checked(row.name), row.default_value != 0);
         break;
