@@ -2,12 +2,14 @@
 // the readers the stand uses.
 #include <gtest/gtest.h>
 
+#include "client/addresses.h"
 #include "client/attach.h"
 #include "client/battle_list.h"
 #include "client/client_fixture.h"
 #include "client/clients.h"
 #include "client/containers.h"
 #include "packets/packets.h"
+#include "sim/layout.h"
 #include "sim/sim_client.h"
 #include "sim/sim_desktop.h"
 #include "sim/stand_builder.h"
@@ -263,6 +265,25 @@ TEST(SimTwoClients, TheSecondClientListedIsTheOneAttachedAndServed) {
   ASSERT_EQ(second.messages().size(), 1u);
   EXPECT_NE(rig.LastChatLine().find("Second Keeper"), std::string::npos);
   EXPECT_EQ(desktop.OpenHandleCount(), 0);
+}
+
+}  // namespace
+}  // namespace zarvik::packets
+
+namespace zarvik::packets {
+namespace {
+
+// The simulated client keeps its own copy of the address table's keys and defaults, as the
+// real client has its own layout; the two must never drift apart.
+TEST(AddressTable, TheSimulatedClientIsLaidOutAtTheStandsDefaults) {
+  const client::Addresses stand;
+  const sim::Layout simulated;
+  const auto& keys = client::AddressKeys();
+  ASSERT_EQ(keys.size(), sim::Layout::Keys().size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_STREQ(keys[i].key, sim::Layout::Keys()[i].name);
+    EXPECT_EQ(stand.*keys[i].member, simulated.*sim::Layout::Keys()[i].member) << keys[i].key;
+  }
 }
 
 }  // namespace
