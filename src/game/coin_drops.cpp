@@ -35,25 +35,14 @@ int32_t DropFromSeveralStacks(Stand& stand, int32_t item_id, int32_t count, cons
   return count - left;
 }
 
-// A payout pays from container 0 only. The general drop also looks into the browse fields,
-// where the coins just paid to the player lie: "dropping" those onto the square they already
-// lie on would book a payout as made while the player got nothing more.
-bool DropFromMainContainer(Stand& stand, int32_t item_id, int32_t count, const Square& to) {
-  const auto found = FindFirstSlot(stand, {0}, [&](const client::ContainerView&, const SlotRef& s) {
-    return s.item_id == item_id && std::max(s.count, 1) >= count;
-  });
-  if (!found || count > 100) return false;
-  stand.out.SendDropItem(client::ContainerNumber(stand.mem, 0), item_id, found->slot, count, to.x,
-                         to.y, to.z);
-  stand.Sleep(stand.Int("Edit20"));
-  return true;
-}
-
 }  // namespace
 
 int32_t DropCoins(Stand& stand, int32_t item_id, int32_t count, const Square& to) {
   if (count <= 0) return 0;
-  if (DropFromMainContainer(stand, item_id, count, to)) return count;
+  // A payout pays from container 0 only. The general drop also looks into the browse fields,
+  // where the coins just paid to the player lie: "dropping" those onto the square they already
+  // lie on would book a payout as made while the player got nothing more.
+  if (DropFromFirstStack(stand, {0}, item_id, count, to.x, to.y, to.z)) return count;
   return DropFromSeveralStacks(stand, item_id, count, to);
 }
 

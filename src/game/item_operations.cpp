@@ -56,10 +56,10 @@ void LootItem(Stand& stand, int32_t item_id) {
   }
 }
 
-bool DropFromContainers(Stand& stand, int32_t item_id, int32_t count, int32_t x, int32_t y,
-                        int32_t z) {
+bool DropFromFirstStack(Stand& stand, std::initializer_list<int32_t> containers, int32_t item_id,
+                        int32_t count, int32_t x, int32_t y, int32_t z) {
   const auto found =
-      FindFirstSlot(stand, {0, 1, 2}, [&](const client::ContainerView&, const SlotRef& s) {
+      FindFirstSlot(stand, containers, [&](const client::ContainerView&, const SlotRef& s) {
         return s.item_id == item_id && AtLeastOne(s.count) >= count;
       });
   if (!found) return false;
@@ -68,6 +68,11 @@ bool DropFromContainers(Stand& stand, int32_t item_id, int32_t count, int32_t x,
   stand.Sleep(stand.Int("Edit20"));
   // A drop of more than a stack's worth is never sent.
   return count <= 100;
+}
+
+bool DropFromContainers(Stand& stand, int32_t item_id, int32_t count, int32_t x, int32_t y,
+                        int32_t z) {
+  return DropFromFirstStack(stand, {0, 1, 2}, item_id, count, x, y, z);
 }
 
 void OpenPcBackpack(Stand& stand) {

@@ -3,6 +3,7 @@
 // container and slot order, sends one message for it and waits its delay so that the client
 // has applied it before the next reading. When nothing qualifies nothing is sent or waited.
 #include <cstdint>
+#include <initializer_list>
 
 #include "game/stand.h"
 
@@ -19,6 +20,9 @@ void LootItem(Stand& stand, int32_t item_id);
 // that many; waits "Drop item delay:". Whether a stack was found and the drop sent.
 bool DropFromContainers(Stand& stand, int32_t item_id, int32_t count, int32_t x, int32_t y,
                         int32_t z);
+// The same over the given containers only.
+bool DropFromFirstStack(Stand& stand, std::initializer_list<int32_t> containers, int32_t item_id,
+                        int32_t count, int32_t x, int32_t y, int32_t z);
 // Uses the first brown backpack of container 0 (it then shows in place of container 0).
 void OpenPcBackpack(Stand& stand);
 // The first slot of container 0 with this item and exactly this count; 0 when none.

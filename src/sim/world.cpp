@@ -185,23 +185,21 @@ std::vector<Window>& World::windows() {
 }
 
 void World::OpenWindow(int32_t number, ContainerId id) {
-  Touch();
   Window w;
-  w.number = number;
   w.container = id;
-  w.serial = next_window_serial_++;
-  if (Window* old = FindWindow(number)) {
-    *old = w;
-  } else {
-    windows_.push_back(w);
-  }
+  PlaceWindow(number, w);
 }
 
 void World::OpenField(int32_t number, Position field) {
-  Touch();
   Window w;
-  w.number = number;
   w.field = field;
+  PlaceWindow(number, w);
+}
+
+// A window opened under a number that is already open replaces it, as the client does.
+void World::PlaceWindow(int32_t number, Window w) {
+  Touch();
+  w.number = number;
   w.serial = next_window_serial_++;
   if (Window* old = FindWindow(number)) {
     *old = w;

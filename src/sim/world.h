@@ -192,6 +192,7 @@ class World {
   void Touch() { ++revision_; }
 
  private:
+  void PlaceWindow(int32_t number, Window w);
   template <typename F>
   void ForEachItem(F&& visit) const;
 
