@@ -6,6 +6,7 @@
 
 #include "common/convert.h"
 #include "sim/items.h"
+#include "sim/move_squares.h"
 #include "sim/server_rules.h"
 
 namespace zarvik::sim {
@@ -152,11 +153,13 @@ Outcome ApplyMove(InterpreterContext& ctx, ByteReader& r) {
     return Refuse("cannot put a container into itself");
   }
   const Item before = source->item();
+  const Position from_square = SquareOf(world, from), to_square = SquareOf(world, to);
   const int32_t amount = stackable ? count : 1;
   const int32_t moved = Transfer(world, *source, *dest, amount);
   if (moved == 0) return Refuse("no room " + dest->where);
   Item shown = before;
   shown.count = moved;
+  world.journal.Note({from_square, to_square, shown, ctx.now_ms});
   return {Outcome::Kind::kApplied, "moved " + Describe(shown) + " " + dest->where};
 }
 

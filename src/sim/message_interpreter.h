@@ -31,6 +31,7 @@ struct InterpreterContext {
   // Asked once a move (or use) has passed every check: whether the server refuses it anyway.
   std::function<bool()> refuse_move;
   std::function<bool()> refuse_use;
+  int64_t now_ms = 0;  // when the message is applied
 };
 
 Outcome ApplyClientMessage(InterpreterContext& context, std::span<const uint8_t> bytes);

@@ -170,6 +170,7 @@ void PlayerRunner::LayStake(const PlayerStep& s) {
   int64_t worth = 0;
   for (Item& it : laid) {
     worth += CoinWorth(it.id) * it.count;
+    host_.world.journal.Note({me->pos, host_.world.site.Counter(), it, Now()});
     // Stacks of up to 100, as they would come out of a backpack.
     while (it.count > 0) {
       const int32_t n = std::min(it.count, kMaxStack);
@@ -188,7 +189,10 @@ void PlayerRunner::Throw(const PlayerStep& s) {
   if (me == nullptr) return;
   const Position where = s.where.value_or(host_.world.site.Counter());
   Tile& tile = host_.world.TileAt(where);
-  for (const Item& it : TakeCarried(me->carried, s.item_id, s.count)) LayOnTop(tile, it);
+  for (const Item& it : TakeCarried(me->carried, s.item_id, s.count)) {
+    host_.world.journal.Note({me->pos, where, it, Now()});
+    LayOnTop(tile, it);
+  }
   host_.emit(script_.name + " throws " + IntToStr(s.item_id) + " on the map");
 }
 
@@ -201,6 +205,7 @@ void PlayerRunner::PickUp() {
   for (auto it = counter.begin(); it != counter.end();) {
     if (IsCoin(it->id)) {
       worth += CoinWorth(it->id) * it->count;
+      host_.world.journal.Note({host_.world.site.Counter(), me->pos, *it, Now()});
       AddCarried(me->carried, *it);
       it = counter.erase(it);
     } else {

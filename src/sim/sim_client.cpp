@@ -478,7 +478,8 @@ void SimClient::ApplyMessage(size_t index) {
         options_.browse_field_toggles,
         &rigged_faces_,
         [this] { return RefuseNext(faults_.refuse_next_moves, faults_.refuse_move_probability); },
-        [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); }};
+        [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); },
+        now};
     const Outcome outcome = ApplyClientMessage(ctx, m.bytes);
     m.note = outcome.note;
     m.outcome = outcome.kind == Outcome::Kind::kApplied   ? MessageOutcome::kApplied

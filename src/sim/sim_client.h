@@ -102,6 +102,7 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
 
   // --- the world and its set-up --------------------------------------------------------
   World& world();  // caught up to now
+  const World& world() const { return world_; }  // as far as it has been applied
   const Layout& layout() const { return layout_; }
   const ClientOptions& options() const { return options_; }
   Faults& faults() { return faults_; }

@@ -15,6 +15,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -91,6 +92,30 @@ struct Window {
   ContainerId container = 0;
   std::optional<Position> field;  // set for a browse field
   uint32_t serial = 0;            // distinguishes window objects in client memory
+};
+
+// An item that went from one square to another. The own character's containers and its depot
+// count as its square, a creature's belongings as the creature's: a loot goes from the counter
+// to the character, a payout back, a stake from the player to the counter.
+struct ItemMove {
+  Position from, to;
+  Item item;  // the type, and how many moved
+  int64_t at_ms = 0;
+};
+
+// The last moves, oldest first, kept for onlookers (the world picture shows each as an arrow
+// for a moment). Nothing in the game reads them.
+class MoveJournal {
+ public:
+  static constexpr size_t kKept = 64;
+  void Note(const ItemMove& move) {
+    moves_.push_back(move);
+    if (moves_.size() > kKept) moves_.pop_front();
+  }
+  const std::deque<ItemMove>& moves() const { return moves_; }
+
+ private:
+  std::deque<ItemMove> moves_;
 };
 
 // Equipment slots as the game numbers them.
@@ -179,6 +204,7 @@ class World {
   void SetChatLine(std::string line);
   uint64_t ChatSerial() const { return chat_serial_; }
   bool logged_in = true;
+  MoveJournal journal;
 
   // --- accounting -----------------------------------------------------------------------
   // Every platinum coin (1) and crystal coin (100) anywhere: tiles, containers reachable from

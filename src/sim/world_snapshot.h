@@ -1,0 +1,67 @@
+#pragma once
+// A read-only picture of the simulated world around the stand, for onlookers: the World
+// window of practice mode and the headless runner's frames. Taking one reads the world as far
+// as it has been applied and changes nothing (no catch-up, no memory image, no random draw);
+// the stand never sees it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+
+namespace zarvik::sim {
+
+class SimClient;
+
+struct SquareSnapshot {
+  Position pos;
+  std::vector<Item> items;  // the fixed items (the locker), then the movable ones bottom first
+  bool blocked = false;
+};
+
+struct CreatureSnapshot {
+  uint32_t id = 0;
+  std::string name;
+  int32_t level = 0;
+  Position pos;
+  Direction facing = Direction::kSouth;
+  bool self = false;
+};
+
+// What a player in view carries in coins.
+struct WalletSnapshot {
+  std::string name;
+  int64_t crystal = 0, platinum = 0, gold = 0;
+};
+
+struct SnapshotOptions {
+  int32_t west = 5, east = 1, north = 3, south = 3;  // squares around the own character
+  int64_t moves_ms = 1500;                           // how old a move may be to be shown
+  size_t chat_lines = 6;
+};
+
+struct WorldSnapshot {
+  int64_t time_ms = 0;
+  bool logged_in = false;
+  bool exited = false;
+  StandSite site;
+  Position origin;  // the north-west square of the area
+  int32_t columns = 0, rows = 0;
+  std::vector<SquareSnapshot> squares;      // row by row from `origin`
+  std::vector<CreatureSnapshot> creatures;  // in view and in the area; the own character first
+  std::vector<WalletSnapshot> wallets;      // the players in view, in the order they came
+  std::vector<std::string> chat;            // the last lines, oldest first
+  std::vector<ItemMove> moves;              // the recent moves, oldest first
+  int64_t stand_money = 0;  // platinum coins of the stand: neither on the map nor carried
+
+  // The square at the position, or nullptr outside the area.
+  const SquareSnapshot* Square(Position pos) const;
+  const CreatureSnapshot* CreatureAt(Position pos) const;
+  // The coins of a square by type: crystal, platinum, gold.
+  int64_t CoinsOn(Position pos, int32_t item_id) const;
+};
+
+WorldSnapshot TakeSnapshot(const SimClient& client, const SnapshotOptions& options = {});
+
+}  // namespace zarvik::sim
