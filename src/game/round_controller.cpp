@@ -1,7 +1,6 @@
 #include "game/round_controller.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "client/containers.h"
 #include "common/convert.h"
@@ -9,6 +8,7 @@
 #include "game/item_operations.h"
 #include "game/money.h"
 #include "game/payout.h"
+#include "game/stake.h"
 #include "game/templates.h"
 
 namespace zarvik::game {
@@ -25,14 +25,6 @@ void FinishRecord(Stand& stand, RoundRecord& record) {
   Emit(stand, record);
 }
 
-void LootStake(Stand& stand) {
-  // Up to two stacks of each coin.
-  LootItem(stand, client::kCrystalCoin);
-  LootItem(stand, client::kPlatinumCoin);
-  LootItem(stand, client::kCrystalCoin);
-  LootItem(stand, client::kPlatinumCoin);
-}
-
 void Lose(Stand& stand) {
   SayTemplate(stand, "Edit13");
   const int32_t lost_item = stand.Int("lostid");
@@ -46,40 +38,26 @@ PayoutResult Pay(Stand& stand, Game game, int64_t taken) {
   return game == Game::Numbers ? PayOutNumbers(stand, taken) : PayOut(stand, taken);
 }
 
-// The money lying in the two browse fields, every slot: what the looting can take from.
-int64_t FieldsMoney(Stand& stand) {
-  const int64_t platinum = std::max(0, client::CountInFields(stand.mem, client::kPlatinumCoin));
-  const int64_t crystal = std::max(0, client::CountInFields(stand.mem, client::kCrystalCoin));
-  return platinum + 100 * crystal;
-}
-
-// The stake is what arrived in the main container, but never more than what left the fields:
-// a client that applies a container switch late (the platinum backpack still shown as
-// container 0 when the money is first counted) would otherwise make the difference of two
-// different containers the stake, and a win would pay out the stand's own money. A
-// disagreement between the two is written to the debug log and sounds the alarm.
-int64_t CheckedStake(Stand& stand, RoundRecord& record, int64_t arrived, int64_t fields_before) {
-  const int64_t left_fields = fields_before - FieldsMoney(stand);
-  if (arrived == left_fields) return arrived;
-  if (!record.stake_mismatch) {
-    record.stake_mismatch = true;
-    stand.mem.todbg("STAKE MISMATCH: " + IntToStr(left_fields) + " left the counter, " +
-                    IntToStr(arrived) + " arrived");
-    PlayAlarm(stand);
-  }
-  return std::max<int64_t>(0, std::min(arrived, left_fields));
+// The stake is what the loot moved off the counter, checked against what arrived in the main
+// container. A disagreement (a move refused or still on its way, money moving for another
+// reason) is written to the debug log and sounds the alarm; the round then plays for no more
+// than both agree on.
+int64_t CheckedStake(Stand& stand, RoundRecord& record, int64_t sent, int64_t arrived) {
+  if (arrived == sent || arrived == 0) return arrived;
+  record.stake_mismatch = true;
+  stand.mem.todbg("STAKE MISMATCH: " + IntToStr(sent) + " left the counter, " + IntToStr(arrived) +
+                  " arrived");
+  PlayAlarm(stand);
+  return std::clamp<int64_t>(arrived, 0, sent);
 }
 
 // After the stake is in: roll, read the face, pay or announce the loss.
-void Settle(Stand& stand, Game game, RoundRecord& record, int64_t fields_before) {
+void Settle(Stand& stand, Game game, RoundRecord& record) {
   UseItemInFields(stand, ReadDiceRoll(stand) + client::kDieBase);
   stand.Sleep(stand.Int("Edit24"));
   record.face = ReadDiceRoll(stand);
   if (Wins(game, record.command, record.face)) {
     stand.mem.todbg(" " + IntToStr(record.counter) + " LAST STATE: " + stand.main.Text("Edit3"));
-    // What arrived in the main container, not what the counter showed.
-    const int64_t arrived = std::llabs(int64_t{stand.Int("Edit3")} - MainBpMoney(stand));
-    record.taken = CheckedStake(stand, record, arrived, fields_before);
     const PayoutResult paid = Pay(stand, game, record.taken);
     record.result = RoundResult::Win;
     record.paid = paid.paid;
@@ -117,7 +95,8 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   record.player = player;
   record.game = game;
   record.command = command;
-  const int32_t stake = CounterMoney(stand);
+  const CountedStake counted = CountStake(stand);
+  const int64_t stake = counted.Worth();
   record.counter = stake;
   if (stake < min_bid || stake > max_bid) {
     SayTemplate(stand, "Edit2");
@@ -130,26 +109,17 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   const int32_t before = MainBpMoney(stand);
   stand.main.SetText("Edit3", IntToStr(before));
   record.main_before = before;
-  const int64_t fields_before = FieldsMoney(stand);
-  LootStake(stand);
+  const int64_t sent = LootCounted(stand, counted);
   stand.Sleep(stand.Int("Edit23"));
-  const int32_t after = MainBpMoney(stand);
-  if (stand.Int("Edit3") == after) {
+  const int64_t arrived = int64_t{MainBpMoney(stand)} - before;
+  record.taken = CheckedStake(stand, record, sent, arrived);
+  if (record.taken <= 0) {
     SayTemplate(stand, "Edit2");
     record.result = RoundResult::NothingTaken;
     FinishRecord(stand, record);
     return true;
   }
-  const int64_t arrived = std::llabs(int64_t{before} - after);
-  record.taken = CheckedStake(stand, record, arrived, fields_before);
-  if (record.taken == 0) {
-    // Money moved in the main container, but none of it came from the counter.
-    SayTemplate(stand, "Edit2");
-    record.result = RoundResult::NothingTaken;
-    FinishRecord(stand, record);
-    return true;
-  }
-  Settle(stand, game, record, fields_before);
+  Settle(stand, game, record);
   FinishRecord(stand, record);
   return true;
 }

@@ -2,8 +2,8 @@
 // payout. From then on every read fails (0, an empty name) and every message goes nowhere; the
 // stand carries on blind to the end of the tick, and the next tick finds no die and stops the
 // game with the alarm and the dice message. Unticking "Enabled" runs its checks, which find no
-// brown backpack either, so the backpack message comes first. No coin is created or lost, no handle stays open,
-// and the timers tick on for as long as the program runs.
+// brown backpack either, so the backpack message comes first. No coin is created or lost, no handle
+// stays open, and the timers tick on for as long as the program runs.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -65,16 +65,14 @@ TEST_P(ClientExit, TheStandGoesOnBlindAndTheNextTickStopsTheGame) {
 INSTANTIATE_TEST_SUITE_P(
     MidRoundAndMidPayout, ClientExit,
     ::testing::Values(
-        // The first stack is looted, then the client is gone: the main container reads 0, which
-        // differs from the money before, so the stand rolls a die it cannot see, reads 0 and
-        // "High" loses. The stake is capped at what left the counter, and the disagreement
-        // between the two readings sounds the alarm before the dice check does.
-        ExitCase{"AfterTheFirstLoot", IsMoveToContainer, 5, "h", 6, RoundResult::Loss, 500, 0,
+        // The first stack is looted, then the client is gone: the main container reads 0, less
+        // than the money before, which is no stake arriving: the round ends without a roll,
+        // whatever the command. The disagreement with what was sent sounds the alarm before the
+        // dice check does.
+        ExitCase{"AfterTheFirstLoot", IsMoveToContainer, 5, "h", 6, RoundResult::NothingTaken, 0, 0,
                  2},
-        // The same with "Low": a roll of 0 wins, and the payout finds no coin to drop. The stake
-        // check, the payout's shortfall and the dice check each sound the alarm.
-        ExitCase{"AfterTheFirstLootOnLow", IsMoveToContainer, 5, "l", 1, RoundResult::Win, 500,
-                 0, 3},
+        ExitCase{"AfterTheFirstLootOnLow", IsMoveToContainer, 5, "l", 1, RoundResult::NothingTaken,
+                 0, 0, 2},
         // 100 crystal coins won at 100 %: two drops of 100 are owed; the first lands, then the
         // client is gone.
         ExitCase{"AfterTheFirstPayoutDrop", IsDrop, 100, "h", 6, RoundResult::Win, 10000, 10000,

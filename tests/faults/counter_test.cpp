@@ -53,8 +53,8 @@ TEST(Counter, JunkIsThrownOffAndTheFirstTwoStacksAreTheStake) {
   EXPECT_TRUE(f.ui.errors.empty());
 }
 
-// Before the cleaner's first pass the junk still lies in slot 0: only slot 1 counts, 500, which
-// is within the limits, yet the loot takes the first two crystal stacks wherever they lie.
+// Before the cleaner's first pass the junk still lies in slot 0: only slot 1 counts, 500, and
+// the round takes those 500 only; the stacks below the first two slots stay where they lie.
 TEST(Counter, JunkInSlotZeroHidesAllButOneStack) {
   FaultStand f;
   f.Greet("Ann");
@@ -67,7 +67,8 @@ TEST(Counter, JunkInSlotZeroHidesAllButOneStack) {
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
   const game::RoundRecord& round = f.rounds.rounds[0];
   EXPECT_EQ(round.counter, 500);
-  EXPECT_EQ(round.taken, 1540) << "two crystal stacks and the platinum stack";
+  EXPECT_EQ(round.taken, 500);
+  EXPECT_EQ(f.CounterWorth(), 1000 + 40) << "the stacks it did not count";
   EXPECT_EQ(round.result, RoundResult::Loss);
   EXPECT_EQ(CountOn(f, f.site().Counter(), sim::item::kJunkTorch), 1) << "no cleaner ran";
   EXPECT_EQ(f.CoinTotal(), coins);

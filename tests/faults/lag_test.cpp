@@ -60,7 +60,8 @@ TEST(LaggingClient, BeyondTheWaitsTheStakeIsTakenWithoutARoll) {
 // after "Game 2nd timer" is the one the die showed before the roll, and the round is decided on
 // it. The die shows its new face a little later.
 TEST(LaggingClient, WithinTheWaitsTheRoundIsDecidedOnTheFaceBeforeTheRoll) {
-  LagStand f(650);
+  LagStand f(450);
+  f.main.SetText("Edit24", "400");
   f.SetDieFace(2);
   f.RigRolls({6});
   f.LayOnCounter(5, 0);
@@ -102,10 +103,9 @@ TEST(LaggingClient, SpikesOverAnHourOfBettorsLoseNoCoin) {
 
 // A lag spike that holds the container-up of the arrival's money count: container 0 still shows
 // the platinum backpack when the round takes its snapshot of the money before the stake, and
-// the bag again when it reads the money after. The stake the round hands to the payout is the
-// difference of the two views, so it can never be more than what lay on the counter field and
-// was taken from it (it was 50000 for a stake of 500 before the stake was checked against the
-// counter, and a win paid the player the stand's whole bag).
+// the bag again when it reads the money after. The difference of the two views is no stake (it
+// was 50000 for a stake of 500 before the stake was checked, and a win paid the player the
+// stand's whole bag): the stake is the 500 the loot moved, and the win pays 1000.
 TEST(LaggingClient, ALateContainerUpNeverBecomesTheStake) {
   FaultStand f;
   for (const auto& [delay, ms] : {std::pair{"Edit19", "200"}, std::pair{"Edit22", "600"},
@@ -130,9 +130,10 @@ TEST(LaggingClient, ALateContainerUpNeverBecomesTheStake) {
 
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
   const game::RoundRecord& round = f.rounds.rounds[0];
-  EXPECT_LE(round.taken, 500);
-  EXPECT_LE(round.paid, 1000);
-  EXPECT_LE(f.CounterWorth(), 1000);
+  EXPECT_EQ(round.result, RoundResult::Win);
+  EXPECT_EQ(round.taken, 500);
+  EXPECT_EQ(round.paid, 1000);
+  EXPECT_EQ(f.CounterWorth(), 1000);
   EXPECT_EQ(f.CoinTotal(), coins);
 }
 

@@ -1,0 +1,76 @@
+#include "game/stake.h"
+
+#include "client/containers.h"
+#include "common/convert.h"
+#include "game/item_operations.h"
+#include "game/slot_scan.h"
+
+namespace zarvik::game {
+namespace {
+
+constexpr int32_t kCounterSlots = 2;
+
+int64_t CoinWorth(int32_t item_id) { return item_id == client::kCrystalCoin ? 100 : 1; }
+
+bool IsCoin(int32_t item_id) {
+  return item_id == client::kCrystalCoin || item_id == client::kPlatinumCoin;
+}
+
+// The loot's order: crystal, platinum, crystal, platinum.
+std::vector<CountedStack> InLootOrder(const std::vector<CountedStack>& found) {
+  std::vector<CountedStack> crystal, platinum, out;
+  for (const CountedStack& s : found) {
+    (s.item_id == client::kCrystalCoin ? crystal : platinum).push_back(s);
+  }
+  for (size_t i = 0; i < crystal.size() || i < platinum.size(); ++i) {
+    if (i < crystal.size()) out.push_back(crystal[i]);
+    if (i < platinum.size()) out.push_back(platinum[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+int64_t CountedStake::Worth() const {
+  int64_t worth = 0;
+  for (const CountedStack& s : stacks) worth += CoinWorth(s.item_id) * s.count;
+  return worth;
+}
+
+CountedStake CountStake(Stand& stand) {
+  std::vector<CountedStack> found;
+  const std::string main_name = client::ContainerName(stand.mem, 0);
+  for (int32_t index : {1, 2}) {
+    if (client::ContainerName(stand.mem, index) == main_name) continue;
+    const client::ContainerView view = client::ReadContainer(stand.mem, index);
+    const int32_t last = std::min(kCounterSlots, LiveSlots(view));
+    for (int32_t slot = 0; slot < last; ++slot) {
+      const int32_t item = client::SlotItemId(stand.mem, view, slot);
+      if (!IsCoin(item)) continue;
+      const int32_t count = client::SlotCount(stand.mem, view, slot);
+      found.push_back({index, item, count <= 0 ? 1 : count});
+    }
+  }
+  return {InLootOrder(found)};
+}
+
+int64_t LootCounted(Stand& stand, const CountedStake& stake) {
+  int64_t sent = 0;
+  for (const CountedStack& counted : stake.stacks) {
+    const auto found = FindFirstSlot(
+        stand, {counted.container}, [&](const client::ContainerView&, const SlotRef& s) {
+          return s.item_id == counted.item_id && s.count >= counted.count;
+        });
+    if (!found) continue;
+    const int32_t target = MoveTarget(stand, stand.Int("Edit26"));
+    const int32_t number = client::ContainerNumber(stand.mem, counted.container);
+    stand.out.SendMoveToContainer(number, counted.item_id, found->slot, counted.count, target);
+    stand.mem.todbg("[" + IntToStr(number) + "] Loot " + IntToStr(counted.item_id) + " count " +
+                    IntToStr(counted.count));
+    sent += CoinWorth(counted.item_id) * counted.count;
+    stand.Sleep(stand.Int("Edit19"));
+  }
+  return sent;
+}
+
+}  // namespace zarvik::game

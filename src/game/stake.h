@@ -1,0 +1,31 @@
+#pragma once
+// The stake of a round: the coin stacks counted in the counter's first two slots, and the loot
+// that moves exactly those coins into the main container. Coins laid after the count, or lying
+// below the first two slots, are not the stake and stay on the counter.
+#include <cstdint>
+#include <vector>
+
+#include "game/stand.h"
+
+namespace zarvik::game {
+
+struct CountedStack {
+  int32_t container = 0;  // index in the open-container list (1 or 2)
+  int32_t item_id = 0;
+  int32_t count = 0;  // as counted, at least 1
+};
+
+struct CountedStake {
+  std::vector<CountedStack> stacks;  // crystal and platinum in the loot's order
+  int64_t Worth() const;
+};
+
+// The coins of slots 0 and 1 of the two browse fields, as the loot can reach them (never a
+// field named like container 0).
+CountedStake CountStake(Stand& stand);
+// Moves each counted stack's coins, no more, from the first stack of its kind in its field that
+// still holds them, into container 0 at "loot pos"; waits "Loot delay:" after each move. The
+// worth of the moves sent.
+int64_t LootCounted(Stand& stand, const CountedStake& stake);
+
+}  // namespace zarvik::game

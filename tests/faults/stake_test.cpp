@@ -1,0 +1,127 @@
+// What a round takes: exactly the coins it counted on the counter and checked against the
+// limits, whatever players lay down while it runs. Coins laid later stay on the counter for the
+// player's next round; the books of the round and of every player match to the coin.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fault_stand.h"
+#include "game/round_record.h"
+
+namespace zarvik::faults {
+namespace {
+
+using game::RoundResult;
+using K = sim::PlayerStep::Kind;
+
+sim::PlayerStep Lay(int64_t delay_ms, int32_t crystal, int32_t platinum) {
+  sim::PlayerStep step = sim::MakeStep(K::kLayStake, delay_ms);
+  step.crystal = crystal;
+  step.platinum = platinum;
+  return step;
+}
+sim::PlayerStep Command(int64_t delay_ms, const std::string& text) {
+  sim::PlayerStep step = sim::MakeStep(K::kSay, delay_ms);
+  step.text = text;
+  return step;
+}
+
+// A player who lays a stake, says the command and lays `more` crystal coins `later_ms` after
+// it, while the round runs; then picks up whatever the counter holds and leaves.
+sim::PlayerScript Hurried(const std::string& name, int32_t crystal, int32_t more,
+                          int64_t later_ms) {
+  sim::PlayerScript s;
+  s.name = name;
+  s.arrive_ms = 1000;
+  s.wallet_crystal = crystal + more;
+  s.steps = {
+      sim::MakeStep(K::kWalkToSpot), Lay(1200, crystal, 0),          Command(1500, "h"),
+      Lay(later_ms, more, 0),        sim::MakeStep(K::kAwaitResult), sim::MakeStep(K::kPickUp, 800),
+      sim::MakeStep(K::kLeave, 1000)};
+  return s;
+}
+
+const sim::PlayerRecord& Record(FaultStand& f, const std::string& name) {
+  static std::vector<sim::PlayerRecord> records;
+  records = f.client.players();
+  for (const sim::PlayerRecord& r : records) {
+    if (r.name == name) return r;
+  }
+  throw std::logic_error("no player " + name);
+}
+
+// Ann lays 5 crystal coins, says "h" and lays 5 more while the round runs. The round takes the
+// 500 it counted, the win pays 1000, and her later 500 lie on the counter until she picks them
+// up: she ends 500 up, as her one booked round says.
+TEST(Stake, CoinsLaidDuringTheRoundStayForTheNextRound) {
+  for (const int64_t later_ms : {300, 700, 1100, 1500, 1900}) {
+    FaultStand f;
+    f.RigRolls({6});
+    f.client.AddPlayer(Hurried("Ann", 5, 5, later_ms));
+    const int64_t coins = f.CoinTotal();
+    f.RunFor(30000);
+
+    ASSERT_EQ(f.rounds.rounds.size(), 1u) << later_ms;
+    const game::RoundRecord& round = f.rounds.rounds[0];
+    EXPECT_EQ(round.result, RoundResult::Win) << later_ms;
+    EXPECT_EQ(round.taken, 500) << later_ms;
+    EXPECT_EQ(round.paid, 1000) << later_ms;
+    EXPECT_FALSE(round.stake_mismatch) << later_ms;
+    EXPECT_TRUE(f.LogWith("STAKE MISMATCH").empty()) << later_ms;
+    const sim::PlayerRecord& ann = Record(f, "Ann");
+    EXPECT_EQ(ann.laid, 1000) << later_ms;
+    EXPECT_EQ(ann.picked_up, 1500) << later_ms;
+    EXPECT_EQ(f.CounterWorth(), 0) << later_ms;
+    EXPECT_EQ(f.CoinTotal(), coins) << later_ms;
+  }
+}
+
+// The counter's first two slots hold 5 crystal coins and 1 platinum coin, 501 in all, with a
+// full stack of crystal coins below them. The round takes the 501 it counted and checked, never
+// the stack it did not count.
+TEST(Stake, NeverMoreThanItCountedAndChecked) {
+  FaultStand f;
+  f.main.SetText("Edit5", "500");
+  f.main.SetText("Edit7", "10000");
+  f.Greet("Ann");
+  f.CounterTile().items = {{sim::item::kCrystalCoin, 5, 0},
+                           {sim::item::kPlatinumCoin, 1, 0},
+                           {sim::item::kCrystalCoin, 100, 0}};
+  f.RigRolls({6});
+  f.Say("Ann", "h");
+  f.Tick();
+
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  const game::RoundRecord& round = f.rounds.rounds[0];
+  EXPECT_EQ(round.counter, 501);
+  EXPECT_EQ(round.taken, 501);
+  EXPECT_EQ(round.paid, 1002);
+  EXPECT_EQ(f.CounterWorth(), 10000 + 1002);
+}
+
+// The platinum stack's loot is refused: 550 left by the loot's books, 500 arrived. The debug log
+// says so, the alarm sounds, the round is marked, and it plays for the 500 that arrived; the
+// platinum coins stay on the counter.
+TEST(Stake, AMismatchIsLoggedAlarmedAndPlaysWhatArrived) {
+  FaultStand f;
+  f.Greet("Ann");
+  f.LayOnCounter(5, 50);
+  f.Once(IsMoveToContainer, [&f] { f.client.faults().refuse_next_moves = 1; });
+  f.RigRolls({6});
+  f.Say("Ann", "h");
+  f.Tick();
+
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  const game::RoundRecord& round = f.rounds.rounds[0];
+  EXPECT_TRUE(round.stake_mismatch);
+  EXPECT_EQ(f.LogWith("STAKE MISMATCH"),
+            std::vector<std::string>{"STAKE MISMATCH: 550 left the counter, 500 arrived"});
+  EXPECT_EQ(f.sound.played, std::vector<std::string>{"alert.wav"});
+  EXPECT_EQ(round.taken, 500);
+  EXPECT_EQ(round.paid, 1000);
+  EXPECT_EQ(f.CounterWorth(), 50 + 1000);
+}
+
+}  // namespace
+}  // namespace zarvik::faults
