@@ -24,12 +24,13 @@ Tcore::Tcore(Services services)
       connecter_(model::Window::Connecter),
       timers_([clock = &services_.clock] { return clock->MonotonicMs(); }),
       log_(services_.clock),
+      boxes_(services_.ui, log_),
       klienty_(services_.os, main_),
       mem_(services_.os, addresses_, state_, log_),
       out_(mem_, services_.library, main_, services_.clock, rng_),
       stand_{main_,          connecter_,     state_,        timers_,
              mem_,           out_,           services_.os,  services_.clock,
-             services_.ui,   services_.sound, rng_},
+             boxes_,         services_.sound, rng_},
       saver_(std::make_unique<SettingsStore>()) {
   FormCreate();
 }
@@ -47,13 +48,15 @@ void Tcore::FormCreate() {
   // Tfklienty: the client list.
   Run([this] { klienty_.Fill(); });
   // Tdebugger exists (log_). Tadr: the address table. TMemory: the program-wide values.
-  Run([this] { tadr_.Load(services_.ui, services_.addresses_path); });
-  Run([this] { client::CopyAddresses(tadr_, addresses_, services_.ui); });
+  Run([this] { tadr_.Load(boxes_, services_.addresses_path); });
+  Run([this] { client::CopyAddresses(tadr_, addresses_, boxes_); });
 }
 
 void Tcore::InstallTimers() {
   auto wire = [this](model::Timer& timer, std::function<void(game::Stand&)> handler) {
-    timer.SetHandler([this, handler = std::move(handler)] { Run([&] { handler(stand_); }); });
+    timer.SetHandler([this, &timer, handler = std::move(handler)] {
+      RunTick(timer.name(), [&] { handler(stand_); });
+    });
   };
   wire(timers_.Timer1(), game::Timer1Timer);
   wire(timers_.Timer2(), presence::Timer2Timer);
@@ -63,16 +66,34 @@ void Tcore::InstallTimers() {
   wire(timers_.conn(), reconnect::connTimer);
 }
 
-void Tcore::Run(const std::function<void()>& handler) {
+std::optional<std::string> Tcore::Attempt(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const Error& e) {
-    services_.ui.ShowError(e.what());
+    return e.what();
   } catch (const std::exception& e) {
-    services_.ui.ShowError(e.what());
+    return e.what();
   } catch (...) {
-    services_.ui.ShowError("Unknown error");
+    return "Unknown error";
   }
+  return std::nullopt;
+}
+
+void Tcore::Run(const std::function<void()>& handler) {
+  if (const auto error = Attempt(handler)) boxes_.ShowError(*error);
+  Changed();
+}
+
+void Tcore::RunTick(std::string_view timer, const std::function<void()>& handler) {
+  if (Running(timer)) return;
+  const std::string key(timer);
+  running_.insert(key);
+  boxes_.Hold();
+  const auto error = Attempt(handler);
+  const std::vector<OneBoxPerText::Box> held = boxes_.Release();
+  running_.erase(key);
+  for (const OneBoxPerText::Box& box : held) boxes_.Show(box);
+  if (error) boxes_.ShowError(*error);
   Changed();
 }
 
@@ -92,7 +113,7 @@ void Tcore::ChooseClient(int list_index) {
   Run([this, list_index] {
     klienty_.Select(list_index);
     klienty_.listClientsClick([this](uint32_t window) {
-      client::ChooseClient({mem_, main_, services_.ui, services_.clock, rng_}, window);
+      client::ChooseClient({mem_, main_, boxes_, services_.clock, rng_}, window);
     });
   });
 }
@@ -102,11 +123,11 @@ void Tcore::RefreshClients() {
 }
 
 void Tcore::Button5Click() {
-  Run([this] { app::Button5Click(main_, connecter_, *saver_, services_.ui, services_.secrets); });
+  Run([this] { app::Button5Click(main_, connecter_, *saver_, boxes_, services_.secrets); });
 }
 
 void Tcore::Button6Click() {
-  Run([this] { app::Button6Click(main_, connecter_, *saver_, services_.ui, services_.secrets); });
+  Run([this] { app::Button6Click(main_, connecter_, *saver_, boxes_, services_.secrets); });
 }
 
 void Tcore::Button4Click() {
@@ -114,7 +135,7 @@ void Tcore::Button4Click() {
 }
 
 void Tcore::Button7Click() {
-  Run([this] { services_.ui.ShowMessage(InfoText()); });
+  Run([this] { boxes_.ShowMessage(InfoText()); });
 }
 
 void Tcore::Button8Click() {

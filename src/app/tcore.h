@@ -6,9 +6,13 @@
 // Run(), the one entry point that turns the system's errors into the error box.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "app/ledger.h"
+#include "app/one_box_per_text.h"
 #include "client/addresses.h"
 #include "client/clients.h"
 #include "client/memory.h"
@@ -49,8 +53,17 @@ class Tcore {
   Tcore& operator=(const Tcore&) = delete;
 
   // The one entry point for handlers: runs `handler`; one of the system's errors (or any other
-  // exception) abandons it and its message is shown in the error box. Never throws.
+  // exception) abandons it and its message is shown in the error box, once the handler has
+  // ended. Never throws.
   void Run(const std::function<void()>& handler);
+  // The entry point of a timer's handler, the same but for two rules of a stand that runs with
+  // nobody at the keyboard: the boxes the handler raises are shown once it has ended (after
+  // them its error box, if any), so it never waits in a box of its own and never holds its
+  // timer; and a handler that is still running is not entered again (a tick that falls due
+  // then does nothing).
+  void RunTick(std::string_view timer, const std::function<void()>& handler);
+  // Whether the named timer's handler is running.
+  bool Running(std::string_view timer) const { return running_.count(timer) != 0; }
 
   // Buttons and other user actions, each already wrapped in Run().
   void Button1Click();                 // "Start"
@@ -94,6 +107,8 @@ class Tcore {
   void FormCreate();
   void InstallTimers();
   void Changed();
+  // Runs the handler; the message of the error that abandoned it, if one did.
+  static std::optional<std::string> Attempt(const std::function<void()>& handler);
 
   Services services_;
   model::Form main_;
@@ -101,6 +116,7 @@ class Tcore {
   model::MainState state_;
   model::Timers timers_;
   model::DebugLog log_;
+  OneBoxPerText boxes_;  // every box of the program goes through it
   client::Tfklienty klienty_;
   client::Tadr tadr_;
   client::Addresses addresses_;
@@ -110,6 +126,7 @@ class Tcore {
   game::Stand stand_;
   Ledger ledger_;
   std::unique_ptr<SettingsStore> saver_;
+  std::set<std::string, std::less<>> running_;
   bool pages_enabled_ = false;
   bool debug_visible_ = false;
   std::function<void()> on_changed_;

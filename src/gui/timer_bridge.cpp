@@ -14,7 +14,16 @@ TimerBridge::TimerBridge(model::Timers& timers, QObject* parent) : QObject(paren
     auto qt = std::make_unique<QTimer>();
     qt->setTimerType(Qt::PreciseTimer);
     model::Timer* model = timer.get();
-    QObject::connect(qt.get(), &QTimer::timeout, this, [model] { model->Fire(); });
+    // Queued, so that the tick runs outside the QTimer's own timer event: Qt does not deliver
+    // a timer again while its timeout slot has not returned, and a handler that waits in a box
+    // (or a box of its own error) would hold its timer, the exit time with it. Re-entry of a
+    // handler that waits is the stand's own rule (Tcore), the same under every shell.
+    QObject::connect(
+        qt.get(), &QTimer::timeout, this,
+        [model] {
+          if (model->Active()) model->Fire();
+        },
+        Qt::QueuedConnection);
     QTimer* raw = qt.get();
     model->SetObserver([raw](const model::Timer& changed) { Mirror(changed, *raw); });
     Mirror(*model, *raw);

@@ -2,7 +2,8 @@
 // Mirrors the stand's model timers onto QTimers: a QTimer runs while its model timer can fire,
 // with the same interval, and is restarted whenever the model restarts its period. On timeout
 // the model timer fires (its handler is already wrapped in the handler entry point). A tick that
-// falls due while a modal box is open fires inside the box's nested loop, like the stand expects.
+// falls due while a modal box is open fires inside the box's nested loop, like the stand expects,
+// even when the box was opened by that timer's own handler.
 #include <QObject>
 #include <QTimer>
 #include <memory>

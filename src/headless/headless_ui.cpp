@@ -1,6 +1,18 @@
 #include "headless/headless_ui.h"
 
+#include <algorithm>
+
 namespace zarvik::headless {
+
+void HeadlessUi::Show(Box box) {
+  const std::string text = box.text;
+  Record(std::move(box));
+  if (!while_open_) return;
+  const auto open = open_.insert(text);
+  most_with_one_text_ = std::max(most_with_one_text_, open_.count(text));
+  while_open_();
+  open_.erase(open);
+}
 
 void HeadlessUi::Record(Box box) {
   // A week-long run with a fault repeating every tick must stay bounded: the first boxes are

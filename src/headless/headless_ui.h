@@ -1,10 +1,12 @@
 #pragma once
-// The user interface of a run without windows: every message box and error box is recorded and
-// closed at once; file dialogs answer from a queue (empty queue: cancelled); ending the process
-// stops the run instead.
+// The user interface of a run without windows: every message box and error box is recorded;
+// it is closed at once, or, for a run with nobody at the keyboard, stays open while the
+// while-open action runs the timers in its nested loop (until the run ends, say). File dialogs
+// answer from a queue (empty queue: cancelled); ending the process stops the run instead.
 #include <deque>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,8 @@ class HeadlessUi : public platform::Ui {
     std::string text;
   };
 
-  void ShowMessage(const std::string& text) override { Record({false, text}); }
-  void ShowError(const std::string& text) override { Record({true, text}); }
+  void ShowMessage(const std::string& text) override { Show({false, text}); }
+  void ShowError(const std::string& text) override { Show({true, text}); }
   std::optional<std::string> OpenFileDialog(const std::string& filter) override;
   std::optional<std::string> SaveFileDialog(const std::string& filter) override;
   void ExitProcess(int code) override;
@@ -33,8 +35,15 @@ class HeadlessUi : public platform::Ui {
 
   void SetOnBox(std::function<void(const Box&)> on_box) { on_box_ = std::move(on_box); }
   void SetOnExit(std::function<void(int)> on_exit) { on_exit_ = std::move(on_exit); }
+  // What runs while a box is open, the box's nested loop; none: every box closes at once.
+  void SetWhileOpen(std::function<void()> while_open) { while_open_ = std::move(while_open); }
+
+  // Boxes open now, and the most boxes of one text that were ever open at the same time.
+  size_t OpenBoxes() const { return open_.size(); }
+  size_t MostOpenWithOneText() const { return most_with_one_text_; }
 
  private:
+  void Show(Box box);
   void Record(Box box);
   std::optional<std::string> NextAnswer();
 
@@ -43,6 +52,9 @@ class HeadlessUi : public platform::Ui {
   std::optional<int> exit_code_;
   std::function<void(const Box&)> on_box_;
   std::function<void(int)> on_exit_;
+  std::function<void()> while_open_;
+  std::multiset<std::string> open_;
+  size_t most_with_one_text_ = 0;
 };
 
 }  // namespace zarvik::headless

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "gui/modal.h"
 #include "gui/timer_bridge.h"
@@ -66,33 +67,47 @@ class HandClock : public platform::Clock {
   int64_t now = 0;
 };
 
-TEST(QtUiBoxes, TimersFireWhileABoxIsOpen) {
+// The box is opened by a timer's own handler, as the stand's boxes are: Qt does not deliver a
+// QTimer again while its timeout slot has not returned, so the bridge must not run the handler
+// inside that slot, or the timer that raised a box would stop until somebody closed it.
+TEST(QtUiBoxes, TheTimerWhoseHandlerOpenedTheBoxKeepsFiringInsideIt) {
   HandClock clock;
   model::Timers timers([&clock] { return clock.MonotonicMs(); });
   for (const auto& timer : timers.All()) timer->SetEnabled(false);
-  int ticks = 0;
-  timers.Timer5().SetHandler([&] { ++ticks; });
-  timers.Timer5().SetInterval(1);
-  timers.Timer5().SetEnabled(true);
-  TimerBridge bridge(timers);
-
   QtUi ui;
-  int ticks_inside = 0;
-  WhenModalOpens([&](QWidget* modal) {
-    // Close the box only once the timer has ticked inside its loop.
-    auto* wait = new QTimer();
-    wait->setInterval(0);
-    QObject::connect(wait, &QTimer::timeout, [&, wait, modal] {
-      if (ticks < 2) return;
-      ticks_inside = ticks;
-      wait->stop();
-      wait->deleteLater();
-      qobject_cast<QMessageBox*>(modal)->accept();
+  int own_ticks = 0, other_ticks = 0, own_inside = 0, other_inside = 0;
+  bool open = false;
+  timers.Timer5().SetHandler([&] {
+    ++own_ticks;
+    if (open || own_ticks > 1) return;
+    open = true;
+    WhenModalOpens([&](QWidget* modal) {
+      auto* wait = new QTimer();
+      wait->setInterval(1);
+      auto polls = std::make_shared<int>(0);
+      QObject::connect(wait, &QTimer::timeout, [&, wait, modal, polls] {
+        // Closed anyway after a while, so that a held timer fails the test instead of hanging.
+        if ((own_ticks < 4 || other_ticks < 3) && ++*polls < 2000) return;
+        own_inside = own_ticks - 1;
+        other_inside = other_ticks;
+        wait->stop();
+        wait->deleteLater();
+        qobject_cast<QMessageBox*>(modal)->accept();
+      });
+      wait->start();
     });
-    wait->start();
+    ui.ShowMessage("Zarvik have problem to detect dice! ");
+    open = false;
   });
-  ui.ShowMessage("Zarvik have problem to detect dice! ");
-  EXPECT_GE(ticks_inside, 2);
+  timers.Timer1().SetHandler([&] { ++other_ticks; });
+  for (model::Timer* timer : {&timers.Timer5(), &timers.Timer1()}) {
+    timer->SetInterval(1);
+    timer->SetEnabled(true);
+  }
+  TimerBridge bridge(timers);
+  while (own_ticks == 0 || open) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_GE(own_inside, 3);
+  EXPECT_GE(other_inside, 3);
 }
 
 TEST(QtUiDialogs, OpenDialogOffersTheFilterAndReturnsTheChosenFile) {

@@ -1,0 +1,75 @@
+// The program left alone with its boxes open: boxes raised by the timers' own handlers on the
+// virtual loop, nobody closing them. A box whose text is open is not opened again; a timer's
+// handler never waits in its box, so its timer keeps its beat, the other timers keep theirs,
+// and the exit time is honoured while the boxes wait.
+#include <gtest/gtest.h>
+
+#include "support/unattended_stand.h"
+
+namespace zarvik::test {
+namespace {
+
+constexpr int64_t kMinute = 60000;
+constexpr const char* kBadMinBid = "'x' is not a valid integer value";
+constexpr const char* kDiceMessage =
+    "Zarvik have problem to detect dice! \r\n"
+    "Try to open Browse Field in diffrent order. \r\n"
+    "Zarvik nie znalazl kostki. Sprobuj otworzyc Browse Field w Innej kolejnosci";
+
+sim::Scenario Quiet(const std::string& stand = "{}") {
+  return sim::ParseScenario(R"({"name": "quiet", "stand": )" + stand + "}");
+}
+
+size_t OutfitMessages(sim::SimClient& client) {
+  size_t n = 0;
+  for (const auto& m : client.messages()) n += !m.bytes.empty() && m.bytes[0] == 0xD3;
+  return n;
+}
+
+TEST(UnattendedBoxes, ABadSettingOpensOneErrorBoxAndTheTimersKeepTheirBeat) {
+  UnattendedStand f(Quiet());
+  f.StartAndEnable();
+  f.core->main().SetChecked("CheckBox6", true);  // the outfit timer's beat shows through
+  f.core->main().SetChecked("CheckBox22", true);
+  f.core->main().SetText("Edit15", "21:40");
+  f.core->main().SetText("Edit5", "x");
+  f.RunFor(60 * kMinute);
+
+  EXPECT_EQ(f.BoxesWith(kBadMinBid), 1u);
+  EXPECT_EQ(f.ui.MostOpenWithOneText(), 1u);
+  EXPECT_EQ(f.LogWith("Box already open, not shown again (repeat 1): " + std::string(kBadMinBid))
+                .size(),
+            1u);
+  // Every Timer1 tick from the first failing one to the exit time is a repeat.
+  EXPECT_EQ(f.LogWith("(repeat 2399)").size(), 0u);
+  EXPECT_EQ(f.LogWith("(repeat 2300)").size(), 1u);
+  EXPECT_GT(OutfitMessages(*f.client), 400u);  // every 5 s for 40 minutes
+  EXPECT_EQ(f.ui.ExitCode(), 0);
+  EXPECT_EQ(f.core->main().Text("Label38"), "Hour: 21:40");
+  EXPECT_EQ(f.clock.Now().minute, 40);
+}
+
+TEST(UnattendedBoxes, TheDiceBoxWaitsAfterItsTickAndTheStandPlaysOnOnceRepaired) {
+  UnattendedStand f(Quiet(R"({"die_face": 0})"));
+  f.StartAndEnable();
+  f.RunFor(2 * kMinute);
+  ASSERT_EQ(f.BoxesWith(kDiceMessage), 1u);
+  EXPECT_FALSE(f.core->main().Checked("CheckBox5"));
+
+  // Someone puts a die back and ticks "Enabled" from afar while the box is still open: the
+  // game tick is not held by the box its own handler raised.
+  UnattendedStand g(Quiet(R"({"die_face": 0})"));
+  g.StartAndEnable();
+  g.After(kMinute, [&g] {
+    g.client->world().TileAt(g.client->world().site.Depot()).items.push_back({5792, 1});
+    g.core->SetEnabledBox(true);
+  });
+  g.RunFor(3 * kMinute);
+  EXPECT_EQ(g.BoxesWith(kDiceMessage), 1u);
+  EXPECT_TRUE(g.core->main().Checked("CheckBox5"));
+  const int uptime = g.core->state().UptimeTicks;
+  EXPECT_GT(uptime, 100) << "ticks ran in full inside the open box";
+}
+
+}  // namespace
+}  // namespace zarvik::test
