@@ -10,6 +10,18 @@ namespace zarvik::client {
 namespace {
 
 constexpr uint32_t kPreferredBase = 0x400000;
+constexpr char kClientModule[] = "Tibia.exe";
+// A client that has just started lists its modules within moments; a 64-bit process never does.
+constexpr int kModuleListTries = 5;
+constexpr int32_t kModuleListRetryMs = 200;
+
+constexpr char kAsrlMessage[] = "ASRL is enabled! See forum for Windows 7+ tutorial!";
+constexpr char kNotOpenedMessage[] =
+    "Cannot open the Tibia client's process! Zarvik must run with the same rights as the "
+    "client: if the client runs as administrator, run Zarvik as administrator too.";
+constexpr char kNotListedMessage[] =
+    "Cannot list the modules of the Tibia client! Wait until the client has started and "
+    "choose it again, and check that it is the 32-bit client.";
 
 }  // namespace
 
@@ -20,18 +32,61 @@ void ChooseClient(const AttachContext& context, uint32_t window) {
   start(context);
 }
 
+ModuleLookup FindClientModule(TMemory& mem, platform::Clock& clock, platform::ProcessId process) {
+  for (int attempt = 1;; ++attempt) {
+    const ModuleLookup lookup = mem.FindModule(process, kClientModule);
+    if (lookup.result != ModuleSearch::kNotListed || attempt == kModuleListTries) return lookup;
+    clock.Sleep(kModuleListRetryMs);
+  }
+}
+
 namespace {
 
-// ModuleBase from where "Tibia.exe" is loaded, logged, with the warning for a moved client.
+// Whether the reads' own access opens the client: the module lookup asks for less.
+bool ReadsCanOpen(TMemory& mem) {
+  const platform::Handle process = mem.OpenClient(platform::kProcessAllAccess);
+  mem.CloseProcess(process);
+  return process != 0;
+}
+
+// ModuleBase from where "Tibia.exe" is loaded, logged, with the warning for a moved client. A
+// client that cannot be opened or whose modules cannot be listed says so instead: a base
+// worked out from nothing would read at wrong addresses under the wrong warning. ModuleBase then
+// stays at 0, the base nearly every client has.
 void FindModuleBase(const AttachContext& context) {
   TMemory& mem = context.mem;
   const platform::ProcessId process = mem.os().WindowProcess(mem.state().ClientWindow);
-  const uint32_t base = mem.GetModuleBaseAddress(process, "Tibia.exe");
-  mem.ModuleBase = static_cast<int32_t>(base - kPreferredBase);
+  ModuleLookup lookup = FindClientModule(mem, context.clock, process);
+  if (lookup.result != ModuleSearch::kNotOpened && !ReadsCanOpen(mem)) {
+    lookup = {ModuleSearch::kNotOpened, 0};
+  }
   Randomize(context.rng, context.clock);
+  const std::string pid = IntToStr(static_cast<int64_t>(process));
+  switch (lookup.result) {
+    case ModuleSearch::kNotOpened:
+      mem.ModuleBase = 0;
+      mem.todbg("Cannot open client process " + pid + ": run with the client's rights");
+      context.ui.ShowMessage(kNotOpenedMessage);
+      return;
+    case ModuleSearch::kNotListed:
+      mem.ModuleBase = 0;
+      mem.todbg("Cannot list the modules of client process " + pid + " (" +
+                IntToStr(kModuleListTries) + " tries)");
+      context.ui.ShowMessage(kNotListedMessage);
+      return;
+    case ModuleSearch::kFound:
+    case ModuleSearch::kNotFound:
+      break;
+  }
+  mem.ModuleBase = static_cast<int32_t>(lookup.base - kPreferredBase);
   mem.todbg("$" + Hex8(static_cast<uint32_t>(mem.ModuleBase)) + " as base module address");
-  if (mem.ModuleBase != 0) {
-    context.ui.ShowMessage("ASRL is enabled! See forum for Windows 7+ tutorial!");
+  if (mem.ModuleBase != 0) context.ui.ShowMessage(kAsrlMessage);
+}
+
+// Enables one of our privileges; a user who does not hold it is told so in the log.
+void EnableOwnPrivilege(TMemory& mem, const std::string& name) {
+  if (EnablePrivilege(mem.os(), name, true) == platform::PrivilegeAdjustment::kNotAssigned) {
+    mem.todbg("Privilege " + name + " not granted: this user does not hold it");
   }
 }
 
@@ -50,8 +105,8 @@ void FindOwnCharacter(const AttachContext& context) {
 
 void start(const AttachContext& context) {
   FindModuleBase(context);
-  EnablePrivilege(context.mem.os(), "SeDebugPrivilege", true);
-  EnablePrivilege(context.mem.os(), "SeSecurityPrivilege", true);
+  EnableOwnPrivilege(context.mem, "SeDebugPrivilege");
+  EnableOwnPrivilege(context.mem, "SeSecurityPrivilege");
   FindOwnCharacter(context);
 }
 

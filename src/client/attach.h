@@ -26,7 +26,13 @@ void ChooseClient(const AttachContext& context, uint32_t window);
 // Attaches to ClientWindow: ModuleBase from the "Tibia.exe" module (a warning when the client is
 // not at its preferred base), our debug privileges, SelfIndex and the "Player: " label. When the
 // own character is not in the battle list the attachment still completes, with SelfIndex 0 and
-// an extra log line saying so.
+// an extra log line saying so. A client whose process cannot be opened, or whose modules cannot
+// be listed, gets a box saying that instead of the warning, and ModuleBase 0; a privilege the
+// user does not hold gets a log line.
 void start(const AttachContext& context);
+
+// Looks for "Tibia.exe" in the process, trying again for a short while (blocking) when its
+// modules cannot be listed yet, as with a client that has only just started.
+ModuleLookup FindClientModule(TMemory& mem, platform::Clock& clock, platform::ProcessId process);
 
 }  // namespace zarvik::client

@@ -37,7 +37,10 @@ class Tfklienty {
 // "$" + 8 upper-case hex digits + " " + the title cut at 255 characters.
 std::string ClientEntry(uint32_t window, const std::string& title);
 
-// Turns one privilege of our own token on or off; whether the token was adjusted.
-bool EnablePrivilege(platform::ClientOs& os, const std::string& name, bool enable);
+// Turns one privilege of our own token on or off: kFailed when the token could not be adjusted
+// (it did not open, the name is unknown, the call failed), kNotAssigned when the call went
+// through but the user does not hold the privilege.
+platform::PrivilegeAdjustment EnablePrivilege(platform::ClientOs& os, const std::string& name,
+                                              bool enable);
 
 }  // namespace zarvik::client

@@ -7,6 +7,7 @@
 #include "client/address_math.h"
 #include "client/battle_list.h"
 #include "common/text.h"
+#include "platform/partial_read.h"
 
 namespace zarvik::client {
 namespace {
@@ -29,6 +30,9 @@ TMemory::TMemory(platform::ClientOs& os, const Addresses& addresses, model::Main
     : os_(os), addresses_(addresses), state_(state), log_(log) {}
 
 platform::Handle TMemory::OpenClient(uint32_t access) {
+  // Before a client is chosen ClientWindow holds 666, which the system may well resolve to some
+  // other program's window: nothing is opened then.
+  if (!state_.Attached()) return 0;
   // The window may belong to another process by now (the client restarted): look it up anew.
   return os_.OpenProcess(access, os_.WindowProcess(state_.ClientWindow));
 }
@@ -37,14 +41,18 @@ void TMemory::CloseProcess(platform::Handle handle) {
   if (handle != 0) os_.CloseHandle(handle);
 }
 
-bool TMemory::Read(int32_t address, void* out, size_t size) {
+size_t TMemory::ReadUpToFault(int32_t address, std::span<uint8_t> out) {
   ++reads_;
   const platform::Handle process = OpenClient(platform::kProcessAllAccess);
-  if (process == 0) return false;
+  if (process == 0) return 0;
   const auto where = static_cast<platform::Address>(AddressSum(address, ModuleBase));
-  const bool ok = os_.ReadMemory(process, where, {static_cast<uint8_t*>(out), size});
+  const size_t done = platform::ReadUpToFault(os_, process, where, out);
   CloseProcess(process);
-  return ok;
+  return done;
+}
+
+bool TMemory::Read(int32_t address, void* out, size_t size) {
+  return ReadUpToFault(address, {static_cast<uint8_t*>(out), size}) == size;
 }
 
 int32_t TMemory::MemReadInteger(int32_t address) {
@@ -67,10 +75,11 @@ uint8_t TMemory::MemReadByte(int32_t address) {
 
 std::string TMemory::MemReadString(int32_t address) {
   std::array<uint8_t, kStringRead> bytes{};
-  if (!Read(address, bytes.data(), bytes.size())) return "";
+  // A text that lies just before a page that cannot be read ends where the readable memory ends;
+  // read in one piece it would read as nothing at all.
+  const auto readable = bytes.begin() + static_cast<std::ptrdiff_t>(ReadUpToFault(address, bytes));
   // A text ends before byte 0 or byte 15, whichever comes first.
-  const auto end =
-      std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0 || b == 15; });
+  const auto end = std::find_if(bytes.begin(), readable, [](uint8_t b) { return b == 0 || b == 15; });
   return std::string(bytes.begin(), end);
 }
 
@@ -84,20 +93,25 @@ void TMemory::MemWriteString(int32_t address, const std::string& text, int32_t s
   CloseProcess(process);
 }
 
-uint32_t TMemory::GetModuleBaseAddress(platform::ProcessId process,
-                                       const std::string& module_name) {
+ModuleLookup TMemory::FindModule(platform::ProcessId process, const std::string& module_name) {
   const platform::Handle handle = os_.OpenProcess(platform::kProcessQueryAndRead, process);
-  if (handle == 0) return 0;
+  if (handle == 0) return {ModuleSearch::kNotOpened, 0};
+  const std::vector<platform::ModuleInfo> modules = os_.ListModules(handle, kMaxModules);
+  CloseProcess(handle);
+  // Every process has at least its program's module: an empty list is a list that failed.
+  if (modules.empty()) return {ModuleSearch::kNotListed, 0};
   const std::string wanted = LowerAscii(module_name);
-  uint32_t base = 0;
-  for (const platform::ModuleInfo& module : os_.ListModules(handle, kMaxModules)) {
+  for (const platform::ModuleInfo& module : modules) {
     if (LowerAscii(std::string_view(module.base_name).substr(0, kModuleNameChars)) == wanted) {
-      base = module.load_address;
-      break;
+      return {ModuleSearch::kFound, module.load_address};
     }
   }
-  CloseProcess(handle);
-  return base;
+  return {ModuleSearch::kNotFound, 0};
+}
+
+uint32_t TMemory::GetModuleBaseAddress(platform::ProcessId process,
+                                       const std::string& module_name) {
+  return FindModule(process, module_name).base;
 }
 
 std::string TMemory::getName() {

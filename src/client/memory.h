@@ -3,6 +3,7 @@
 // the process from ClientWindow anew, opens it, transfers at address + ModuleBase and closes it.
 // A failed read gives 0 (an empty text for MemReadString); a failed write does nothing.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "client/addresses.h"
@@ -12,6 +13,18 @@
 
 namespace zarvik::client {
 
+// What looking for a module in a process found.
+enum class ModuleSearch {
+  kFound,
+  kNotFound,   // the list holds no module of that name
+  kNotListed,  // the modules could not be listed (the client is starting, a 64-bit process)
+  kNotOpened,  // the process could not be opened (it runs with higher rights, or is gone)
+};
+struct ModuleLookup {
+  ModuleSearch result = ModuleSearch::kNotOpened;
+  uint32_t base = 0;  // the load address when found, else 0
+};
+
 class TMemory {
  public:
   TMemory(platform::ClientOs& os, const Addresses& addresses, model::MainState& state,
@@ -20,13 +33,16 @@ class TMemory {
   int32_t MemReadInteger(int32_t address);
   int16_t MemReadSmallInt(int32_t address);
   uint8_t MemReadByte(int32_t address);
-  // Up to 255 characters, stopping before the first byte 0 or 15.
+  // Up to 255 characters, stopping before the first byte 0 or 15, or where the readable memory
+  // ends.
   std::string MemReadString(int32_t address);
   // Writes `size` bytes taken from the text, zero-padded past its end.
   void MemWriteString(int32_t address, const std::string& text, int32_t size);
 
   // The load address of the named module (any letter case) in the process, or 0.
   uint32_t GetModuleBaseAddress(platform::ProcessId process, const std::string& module_name);
+  // The same, saying why nothing was found.
+  ModuleLookup FindModule(platform::ProcessId process, const std::string& module_name);
   // The own character's name from the battle list, or "".
   std::string getName();
   // The record address of open container n, through the pointer chain.
@@ -34,8 +50,8 @@ class TMemory {
   // Appends a line to the debug log.
   void todbg(const std::string& text);
 
-  // Opens the client process with the given access; 0 when no client can be opened. The caller
-  // closes it with CloseProcess.
+  // Opens the client process with the given access; 0 when no client can be opened, and always
+  // before attachment. The caller closes it with CloseProcess.
   platform::Handle OpenClient(uint32_t access);
   void CloseProcess(platform::Handle handle);
 
@@ -48,6 +64,8 @@ class TMemory {
 
  private:
   bool Read(int32_t address, void* out, size_t size);
+  // The bytes read from the start of `out` (see platform::ReadUpToFault).
+  size_t ReadUpToFault(int32_t address, std::span<uint8_t> out);
 
   platform::ClientOs& os_;
   const Addresses& addresses_;

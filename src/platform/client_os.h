@@ -39,18 +39,22 @@ class ClientOs {
   // Opens a process; 0 when it cannot be opened (no such process, access refused).
   virtual Handle OpenProcess(uint32_t access, ProcessId process) = 0;
   virtual void CloseHandle(Handle handle) = 0;
-  // Reads or writes exactly out.size() bytes; false when any byte cannot be transferred.
+  // Reads or writes exactly out.size() bytes; false when any byte cannot be transferred (as
+  // Windows fails the whole call with ERROR_PARTIAL_COPY when the range runs into a page that
+  // cannot be read: see ReadUpToFault for the bytes before it).
   virtual bool ReadMemory(Handle process, Address address, std::span<uint8_t> out) = 0;
   virtual bool WriteMemory(Handle process, Address address, std::span<const uint8_t> bytes) = 0;
-  // The process's modules, in list order, at most `max_modules` of them.
+  // The process's modules, in list order, at most `max_modules` of them; empty when they cannot
+  // be listed (a process that has not initialised its module list yet, a 64-bit process).
   virtual std::vector<ModuleInfo> ListModules(Handle process, size_t max_modules) = 0;
 
   // Our own process token, opened with `access`; 0 on failure.
   virtual Handle OpenOwnProcessToken(uint32_t access) = 0;
   // The locally unique identifier of a named privilege; nullopt when the name is unknown.
   virtual std::optional<uint64_t> LookupPrivilegeValue(const std::string& name) = 0;
-  // Sets one privilege's attributes (kPrivilegeEnabled or 0); whether the call succeeded.
-  virtual bool AdjustTokenPrivilege(Handle token, uint64_t luid, uint32_t attributes) = 0;
+  // Sets one privilege's attributes (kPrivilegeEnabled or 0).
+  virtual PrivilegeAdjustment AdjustTokenPrivilege(Handle token, uint64_t luid,
+                                                   uint32_t attributes) = 0;
 };
 
 }  // namespace zarvik::platform

@@ -18,6 +18,17 @@ inline constexpr uint32_t kProcessQueryAndRead = 0x410;
 inline constexpr uint32_t kTokenAdjustAndQuery = 0x28;
 inline constexpr uint32_t kPrivilegeEnabled = 2;
 
+// What adjusting a privilege of a token did. Windows reports a privilege that the user does not
+// hold as a successful call (ERROR_NOT_ALL_ASSIGNED): the token is unchanged.
+enum class PrivilegeAdjustment {
+  kFailed,       // the call failed
+  kNotAssigned,  // the call succeeded, but the token does not hold the privilege
+  kAssigned,     // the privilege has the attributes asked for
+};
+
+// The page size of the 32-bit client's address space: memory is readable or not page by page.
+inline constexpr uint32_t kPageSize = 0x1000;
+
 // Window messages, with the Windows constants.
 inline constexpr uint32_t kWmKeyDown = 0x0100;
 inline constexpr uint32_t kWmKeyUp = 0x0101;

@@ -300,17 +300,19 @@ std::optional<uint64_t> SimClient::LookupPrivilegeValue(const std::string& name)
   return std::nullopt;
 }
 
-bool SimClient::AdjustTokenPrivilege(platform::Handle token, uint64_t luid, uint32_t attributes) {
+platform::PrivilegeAdjustment SimClient::AdjustTokenPrivilege(platform::Handle token,
+                                                              uint64_t luid,
+                                                              uint32_t attributes) {
   auto it = handles_.find(token);
   if (it == handles_.end() || (it->second & kTokenFlag) == 0 || (it->second & kTokenAdjust) == 0) {
-    return false;
+    return platform::PrivilegeAdjustment::kFailed;
   }
   if (attributes == platform::kPrivilegeEnabled) {
     record_.privileges_enabled.push_back(luid == 20  ? "SeDebugPrivilege"
                                          : luid == 8 ? "SeSecurityPrivilege"
                                                      : "luid " + std::to_string(luid));
   }
-  return true;
+  return platform::PrivilegeAdjustment::kAssigned;
 }
 
 // --- windows ----------------------------------------------------------------------------

@@ -196,7 +196,8 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
                                                 size_t max_modules) override;
   platform::Handle OpenOwnProcessToken(uint32_t access) override;
   std::optional<uint64_t> LookupPrivilegeValue(const std::string& name) override;
-  bool AdjustTokenPrivilege(platform::Handle token, uint64_t luid, uint32_t attributes) override;
+  platform::PrivilegeAdjustment AdjustTokenPrivilege(platform::Handle token, uint64_t luid,
+                                                     uint32_t attributes) override;
 
   // --- platform::PacketLibrary ----------------------------------------------------------
   uint32_t GetProcessImageBase(platform::Handle process) override;

@@ -109,10 +109,12 @@ std::optional<uint64_t> SimDesktop::LookupPrivilegeValue(const std::string& name
   return clients_.front()->LookupPrivilegeValue(name);
 }
 
-bool SimDesktop::AdjustTokenPrivilege(platform::Handle token, uint64_t luid, uint32_t attributes) {
+platform::PrivilegeAdjustment SimDesktop::AdjustTokenPrivilege(platform::Handle token,
+                                                               uint64_t luid,
+                                                               uint32_t attributes) {
   const Route* r = Find(token);
-  return r != nullptr && r->client != nullptr &&
-         r->client->AdjustTokenPrivilege(r->inner, luid, attributes);
+  if (r == nullptr || r->client == nullptr) return platform::PrivilegeAdjustment::kFailed;
+  return r->client->AdjustTokenPrivilege(r->inner, luid, attributes);
 }
 
 uint32_t SimDesktop::GetProcessImageBase(platform::Handle process) {

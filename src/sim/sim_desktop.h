@@ -41,7 +41,8 @@ class SimDesktop : public platform::ClientOs, public platform::PacketLibrary {
                                                 size_t max_modules) override;
   platform::Handle OpenOwnProcessToken(uint32_t access) override;
   std::optional<uint64_t> LookupPrivilegeValue(const std::string& name) override;
-  bool AdjustTokenPrivilege(platform::Handle token, uint64_t luid, uint32_t attributes) override;
+  platform::PrivilegeAdjustment AdjustTokenPrivilege(platform::Handle token, uint64_t luid,
+                                                     uint32_t attributes) override;
 
   uint32_t GetProcessImageBase(platform::Handle process) override;
   uint32_t SendPacketToServerEx(platform::Handle process, const uint8_t* bytes, uint32_t length,

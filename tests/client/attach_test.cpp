@@ -86,6 +86,83 @@ TEST_F(Attach, OwnCharacterNotInTheBattleListStillAttaches) {
   EXPECT_EQ(main.Text("Label3"), "Player: ");
 }
 
+// A client that cannot be opened, or whose modules cannot be listed, is told as such: a base
+// worked out from nothing would warn about ASRL and read at wrong addresses.
+TEST_F(Attach, AClientThatCannotBeLookedIntoIsDiagnosed) {
+  const std::string not_opened =
+      "Cannot open the Tibia client's process! Zarvik must run with the same rights as the "
+      "client: if the client runs as administrator, run Zarvik as administrator too.";
+  const std::string not_listed =
+      "Cannot list the modules of the Tibia client! Wait until the client has started and "
+      "choose it again, and check that it is the 32-bit client.";
+  struct Case {
+    const char* name;
+    bool can_open;
+    uint32_t refused_access;
+    int module_list_failures;
+    uint32_t load_address;
+    std::vector<std::string> boxes;
+    std::string log_line;  // after "Client HWND: "
+    int32_t module_base;
+    int64_t waited_ms;
+  };
+  const std::vector<Case> cases = {
+      {"elevated client", false, 0, 0, 0x400000, {not_opened},
+       "Cannot open client process 4242: run with the client's rights", 0, 0},
+      {"modules readable, memory not", true, 0x1F0FFF & ~0x410u, 0, 0x400000, {not_opened},
+       "Cannot open client process 4242: run with the client's rights", 0, 0},
+      {"just started: listed at the third try", true, 0, 2, 0x400000, {},
+       "$00000000 as base module address", 0, 400},
+      {"just started, at another base", true, 0, 4, 0x1400000, {kAsrl},
+       "$01000000 as base module address", 0x1000000, 800},
+      {"never listed (a 64-bit process)", true, 0, 1000, 0x400000, {not_listed},
+       "Cannot list the modules of client process 4242 (5 tries)", 0, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::FakeClientOs fresh_os;
+    os = fresh_os;
+    os.AddWindow(kWindow, kProcess, "Tibia - Dice Master");
+    Client(c.load_address);
+    process().can_open = c.can_open;
+    process().refused_access = c.refused_access;
+    process().module_list_failures = c.module_list_failures;
+    ui.messages.clear();
+    log.Clear();
+    const int64_t before = clock.MonotonicMs();
+    ChooseClient(context, kWindow);
+    EXPECT_EQ(ui.messages, c.boxes);
+    ASSERT_GE(LogTexts().size(), 2u);
+    EXPECT_EQ(LogTexts()[1], c.log_line);
+    EXPECT_EQ(mem.ModuleBase, c.module_base);
+    EXPECT_EQ(clock.MonotonicMs() - before, c.waited_ms);
+    EXPECT_FALSE(main.Enabled("Button1"));  // attached all the same, as after any choice
+    EXPECT_EQ(os.OpenHandles(), 0u);
+  }
+}
+
+// Windows grants a privilege the user does not hold with a successful call that says
+// ERROR_NOT_ALL_ASSIGNED: the log says so, and attaching goes on.
+TEST_F(Attach, APrivilegeNotGrantedIsLogged) {
+  Client(0x400000);
+  os.not_held = {os.privileges.at("SeDebugPrivilege"), os.privileges.at("SeSecurityPrivilege")};
+  ChooseClient(context, kWindow);
+  EXPECT_EQ(LogTexts(),
+            (std::vector<std::string>{
+                "Client HWND: 262794", "$00000000 as base module address",
+                "Privilege SeDebugPrivilege not granted: this user does not hold it",
+                "Privilege SeSecurityPrivilege not granted: this user does not hold it",
+                "Player at 3 bl pos: Dice Master"}));
+  EXPECT_TRUE(ui.messages.empty());
+
+  // A failed adjustment stays silent, as before.
+  log.Clear();
+  os.not_held.clear();
+  os.adjust_succeeds = false;
+  ChooseClient(context, kWindow);
+  EXPECT_EQ(LogTexts().size(), 3u);
+}
+
 TEST_F(Attach, TheSecondOfTwoClientsIsTheOneAttached) {
   constexpr platform::WindowHandle kSecond = 0x5A0B2C;
   os.AddWindow(kSecond, 5555, "Tibia - Other");

@@ -77,24 +77,31 @@ TEST_F(ClientList, ClassNameIsReadAtEachFill) {
 }
 
 TEST(EnablePrivilege, AdjustsOnePrivilegeOfTheOwnToken) {
+  using platform::PrivilegeAdjustment;
   struct Case {
     const char* name;
     std::string privilege;
     bool enable;
     bool adjust_succeeds;
-    bool expected;
+    bool held;
+    PrivilegeAdjustment expected;
     std::vector<uint32_t> attributes;  // of the adjust calls made
   };
   const std::vector<Case> cases = {
-      {"enable", "SeDebugPrivilege", true, true, true, {2}},
-      {"disable", "SeSecurityPrivilege", false, true, true, {0}},
-      {"unknown name", "SeNoSuchPrivilege", true, true, false, {}},
-      {"adjustment refused", "SeDebugPrivilege", true, false, false, {2}},
+      {"enable", "SeDebugPrivilege", true, true, true, PrivilegeAdjustment::kAssigned, {2}},
+      {"disable", "SeSecurityPrivilege", false, true, true, PrivilegeAdjustment::kAssigned, {0}},
+      {"unknown name", "SeNoSuchPrivilege", true, true, true, PrivilegeAdjustment::kFailed, {}},
+      {"adjustment refused", "SeDebugPrivilege", true, false, true, PrivilegeAdjustment::kFailed,
+       {2}},
+      // Windows: the call succeeds with ERROR_NOT_ALL_ASSIGNED and the token stays as it was.
+      {"not held by the user", "SeDebugPrivilege", true, true, false,
+       PrivilegeAdjustment::kNotAssigned, {2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::FakeClientOs os;
     os.adjust_succeeds = c.adjust_succeeds;
+    if (!c.held) os.not_held = {os.privileges.at(c.privilege)};
     EXPECT_EQ(EnablePrivilege(os, c.privilege, c.enable), c.expected);
     EXPECT_EQ(os.token_opens_with, std::vector<uint32_t>{0x28});
     EXPECT_EQ(os.lookups, std::vector<std::string>{c.privilege});
@@ -108,7 +115,7 @@ TEST(EnablePrivilege, AdjustsOnePrivilegeOfTheOwnToken) {
 TEST(EnablePrivilege, TokenThatDoesNotOpenAdjustsNothing) {
   test::FakeClientOs os;
   os.token_opens = false;
-  EXPECT_FALSE(EnablePrivilege(os, "SeDebugPrivilege", true));
+  EXPECT_EQ(EnablePrivilege(os, "SeDebugPrivilege", true), platform::PrivilegeAdjustment::kFailed);
   EXPECT_TRUE(os.adjusts.empty());
 }
 

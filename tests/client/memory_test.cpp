@@ -45,11 +45,10 @@ TEST_F(Memory, ProcessIsFoundFromTheWindowAtEachRead) {
 TEST_F(Memory, FailedReadsGiveZeroAndEmptyText) {
   process().Poke32(0x500, 99);
   process().PokeText(0x600, "Dice Master");
-  process().unreadable = {{0x500, 0x504}, {0x600 + 200, 0x600 + 201}};
+  process().NoAccessPage(0x500);
   EXPECT_EQ(mem.MemReadInteger(0x500), 0);
   EXPECT_EQ(mem.MemReadSmallInt(0x502), 0);
   EXPECT_EQ(mem.MemReadByte(0x503), 0);
-  // The text itself is readable, but its 255-byte read is not: nothing is read.
   EXPECT_EQ(mem.MemReadString(0x600), "");
 
   state.ClientWindow = model::kNoClient;
@@ -106,6 +105,47 @@ TEST_F(Memory, MemReadStringStopsAtZeroOr15AndAt255Characters) {
   }
 }
 
+// Windows fails a read as a whole when it runs into a page that cannot be read: a chat line or a
+// container title within 255 bytes of the end of its memory is read up to that page.
+TEST_F(Memory, MemReadStringBeforeAPageThatCannotBeRead) {
+  struct Case {
+    const char* name;
+    platform::Address text_at;
+    std::string bytes;
+    bool terminate;
+    std::string expected;
+    std::vector<size_t> read_sizes;  // whole, then the pages one by one up to the failing one
+  };
+  const platform::Address page_end = 0x5000;  // the page from here on cannot be read
+  const std::string up_to_the_end(40, 'w');
+  const std::vector<Case> cases = {
+      {"terminated, 100 bytes before the page", page_end - 100, "Dice Master", true,
+       "Dice Master", {255, 100, 155}},
+      {"filling its memory up to the page", page_end - 40, up_to_the_end, false, up_to_the_end,
+       {255, 40, 215}},
+      {"cut by byte 15 before the page", page_end - 100, "Browse\x0F" "Field", true, "Browse",
+       {255, 100, 155}},
+      {"far from the page: one read", page_end - 300, "Dice Master", true, "Dice Master", {255}},
+      {"inside the page", page_end + 8, "Dice Master", true, "", {255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    process().memory.clear();
+    process().unreadable.clear();
+    process().PokeText(c.text_at, c.bytes, c.terminate);
+    process().PokeText(page_end, "JUNK", false);
+    process().NoAccessPage(page_end);
+    os.reads.clear();
+    const uint64_t before = mem.ReadCount();
+    EXPECT_EQ(mem.MemReadString(static_cast<int32_t>(c.text_at)), c.expected);
+    std::vector<size_t> sizes;
+    for (const test::MemoryCall& r : os.reads) sizes.push_back(r.size);
+    EXPECT_EQ(sizes, c.read_sizes);
+    EXPECT_EQ(mem.ReadCount() - before, 1u);  // one read of the reader, however many calls
+    EXPECT_EQ(os.OpenHandles(), 0u);
+  }
+}
+
 TEST_F(Memory, MemWriteStringWritesExactlySizeBytesZeroPadded) {
   mem.ModuleBase = 0x10;
   process().PokeText(0x3010, "XXXXXXXX", false);
@@ -150,6 +190,51 @@ TEST_F(Memory, GetModuleBaseAddressMatchesTheNameInAnyCase) {
   }
   process().can_open = false;
   EXPECT_EQ(mem.GetModuleBaseAddress(kProcess, "Tibia.exe"), 0u);
+}
+
+TEST_F(Memory, FindModuleSaysWhyNothingWasFound) {
+  struct Case {
+    const char* name;
+    bool can_open;
+    int list_failures;
+    std::vector<platform::ModuleInfo> modules;
+    ModuleSearch expected;
+    uint32_t base;
+  };
+  const std::vector<Case> cases = {
+      {"found", true, 0, {{"ntdll.dll", 0x7C900000}, {"tibia.exe", 0x500000}},
+       ModuleSearch::kFound, 0x500000},
+      {"not in the list", true, 0, {{"Tibia2.exe", 0x400000}}, ModuleSearch::kNotFound, 0},
+      {"the list cannot be had", true, 1, {{"Tibia.exe", 0x400000}}, ModuleSearch::kNotListed, 0},
+      {"the process cannot be opened", false, 0, {{"Tibia.exe", 0x400000}},
+       ModuleSearch::kNotOpened, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    process().can_open = c.can_open;
+    process().module_list_failures = c.list_failures;
+    process().modules = c.modules;
+    const ModuleLookup lookup = mem.FindModule(kProcess, "Tibia.exe");
+    EXPECT_EQ(lookup.result, c.expected);
+    EXPECT_EQ(lookup.base, c.base);
+    EXPECT_EQ(os.OpenHandles(), 0u);
+  }
+}
+
+// Before a client is chosen ClientWindow holds 666, which the system may resolve to another
+// program's window: no process is opened, read or written.
+TEST_F(Memory, NothingIsOpenedBeforeAttachment) {
+  os.AddWindow(model::kNoClient, 999, "Some other program");
+  os.Process(999).PokeText(0x600, "other program's memory");
+  state.ClientWindow = model::kNoClient;
+  EXPECT_EQ(mem.MemReadInteger(0x600), 0);
+  EXPECT_EQ(mem.MemReadString(0x600), "");
+  EXPECT_EQ(mem.getName(), "");
+  mem.MemWriteString(0x600, "x", 4);
+  EXPECT_EQ(mem.OpenClient(platform::kProcessAllAccess), 0u);
+  EXPECT_TRUE(os.opens.empty());
+  EXPECT_TRUE(os.reads.empty());
+  EXPECT_TRUE(os.writes.empty());
 }
 
 TEST_F(Memory, GetNameScansEntries0To200AndTheLastMatchWins) {

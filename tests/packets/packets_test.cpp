@@ -31,6 +31,18 @@ TEST_F(Sending, EachMessageOpensTheClientHandsItOverAndCloses) {
   EXPECT_EQ(os.closes, std::vector<platform::Handle>{handle});
 }
 
+// 666, the handle before a client is chosen, may name another program's window: its process
+// is never opened, and the message goes to the library with no process (counted as sent).
+TEST_F(Sending, BeforeAttachmentNoProcessIsOpened) {
+  os.AddWindow(model::kNoClient, 999, "Some other program");
+  state.ClientWindow = model::kNoClient;
+  out.SendSay("hello");
+  EXPECT_TRUE(os.opens.empty());
+  ASSERT_EQ(library.sent.size(), 1u);
+  EXPECT_EQ(library.sent[0].process, 0u);
+  EXPECT_EQ(main.Text("Label25"), "1");
+}
+
 TEST_F(Sending, TenSendsRaiseTheCounterTo10) {
   EXPECT_EQ(main.Text("Label25"), "0");
   for (int i = 0; i < 10; ++i) out.SendTeleportEffect();

@@ -122,7 +122,10 @@ class RecordingClient : public platform::ClientOs, public platform::PacketLibrar
   }
   platform::Handle OpenOwnProcessToken(uint32_t) override { return 0; }
   std::optional<uint64_t> LookupPrivilegeValue(const std::string&) override { return std::nullopt; }
-  bool AdjustTokenPrivilege(platform::Handle, uint64_t, uint32_t) override { return false; }
+  platform::PrivilegeAdjustment AdjustTokenPrivilege(platform::Handle, uint64_t,
+                                                     uint32_t) override {
+    return platform::PrivilegeAdjustment::kFailed;
+  }
 
   uint32_t GetProcessImageBase(platform::Handle) override { return 0x400000; }
   uint32_t SendPacketToServerEx(platform::Handle, const uint8_t* bytes, uint32_t length,

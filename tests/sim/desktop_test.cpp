@@ -67,10 +67,12 @@ TEST_F(TwoClients, PrivilegesOnOurOwnToken) {
   const platform::Handle token = desktop.OpenOwnProcessToken(platform::kTokenAdjustAndQuery);
   const auto luid = desktop.LookupPrivilegeValue("SeDebugPrivilege");
   ASSERT_TRUE(luid.has_value());
-  EXPECT_TRUE(desktop.AdjustTokenPrivilege(token, *luid, platform::kPrivilegeEnabled));
+  EXPECT_EQ(desktop.AdjustTokenPrivilege(token, *luid, platform::kPrivilegeEnabled),
+            platform::PrivilegeAdjustment::kAssigned);
   EXPECT_FALSE(desktop.LookupPrivilegeValue("SeNoSuchPrivilege").has_value());
   const platform::Handle query_only = desktop.OpenOwnProcessToken(0x08);
-  EXPECT_FALSE(desktop.AdjustTokenPrivilege(query_only, *luid, platform::kPrivilegeEnabled));
+  EXPECT_EQ(desktop.AdjustTokenPrivilege(query_only, *luid, platform::kPrivilegeEnabled),
+            platform::PrivilegeAdjustment::kFailed);
   desktop.CloseHandle(token);
   desktop.CloseHandle(query_only);
   EXPECT_EQ(first.record().privileges_enabled, std::vector<std::string>{"SeDebugPrivilege"});

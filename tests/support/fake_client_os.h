@@ -19,10 +19,22 @@ namespace zarvik::test {
 
 struct FakeProcess {
   std::map<platform::Address, uint8_t> memory;
-  // [first, last) ranges that cannot be read or written.
+  // [first, last) ranges that cannot be read or written. A read that touches one fails as a
+  // whole, as on Windows (ERROR_PARTIAL_COPY), however many of its bytes lie before it.
   std::vector<std::pair<uint64_t, uint64_t>> unreadable;
   std::vector<platform::ModuleInfo> modules;
+  // How many more times listing the modules fails: a client that has not initialised its module
+  // list yet (a few), a 64-bit process (always).
+  int module_list_failures = 0;
   bool can_open = true;
+  // Access rights the process refuses to us (a client running with higher rights refuses all).
+  uint32_t refused_access = 0;
+
+  // The page holding `address` becomes a no-access page.
+  void NoAccessPage(platform::Address address) {
+    const uint64_t page = address / platform::kPageSize * platform::kPageSize;
+    unreadable.push_back({page, page + platform::kPageSize});
+  }
 
   void Poke(platform::Address address, std::span<const uint8_t> bytes) {
     for (size_t i = 0; i < bytes.size(); ++i)
@@ -94,6 +106,8 @@ class FakeClientOs : public platform::ClientOs {
                                                 {"SeSecurityPrivilege", 8}};
   bool token_opens = true;
   bool adjust_succeeds = true;
+  // Privileges the user does not hold: adjusting them succeeds with ERROR_NOT_ALL_ASSIGNED.
+  std::vector<uint64_t> not_held;
 
   std::vector<OpenCall> opens;
   std::vector<platform::Handle> closes;
@@ -103,6 +117,7 @@ class FakeClientOs : public platform::ClientOs {
   std::vector<AdjustCall> adjusts;
   std::vector<std::string> class_searches;
   std::vector<WindowMessage> messages;
+  int module_lists = 0;
 
   FakeWindow& AddWindow(platform::WindowHandle handle, platform::ProcessId process,
                         std::string title = "Tibia - Someone") {
@@ -145,7 +160,8 @@ class FakeClientOs : public platform::ClientOs {
   platform::Handle OpenProcess(uint32_t access, platform::ProcessId process) override {
     platform::Handle result = 0;
     const auto it = processes.find(process);
-    if (process != 0 && it != processes.end() && it->second.can_open) {
+    if (process != 0 && it != processes.end() && it->second.can_open &&
+        (access & it->second.refused_access) == 0) {
       result = next_handle_;
       next_handle_ += 4;
       open_[result] = process;
@@ -180,8 +196,13 @@ class FakeClientOs : public platform::ClientOs {
   }
   std::vector<platform::ModuleInfo> ListModules(platform::Handle process,
                                                 size_t max_modules) override {
+    ++module_lists;
     FakeProcess* p = Opened(process);
     if (!p) return {};
+    if (p->module_list_failures > 0) {
+      --p->module_list_failures;
+      return {};
+    }
     std::vector<platform::ModuleInfo> list = p->modules;
     if (list.size() > max_modules) list.resize(max_modules);
     return list;
@@ -201,9 +222,13 @@ class FakeClientOs : public platform::ClientOs {
     if (it == privileges.end()) return std::nullopt;
     return it->second;
   }
-  bool AdjustTokenPrivilege(platform::Handle token, uint64_t luid, uint32_t attributes) override {
+  platform::PrivilegeAdjustment AdjustTokenPrivilege(platform::Handle token, uint64_t luid,
+                                                     uint32_t attributes) override {
     adjusts.push_back({token, luid, attributes});
-    return adjust_succeeds && open_.count(token) != 0;
+    if (!adjust_succeeds || open_.count(token) == 0) return platform::PrivilegeAdjustment::kFailed;
+    const bool held = std::find(not_held.begin(), not_held.end(), luid) == not_held.end();
+    return held ? platform::PrivilegeAdjustment::kAssigned
+                : platform::PrivilegeAdjustment::kNotAssigned;
   }
 
  private:

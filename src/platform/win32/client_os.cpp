@@ -43,7 +43,32 @@ BOOL CALLBACK CollectByClass(HWND window, LPARAM context) {
   }
 }
 
+// Whether every page of the range is committed and neither a no-access nor a guard page.
+bool RangeCommittedAndReadable(HANDLE process, uint64_t first, uint64_t last) {
+  while (first < last) {
+    MEMORY_BASIC_INFORMATION info;
+    if (VirtualQueryEx(process, ToPointer(static_cast<Address>(first)), &info, sizeof info) == 0 ||
+        info.State != MEM_COMMIT || (info.Protect & (PAGE_NOACCESS | PAGE_GUARD)) != 0) {
+      return false;
+    }
+    const uint64_t next = uint64_t{FromPointer(info.BaseAddress)} + info.RegionSize;
+    if (next <= first) return false;
+    first = next;
+  }
+  return true;
+}
+
 }  // namespace
+
+// Windows fails a read as a whole when its range runs into a page that cannot be read. Wine
+// reads such pages all the same (a no-access or guard page gives its bytes, a reserved one
+// zeros), so a read that spans pages is checked page by page, to fail here as it fails there.
+// A read within one page needs no check: a page is readable or not as a whole.
+bool Win32ClientOs::PagesReadable(Handle process, Address address, size_t size) {
+  const uint64_t first = address, last = first + size;
+  if (first / kPageSize == (last - 1) / kPageSize) return true;
+  return RangeCommittedAndReadable(ToHandle(process), first, last);
+}
 
 // A handle that names no window must give the empty answers of the interface; some calls would
 // otherwise take it for the desktop window (GetWindowTextA(0) does so under Wine).
@@ -103,7 +128,7 @@ bool Win32ClientOs::ReadMemory(Handle process, Address address, std::span<uint8_
   if (out.empty()) return true;
   SIZE_T done = 0;
   return ReadProcessMemory(ToHandle(process), ToPointer(address), out.data(), out.size(), &done) &&
-         done == out.size();
+         done == out.size() && PagesReadable(process, address, out.size());
 }
 
 bool Win32ClientOs::WriteMemory(Handle process, Address address, std::span<const uint8_t> bytes) {
@@ -143,14 +168,22 @@ std::optional<uint64_t> Win32ClientOs::LookupPrivilegeValue(const std::string& n
   return (static_cast<uint64_t>(static_cast<uint32_t>(luid.HighPart)) << 32) | luid.LowPart;
 }
 
-bool Win32ClientOs::AdjustTokenPrivilege(Handle token, uint64_t luid, uint32_t attributes) {
+PrivilegeAdjustment Win32ClientOs::AdjustTokenPrivilege(Handle token, uint64_t luid,
+                                                        uint32_t attributes) {
   TOKEN_PRIVILEGES privileges = {};
   privileges.PrivilegeCount = 1;
   privileges.Privileges[0].Luid.LowPart = static_cast<DWORD>(luid & 0xFFFFFFFFu);
   privileges.Privileges[0].Luid.HighPart = static_cast<LONG>(static_cast<uint32_t>(luid >> 32));
   privileges.Privileges[0].Attributes = attributes;
-  return AdjustTokenPrivileges(ToHandle(token), FALSE, &privileges, sizeof privileges, nullptr,
-                               nullptr) != FALSE;
+  // A privilege the user does not hold is not an error to the call: it succeeds and says so
+  // with ERROR_NOT_ALL_ASSIGNED, leaving the token as it was.
+  SetLastError(ERROR_SUCCESS);
+  if (!AdjustTokenPrivileges(ToHandle(token), FALSE, &privileges, sizeof privileges, nullptr,
+                             nullptr)) {
+    return PrivilegeAdjustment::kFailed;
+  }
+  return GetLastError() == ERROR_NOT_ALL_ASSIGNED ? PrivilegeAdjustment::kNotAssigned
+                                                  : PrivilegeAdjustment::kAssigned;
 }
 
 }  // namespace zarvik::platform::win32

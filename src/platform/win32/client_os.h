@@ -26,7 +26,11 @@ class Win32ClientOs : public ClientOs {
 
   Handle OpenOwnProcessToken(uint32_t access) override;
   std::optional<uint64_t> LookupPrivilegeValue(const std::string& name) override;
-  bool AdjustTokenPrivilege(Handle token, uint64_t luid, uint32_t attributes) override;
+  PrivilegeAdjustment AdjustTokenPrivilege(Handle token, uint64_t luid,
+                                           uint32_t attributes) override;
+
+ private:
+  static bool PagesReadable(Handle process, Address address, size_t size);
 };
 
 }  // namespace zarvik::platform::win32
