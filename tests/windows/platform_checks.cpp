@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "check.h"
 #include "client/clients.h"
@@ -169,8 +170,54 @@ void OwnModulesAndToken() {
 
   Expect(os.LookupPrivilegeValue("SeDebugPrivilege").has_value(), "SeDebugPrivilege unknown");
   Expect(!os.LookupPrivilegeValue("SeNoSuchPrivilege").has_value(), "a made-up privilege known");
-  Expect(client::EnablePrivilege(os, "SeDebugPrivilege", true), "SeDebugPrivilege not enabled");
-  Expect(!client::EnablePrivilege(os, "SeNoSuchPrivilege", true), "a made-up privilege enabled");
+  Expect(client::EnablePrivilege(os, "SeNoSuchPrivilege", true) ==
+             platform::PrivilegeAdjustment::kFailed,
+         "a made-up privilege not refused");
+}
+
+// What our token says of a privilege: "enabled", "held" (not enabled) or "not held".
+std::string TokenState(const std::string& name) {
+  HANDLE token = nullptr;
+  LUID luid;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return "no token";
+  std::string state = "not held";
+  DWORD size = 0;
+  GetTokenInformation(token, TokenPrivileges, nullptr, 0, &size);
+  std::vector<uint8_t> buffer(size);
+  if (LookupPrivilegeValueA(nullptr, name.c_str(), &luid) &&
+      GetTokenInformation(token, TokenPrivileges, buffer.data(), size, &size)) {
+    const auto* privileges = reinterpret_cast<const TOKEN_PRIVILEGES*>(buffer.data());
+    for (DWORD i = 0; i < privileges->PrivilegeCount; ++i) {
+      const LUID_AND_ATTRIBUTES& p = privileges->Privileges[i];
+      if (p.Luid.LowPart == luid.LowPart && p.Luid.HighPart == luid.HighPart) {
+        state = (p.Attributes & SE_PRIVILEGE_ENABLED) != 0 ? "enabled" : "held";
+      }
+    }
+  }
+  CloseHandle(token);
+  return state;
+}
+
+// Which privileges a user holds depends on the user (Wine's holds nearly all, a Windows user
+// without administrator rights neither of the two the stand asks for): what must hold everywhere
+// is that the answer agrees with the token. No ordinary process holds SeCreateTokenPrivilege, so
+// that one shows the answer for a privilege not granted (ERROR_NOT_ALL_ASSIGNED).
+void PrivilegeAnswersAgreeWithTheToken() {
+  Win32ClientOs os;
+  for (const std::string name :
+       {"SeDebugPrivilege", "SeSecurityPrivilege", "SeCreateTokenPrivilege"}) {
+    const platform::PrivilegeAdjustment answer = client::EnablePrivilege(os, name, true);
+    const std::string state = TokenState(name);
+    const bool agrees = (answer == platform::PrivilegeAdjustment::kAssigned && state == "enabled") ||
+                        (answer == platform::PrivilegeAdjustment::kNotAssigned && state == "not held");
+    Expect(agrees, name + ": the token says " + state + ", the answer was " +
+                       std::to_string(static_cast<int>(answer)));
+  }
+  ExpectEq(TokenState("SeCreateTokenPrivilege"), std::string("not held"),
+           "SeCreateTokenPrivilege");
+  Expect(client::EnablePrivilege(os, "SeCreateTokenPrivilege", true) ==
+             platform::PrivilegeAdjustment::kNotAssigned,
+         "a privilege not held was not answered as not granted");
 }
 
 void UnknownWindows() {
@@ -197,6 +244,8 @@ std::vector<Case> PlatformCases() {
       {"platform: safe2.dll refuses bad sends and delivers good ones", Safe2RefusesBadSends},
       {"platform: process memory is read and written exactly or not at all", OwnProcessMemory},
       {"platform: modules and privileges of our own process", OwnModulesAndToken},
+      {"platform: enabling a privilege answers what the token holds (not granted included)",
+       PrivilegeAnswersAgreeWithTheToken},
       {"platform: unknown windows give empty answers", UnknownWindows},
   };
 }
