@@ -39,15 +39,18 @@ Ledger::~Ledger() = default;
 void Ledger::OnRound(const game::RoundRecord& r) {
   ++total_rounds_;
   GameMeter& meter = meters_[r.game];
+  // Money is booked for every row: a stake handed back is taken and paid.
+  meter.staked += r.taken;
+  meter.paid += r.paid;
+  if (r.taken != 0 || r.paid != 0 || TookStake(r.result)) {
+    PlayerMeter& player = players_[r.player];
+    player.staked += r.taken;
+    player.paid += r.paid;
+  }
   if (TookStake(r.result)) {
     ++meter.rounds;
     (r.result == game::RoundResult::Win ? meter.wins : meter.losses) += 1;
-    meter.staked += r.taken;
-    meter.paid += r.paid;
-    PlayerMeter& player = players_[r.player];
-    ++player.rounds;
-    player.staked += r.taken;
-    player.paid += r.paid;
+    ++players_[r.player].rounds;
     curve_.push_back({r.virtual_ms, r.main_after});
     while (curve_.size() > kKeptPoints) curve_.pop_front();
   } else {

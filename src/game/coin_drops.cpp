@@ -5,6 +5,7 @@
 
 #include "client/containers.h"
 #include "game/item_operations.h"
+#include "game/money.h"
 #include "game/slot_scan.h"
 
 namespace zarvik::game {
@@ -35,7 +36,48 @@ int32_t DropFromSeveralStacks(Stand& stand, int32_t item_id, int32_t count, cons
   return count - left;
 }
 
+int32_t OrZero(int32_t count) { return count < 0 ? 0 : count; }
+
+// `count` coins of one kind in portions of at most 100; stops once the stand runs dry. The
+// coins sent.
+int64_t DropPortions(Stand& stand, int32_t item_id, int64_t count, const Square& to) {
+  int64_t sent = 0;
+  while (count > sent) {
+    const int32_t portion = static_cast<int32_t>(std::min<int64_t>(100, count - sent));
+    const int32_t dropped = DropCoins(stand, item_id, portion, to);
+    sent += dropped;
+    if (dropped < portion) break;
+  }
+  return sent;
+}
+
+// The platinum owed, from the backpack while it shows in place of container 0; the money that
+// left the backpack, read back.
+int64_t DropFromBackpack(Stand& stand, int64_t& owed, const Square& to) {
+  if (!EnterPcBackpack(stand, stand.Int("Edit22"))) return 0;
+  const int32_t held = OrZero(client::CountInMainBp(stand.mem, client::kPlatinumCoin));
+  owed -= DropPortions(stand, client::kPlatinumCoin, owed, to);
+  const int32_t left = OrZero(client::CountInMainBp(stand.mem, client::kPlatinumCoin));
+  stand.out.SendContainerUp();
+  stand.Sleep(stand.Int("Edit22"));
+  return held - left;
+}
+
 }  // namespace
+
+int64_t DropAmount(Stand& stand, int64_t amount, const Square& to) {
+  const int64_t main_before = MainBpMoney(stand);
+  const int64_t crystal = amount / 100;
+  const int64_t crystal_sent = DropPortions(stand, client::kCrystalCoin, crystal, to);
+  stand.Sleep(stand.Int("Edit22"));
+  int64_t owed = amount % 100 + (crystal - crystal_sent) * 100;
+  int64_t from_backpack = 0;
+  if (owed > 0) {
+    from_backpack = DropFromBackpack(stand, owed, to);
+    DropPortions(stand, client::kPlatinumCoin, owed, to);
+  }
+  return main_before - MainBpMoney(stand) + from_backpack;
+}
 
 int32_t DropCoins(Stand& stand, int32_t item_id, int32_t count, const Square& to) {
   if (count <= 0) return 0;

@@ -23,8 +23,15 @@ bool DropFromContainers(Stand& stand, int32_t item_id, int32_t count, int32_t x,
 // The same over the given containers only.
 bool DropFromFirstStack(Stand& stand, std::initializer_list<int32_t> containers, int32_t item_id,
                         int32_t count, int32_t x, int32_t y, int32_t z);
-// Uses the first brown backpack of container 0 (it then shows in place of container 0).
-void OpenPcBackpack(Stand& stand);
+// Uses the first brown backpack of container 0 (it then shows in place of container 0); whether
+// one was found and used.
+bool OpenPcBackpack(Stand& stand);
+// Opens the platinum backpack and waits `wait_ms`; whether container 0 then shows something
+// else than before. When it does not (no backpack, the use refused or not yet carried out), the
+// debug log and the alarm say so, and the caller stays in the main container: going up from it
+// would leave the stand's bag.
+// A restack, which moves no money, only logs it (`alarm` false).
+bool EnterPcBackpack(Stand& stand, int64_t wait_ms, bool alarm = true);
 // The first slot of container 0 with this item and exactly this count; 0 when none.
 int32_t SlotInMainBp(Stand& stand, int32_t item_id, int32_t count);
 // Every loose platinum stack of container 0, highest slot first, onto the brown backpack;

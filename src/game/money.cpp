@@ -28,11 +28,12 @@ int32_t CounterMoney(Stand& stand) {
 // The platinum coins inside the backpack show only while it is open in place of container 0.
 int32_t TotalMoney(Stand& stand) {
   const int32_t loose = OrZero(client::CountInMainBp(stand.mem, client::kPlatinumCoin));
-  OpenPcBackpack(stand);
-  stand.Sleep(stand.Int("Edit22"));
-  const int32_t in_backpack = OrZero(client::CountInMainBp(stand.mem, client::kPlatinumCoin));
-  stand.out.SendContainerUp();
-  stand.Sleep(stand.Int("Edit22"));
+  int32_t in_backpack = 0;
+  if (EnterPcBackpack(stand, stand.Int("Edit22"))) {
+    in_backpack = OrZero(client::CountInMainBp(stand.mem, client::kPlatinumCoin));
+    stand.out.SendContainerUp();
+    stand.Sleep(stand.Int("Edit22"));
+  }
   const int32_t crystal = OrZero(client::CountInMainBp(stand.mem, client::kCrystalCoin));
   const int32_t platinum = loose + in_backpack;
   if (stand.main.Checked("CheckBox11") && platinum == 0) PlayAlarm(stand);

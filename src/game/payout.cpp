@@ -1,5 +1,7 @@
 #include "game/payout.h"
 
+#include <algorithm>
+
 #include "client/address_math.h"
 #include "client/battle_list.h"
 #include "client/containers.h"
@@ -42,39 +44,9 @@ void UseWinItem(Stand& stand) {
   stand.Sleep(100);
 }
 
-struct Split {
-  int64_t crystal = 0, platinum = 0;
-};
-
-// Crystal coins in portions of at most 100; once the stand runs dry the rest is owed.
-Split PayCrystal(Stand& stand, int64_t crystal, const Square& to) {
-  Split paid;
-  bool dry = false;
-  while (crystal > 0 && !dry) {
-    const int32_t portion = crystal > 100 ? 100 : static_cast<int32_t>(crystal);
-    const int32_t dropped = DropCoins(stand, client::kCrystalCoin, portion, to);
-    paid.crystal += dropped;
-    dry = dropped < portion;
-    crystal -= portion;
-  }
-  return paid;
-}
-
-// The platinum part comes from the backpack; what it lacks, from loose coins of the main
-// container once it shows again.
-int64_t PayPlatinum(Stand& stand, int32_t platinum, const Square& to) {
-  OpenPcBackpack(stand);
-  stand.Sleep(stand.Int("Edit22"));
-  int32_t paid = DropCoins(stand, client::kPlatinumCoin, platinum, to);
-  stand.out.SendContainerUp();
-  stand.Sleep(stand.Int("Edit22"));
-  if (paid < platinum) paid += DropCoins(stand, client::kPlatinumCoin, platinum - paid, to);
-  return paid;
-}
-
-void ReportShortfall(Stand& stand, int64_t shortfall, int64_t crystal, int64_t platinum) {
-  stand.mem.todbg("PAYOUT SHORTFALL:" + IntToStr(shortfall) + " (CC:" + IntToStr(crystal) +
-                  " PC:" + IntToStr(platinum) + ")");
+void ReportShortfall(Stand& stand, int64_t shortfall) {
+  stand.mem.todbg("PAYOUT SHORTFALL:" + IntToStr(shortfall) + " (CC:" + IntToStr(shortfall / 100) +
+                  " PC:" + IntToStr(shortfall % 100) + ")");
   PlayAlarm(stand);
 }
 
@@ -92,14 +64,9 @@ PayoutResult PayWin(Stand& stand, int64_t stake, int64_t winnings) {
     stand.mem.todbg("PAYOUT CC:" + IntToStr(crystal));
     stand.mem.todbg("PAYOUT PC:" + IntToStr(platinum));
   }
-  Split paid = PayCrystal(stand, crystal, to);
-  stand.Sleep(stand.Int("Edit22"));
-  if (platinum > 0) paid.platinum = PayPlatinum(stand, static_cast<int32_t>(platinum), to);
-  result.paid = paid.crystal * 100 + paid.platinum;
-  result.shortfall = result.total - result.paid;
-  if (result.shortfall > 0) {
-    ReportShortfall(stand, result.shortfall, crystal - paid.crystal, platinum - paid.platinum);
-  }
+  result.paid = DropAmount(stand, result.total, to);
+  result.shortfall = std::max<int64_t>(0, result.total - result.paid);
+  if (result.shortfall > 0) ReportShortfall(stand, result.shortfall);
   if (stand.main.Checked("CheckBox12")) MovePlatinumToBackpack(stand);
   if (stand.main.Checked("CheckBox14")) {
     SayTemplate(stand, "Edit12");
@@ -151,6 +118,10 @@ PayoutResult PayOut(Stand& stand, int64_t stake) {
     stand.mem.todbg("PAYOUT RATE '" + text + "' UNKNOWN: stake only");
   }
   return PayWin(stand, stake, PayOutWinnings(stake, index, text));
+}
+
+int64_t HandBack(Stand& stand, int64_t amount) {
+  return DropAmount(stand, amount, PayoutSquare(stand));
 }
 
 PayoutResult PayOutNumbers(Stand& stand, int64_t stake) {

@@ -26,5 +26,8 @@ int64_t NumbersWinnings(int64_t stake, int slider_position);
 
 PayoutResult PayOut(Stand& stand, int64_t stake);
 PayoutResult PayOutNumbers(Stand& stand, int64_t stake);
+// Drops `amount` back onto the payout square, from whatever coins the stand holds; the money
+// that left the stand.
+int64_t HandBack(Stand& stand, int64_t amount);
 
 }  // namespace zarvik::game

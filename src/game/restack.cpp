@@ -27,8 +27,7 @@ void RestackRoutine(Stand& stand) {
 void Restack(Stand& stand) {
   RestackRoutine(stand);
   stand.Sleep(stand.Int("Edit25"));
-  OpenPcBackpack(stand);
-  stand.Sleep(stand.Int("Edit25"));
+  if (!EnterPcBackpack(stand, stand.Int("Edit25"), false)) return;
   RestackRoutine(stand);
   stand.Sleep(stand.Int("Edit25"));
   stand.out.SendContainerUp();

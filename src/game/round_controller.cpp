@@ -51,12 +51,46 @@ int64_t CheckedStake(Stand& stand, RoundRecord& record, int64_t sent, int64_t ar
   return std::clamp<int64_t>(arrived, 0, sent);
 }
 
+// Every setting a round converts on its way, converted before any coin moves: a bad value
+// refuses the round here with the stake still lying on the counter, and the error is shown.
+void CheckRoundSettings(Stand& stand) {
+  for (const char* control :
+       {"Edit23", "Edit19", "Edit26", "Edit24", "lostid", "winid", "Edit20", "Edit22"}) {
+    stand.Int(control);
+  }
+  if (stand.main.Checked("CheckBox12")) stand.Int("Edit21");
+  if (stand.main.Checked("CheckBox14")) stand.Int("Edit25");
+}
+
+bool IsFace(int32_t roll) { return roll >= 1 && roll <= 6; }
+
+// No die to read: no game. The alarm sounds and the round ends before it takes anything.
+void RefuseWithoutDie(Stand& stand, RoundRecord& record) {
+  stand.mem.todbg("NO DIE: no round, the stake stays on the counter");
+  PlayAlarm(stand);
+  record.result = RoundResult::NoDie;
+  if (stand.rounds) record.main_before = MainBpMoney(stand);
+}
+
+// The roll showed no face (the die gone, or pushed out of the slots it is read from): nothing is
+// settled, the stake goes back onto the counter.
+void HandBackWithoutFace(Stand& stand, RoundRecord& record) {
+  record.result = RoundResult::NoDie;
+  record.paid = HandBack(stand, record.taken);
+  record.shortfall = std::max<int64_t>(0, record.taken - record.paid);
+  stand.mem.todbg("NO DIE FACE: stake " + IntToStr(record.taken) + " handed back " +
+                  IntToStr(record.paid));
+  PlayAlarm(stand);
+}
+
 // After the stake is in: roll, read the face, pay or announce the loss.
 void Settle(Stand& stand, Game game, RoundRecord& record) {
   UseItemInFields(stand, ReadDiceRoll(stand) + client::kDieBase);
   stand.Sleep(stand.Int("Edit24"));
   record.face = ReadDiceRoll(stand);
-  if (Wins(game, record.command, record.face)) {
+  if (!IsFace(record.face)) {
+    HandBackWithoutFace(stand, record);
+  } else if (Wins(game, record.command, record.face)) {
     stand.mem.todbg(" " + IntToStr(record.counter) + " LAST STATE: " + stand.main.Text("Edit3"));
     const PayoutResult paid = Pay(stand, game, record.taken);
     record.result = RoundResult::Win;
@@ -104,6 +138,12 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
     if (stand.rounds) record.main_before = MainBpMoney(stand);
     FinishRecord(stand, record);
     return false;
+  }
+  CheckRoundSettings(stand);
+  if (!IsFace(ReadDiceRoll(stand))) {
+    RefuseWithoutDie(stand, record);
+    FinishRecord(stand, record);
+    return true;
   }
   stand.Sleep(stand.Int("Edit23"));
   const int32_t before = MainBpMoney(stand);

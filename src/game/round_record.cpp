@@ -28,6 +28,8 @@ const char* RoundResultName(RoundResult result) {
       return "refused-at-limits";
     case RoundResult::NothingTaken:
       return "nothing-taken";
+    case RoundResult::NoDie:
+      return "no-die";
   }
   return "?";
 }

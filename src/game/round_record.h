@@ -15,6 +15,7 @@ enum class RoundResult {
   Loss,
   RefusedAtLimits,  // the stake lay outside the bid limits; nothing was taken
   NothingTaken,     // the stake was within the limits but no money arrived in the main container
+  NoDie,            // no face of 1 to 6 to play on; a stake taken went back onto the counter
 };
 
 struct RoundRecord {
@@ -27,11 +28,11 @@ struct RoundRecord {
   int64_t taken = 0;    // the money that actually arrived in the main container
   int32_t face = -1;    // the face read after the roll; -1 when no roll took place
   RoundResult result = RoundResult::Loss;
-  int64_t paid = 0;         // stake plus winnings actually dropped to the player
-  int64_t shortfall = 0;    // what the stand owed but could not drop
+  int64_t paid = 0;             // stake plus winnings actually dropped to the player
+  int64_t shortfall = 0;        // what the stand owed but could not drop
   bool stake_mismatch = false;  // what arrived in the main container is not what left the counter
-  int64_t main_before = 0;  // money in the main container before the stake was taken
-  int64_t main_after = 0;   // money in the main container when the round ended
+  int64_t main_before = 0;      // money in the main container before the stake was taken
+  int64_t main_after = 0;       // money in the main container when the round ended
 };
 
 struct RoundObserver {

@@ -34,23 +34,46 @@ TEST(StandArrangement, NoDieStopsTheGameOnceWithTheAlarm) {
   EXPECT_TRUE(f.ui.errors.empty());
 }
 
-// "Auto Dice Detect" unticked: the game goes on without a die. A round uses nothing (there is
-// no item 5791 to use) and reads 0, which "Low" wins and "High" loses.
-TEST(StandArrangement, WithoutDiceDetectARoundReadsZero) {
+// No face of 1 to 6, no game. "Auto Dice Detect" unticked and no die on the depot: the round is
+// refused before a coin moves. The die taken away while it rolls: the face reads 0 after the
+// roll, and the stake goes back onto the counter. Whatever the game (a 0 once made Low and Even
+// win), nothing is settled; the debug log says why and the alarm sounds.
+TEST(StandArrangement, NoFaceNoGame) {
   struct Case {
+    const char* name;
+    bool die_gone_before;
     const char* command;
-    RoundResult result;
-  } cases[] = {{"l", RoundResult::Win}, {"h", RoundResult::Loss}};
+    int64_t taken;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"NoDieLow", true, "l", 0, {"NO DIE: no round, the stake stays on the counter"}},
+      {"NoDieEven", true, "even", 0, {"NO DIE: no round, the stake stays on the counter"}},
+      {"GoneDuringTheRollLow", false, "l", 500, {"NO DIE FACE: stake 500 handed back 500"}},
+      {"GoneDuringTheRollHigh", false, "h", 500, {"NO DIE FACE: stake 500 handed back 500"}},
+  };
   for (const Case& c : cases) {
-    FaultStand f({.crystal = 500, .platinum = 500, .die_face = 0});
+    FaultStand f;
     f.main.SetChecked("CheckBox8", false);
     f.Greet("Ann");
+    auto take_die = [&f] {
+      std::erase_if(f.DepotTile().items, [](const sim::Item& i) { return sim::IsDie(i.id); });
+    };
+    if (c.die_gone_before) take_die();
+    if (!c.die_gone_before) f.Once(IsDieUse, take_die);
+    const int64_t coins = f.CoinTotal();
     f.Bet("Ann", 5, 0, c.command);
-    ASSERT_EQ(f.rounds.rounds.size(), 1u) << c.command;
-    EXPECT_EQ(f.rounds.rounds[0].face, 0) << c.command;
-    EXPECT_EQ(f.rounds.rounds[0].result, c.result) << c.command;
-    for (const sim::ReceivedMessage& m : f.client.messages()) EXPECT_FALSE(IsDieUse(m));
-    EXPECT_TRUE(f.main.Checked("CheckBox5"));
+    ASSERT_EQ(f.rounds.rounds.size(), 1u) << c.name;
+    const game::RoundRecord& round = f.rounds.rounds[0];
+    EXPECT_EQ(round.result, RoundResult::NoDie) << c.name;
+    EXPECT_EQ(round.taken, c.taken) << c.name;
+    EXPECT_EQ(round.paid, c.taken) << c.name;
+    EXPECT_EQ(f.CounterWorth(), 500) << c.name;
+    EXPECT_EQ(f.LogWith("NO DIE"), c.log) << c.name;
+    EXPECT_EQ(f.sound.played.size(), 1u) << c.name;
+    EXPECT_EQ(f.CoinTotal(), coins + 500) << c.name;
+    if (c.die_gone_before) {
+      EXPECT_TRUE(f.Sent(0x78).empty()) << c.name;
+    }
   }
 }
 
@@ -88,9 +111,10 @@ TEST(StandArrangement, NoBrownBackpackRefusesToEnable) {
   EXPECT_TRUE(f.Sent(0x96).empty()) << "the game did not run";
 }
 
-// The backpack taken away while the game runs: the platinum part of a payout opens nothing and
-// drops what loose platinum the main container holds (the stake's 5); going back up is refused
-// by the server. The player finds 1005 of the 1010 owed.
+// The backpack taken away while the game runs: the platinum part of a payout opens nothing, says
+// so and drops what loose platinum the main container holds (the stake's 5); it never goes up
+// from the main container, which would leave the stand's bag. The player finds 1005 of the 1010
+// owed.
 struct NoBackpackPayout : FaultStand {
   NoBackpackPayout() {
     Greet("Ann");
@@ -109,8 +133,10 @@ TEST(StandArrangement, NoBrownBackpackDuringAPayoutPaysTheLoosePlatinum) {
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
   EXPECT_EQ(f.rounds.rounds[0].result, RoundResult::Win);
   EXPECT_EQ(f.CounterWorth(), 1005);
-  const auto ups = f.Sent(0x88);
-  ASSERT_EQ(ups.size(), 2u) << "one for the arrival's money count, one for the payout";
+  EXPECT_EQ(f.Sent(0x88).size(), 1u) << "the arrival's money count only";
+  EXPECT_EQ(f.LogWith("PC BACKPACK NOT OPENED"),
+            std::vector<std::string>{"PC BACKPACK NOT OPENED: staying in the main container"});
+  EXPECT_EQ(f.MainContainer().title, f.world().container(f.world().windows()[0].container).title);
   EXPECT_EQ(f.CoinTotal(), f.coins);
   EXPECT_TRUE(f.ui.errors.empty());
 }
@@ -124,7 +150,22 @@ TEST(StandArrangement, NoBrownBackpackDuringAPayoutBooksWhatThePlayerGot) {
   EXPECT_EQ(round.paid, f.CounterWorth());
   EXPECT_EQ(round.paid + round.shortfall, 1010);
   EXPECT_EQ(f.LogWith("PAYOUT SHORTFALL:").size(), 1u);
+  EXPECT_EQ(f.sound.played.size(), 2u) << "the backpack that did not open, the shortfall";
+}
+
+// The use of the backpack refused when a new player's money is counted: container 0 still shows
+// the main container, so the count stays there, says so and sounds the alarm, and no container
+// up leaves the bag.
+TEST(StandArrangement, ABackpackThatDoesNotOpenKeepsTheMainContainer) {
+  FaultStand f;
+  const sim::ContainerId bag = f.world().windows()[0].container;
+  f.client.faults().refuse_next_uses = 1;
+  f.Greet("Ann");
+  EXPECT_TRUE(f.Sent(0x88).empty());
+  EXPECT_EQ(f.world().windows()[0].container, bag);
+  EXPECT_EQ(f.LogWith("PC BACKPACK NOT OPENED").size(), 1u);
   EXPECT_EQ(f.sound.played.size(), 1u);
+  EXPECT_EQ(f.main.Text("Edit3"), "50000") << "the crystal coins; the backpack's are not seen";
 }
 
 // A stand whose crystal coins have all been paid out: the brown backpack has moved up to slot 0

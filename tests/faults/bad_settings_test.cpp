@@ -21,15 +21,15 @@ using game::RoundResult;
 
 // What makes the handler that reads the setting run.
 enum class Action {
-  kTick,                // any enabled game tick
-  kAdvertTick,          // a game tick at which the advert is due (every tick: "Advert time:" 1)
-  kArrival,             // a game tick at which a new player stands on the spot
-  kLosingRound,         // a tick that plays a round the player loses
-  kWinningRound,        // ... that the player wins
+  kTick,          // any enabled game tick
+  kAdvertTick,    // a game tick at which the advert is due (every tick: "Advert time:" 1)
+  kArrival,       // a game tick at which a new player stands on the spot
+  kLosingRound,   // a tick that plays a round the player loses
+  kWinningRound,  // ... that the player wins
   kWinningRoundMovingPlatinum,  // a win with "Move PC to 2nd BP" and platinum in the stake
   kWinningRoundRestacking,      // a win with "Restack after payout"
-  kRestackTimer,        // a tick of the restack timer
-  kLoginAfterKick,      // a tick of the auto-connect timer after a kick
+  kRestackTimer,                // a tick of the restack timer
+  kLoginAfterKick,              // a tick of the auto-connect timer after a kick
 };
 
 struct BadSetting {
@@ -117,6 +117,10 @@ TEST_P(BadNumberSetting, AbandonsItsHandlerWithTheMessageUntilRepaired) {
   form.SetText(c.control, c.bad);
   EXPECT_FALSE(f.Act());
   EXPECT_EQ(f.ui.errors, std::vector<std::string>{message});
+  if (IsRound(c.action)) {
+    EXPECT_EQ(f.CounterWorth(), f.laid) << "a round refused on a setting leaves the stake lying";
+    EXPECT_TRUE(f.Sent(0x78).empty()) << "no coin moved";
+  }
 
   form.SetText(c.control, good);
   const size_t rounds = f.rounds.rounds.size();
@@ -132,28 +136,27 @@ TEST_P(BadNumberSetting, AbandonsItsHandlerWithTheMessageUntilRepaired) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryNumberSetting, BadNumberSetting,
-    ::testing::Values(
-        BadSetting{"Edit5", "five", Action::kTick},
-        BadSetting{"Edit7", "", Action::kTick},
-        BadSetting{"Edit16", "10s", Action::kTick},
-        BadSetting{"Edit16", "0", Action::kTick, "Division by zero"},
-        BadSetting{"Edit11", " 32", Action::kTick},
-        BadSetting{"Edit11", "0", Action::kTick, "Division by zero"},
-        BadSetting{"Edit8", "$", Action::kTick},
-        BadSetting{"Edit8", "0", Action::kTick, "Division by zero"},
-        BadSetting{"Edit4", "tool", Action::kAdvertTick},
-        BadSetting{"Edit22", "0x258", Action::kArrival},
-        BadSetting{"Edit23", "300ms", Action::kLosingRound},
-        BadSetting{"Edit19", "2147483648", Action::kLosingRound},
-        BadSetting{"Edit26", "-", Action::kLosingRound},
-        BadSetting{"Edit24", "6e2", Action::kLosingRound},
-        BadSetting{"lostid", "x100", Action::kLosingRound},
-        BadSetting{"winid", "1 00", Action::kWinningRound},
-        BadSetting{"Edit20", "500.0", Action::kWinningRound},
-        BadSetting{"Edit21", "seven", Action::kWinningRoundMovingPlatinum},
-        BadSetting{"Edit25", "+", Action::kWinningRoundRestacking},
-        BadSetting{"resttime", "2 min", Action::kRestackTimer},
-        BadSetting{"sEdit2", "first", Action::kLoginAfterKick}),
+    ::testing::Values(BadSetting{"Edit5", "five", Action::kTick},
+                      BadSetting{"Edit7", "", Action::kTick},
+                      BadSetting{"Edit16", "10s", Action::kTick},
+                      BadSetting{"Edit16", "0", Action::kTick, "Division by zero"},
+                      BadSetting{"Edit11", " 32", Action::kTick},
+                      BadSetting{"Edit11", "0", Action::kTick, "Division by zero"},
+                      BadSetting{"Edit8", "$", Action::kTick},
+                      BadSetting{"Edit8", "0", Action::kTick, "Division by zero"},
+                      BadSetting{"Edit4", "tool", Action::kAdvertTick},
+                      BadSetting{"Edit22", "0x258", Action::kArrival},
+                      BadSetting{"Edit23", "300ms", Action::kLosingRound},
+                      BadSetting{"Edit19", "2147483648", Action::kLosingRound},
+                      BadSetting{"Edit26", "-", Action::kLosingRound},
+                      BadSetting{"Edit24", "6e2", Action::kLosingRound},
+                      BadSetting{"lostid", "x100", Action::kLosingRound},
+                      BadSetting{"winid", "1 00", Action::kWinningRound},
+                      BadSetting{"Edit20", "500.0", Action::kWinningRound},
+                      BadSetting{"Edit21", "seven", Action::kWinningRoundMovingPlatinum},
+                      BadSetting{"Edit25", "+", Action::kWinningRoundRestacking},
+                      BadSetting{"resttime", "2 min", Action::kRestackTimer},
+                      BadSetting{"sEdit2", "first", Action::kLoginAfterKick}),
     [](const auto& info) {
       std::string name = std::string(info.param.control) + "_" + std::to_string(info.index);
       return name;

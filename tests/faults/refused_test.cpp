@@ -53,9 +53,10 @@ TEST(RefusedMoves, ARefusedRollIsDecidedOnTheOldFace) {
   EXPECT_EQ(f.CounterWorth(), 1000);
 }
 
-// The payout's drops refused: the stand believes it paid, the books say so, and the coins stay
-// in the stand's bag while the player finds nothing on the counter. No coin is lost.
-TEST(RefusedMoves, RefusedPayoutDropsGoUnnoticedAndTheCoinsStayWithTheStand) {
+// The payout's drops refused: the player finds nothing on the counter and the coins stay in the
+// stand's bag. The books say what left the stand, nothing, and the whole win is a shortfall,
+// logged and sounded.
+TEST(RefusedMoves, RefusedPayoutDropsAreAShortfallAndTheCoinsStayWithTheStand) {
   FaultStand f;
   f.Greet("Ann");
   f.RigRolls({6});
@@ -68,12 +69,14 @@ TEST(RefusedMoves, RefusedPayoutDropsGoUnnoticedAndTheCoinsStayWithTheStand) {
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
   const game::RoundRecord& round = f.rounds.rounds[0];
   EXPECT_EQ(round.result, RoundResult::Win);
-  EXPECT_EQ(round.paid, 1010);
-  EXPECT_EQ(round.shortfall, 0);
+  EXPECT_EQ(round.paid, 0);
+  EXPECT_EQ(round.shortfall, 1010);
   EXPECT_EQ(f.CounterWorth(), 0);
   EXPECT_EQ(round.main_after, round.main_before + 505) << "the stake is kept";
   EXPECT_EQ(f.CoinTotal(), coins);
-  EXPECT_TRUE(f.sound.played.empty());
+  EXPECT_EQ(f.LogWith("PAYOUT SHORTFALL:"),
+            std::vector<std::string>{"PAYOUT SHORTFALL:1010 (CC:10 PC:10)"});
+  EXPECT_EQ(f.sound.played.size(), 1u);
   EXPECT_TRUE(f.ui.errors.empty());
 }
 

@@ -100,6 +100,7 @@ TEST(PayOut, AmountsAndDropsOfTheExamples) {
         << c.name;
     EXPECT_EQ(Drops(f), Coins(f.site().Counter(), c.drops)) << c.name;
     EXPECT_EQ(f.Sent(0x88).size(), c.platinum_step ? 1u : 0u) << c.name;
+    EXPECT_EQ(f.Sent(0x82).size(), c.platinum_step ? 1u : 0u) << c.name << ": backpack opened";
     EXPECT_EQ(f.Spoken(), std::vector<std::string>{"You win " + c.win_text + "!"}) << c.name;
     EXPECT_EQ(f.CounterWorth(), c.total) << c.name;
     EXPECT_EQ(f.world().windows()[0].container, bag) << c.name;  // back to the main container
@@ -211,13 +212,34 @@ TEST(PayOut, SeveralStacksAndShortfall) {
        0,
        15000,
        {}},
-      {"StandRunsDryOfCrystal",
+      {"PlatinumPaysForTheCrystalTheStandLacks",
        {{item::kCrystalCoin, 3}},
        {{item::kPlatinumCoin, 100}},
        500,
        0,
-       300,
-       {"PAYOUT SHORTFALL:700 (CC:7 PC:0)"}},
+       400,
+       {"PAYOUT SHORTFALL:600 (CC:6 PC:0)"}},
+      {"NoCrystalAtAllPlatinumPaysTheWin",
+       {},
+       {{item::kPlatinumCoin, 100},
+        {item::kPlatinumCoin, 100},
+        {item::kPlatinumCoin, 100},
+        {item::kPlatinumCoin, 100},
+        {item::kPlatinumCoin, 100},
+        {item::kPlatinumCoin, 100},
+        {item::kPlatinumCoin, 100},
+        {item::kPlatinumCoin, 100}},
+       500,
+       0,
+       800,
+       {"PAYOUT SHORTFALL:200 (CC:2 PC:0)"}},
+      {"LoosePlatinumPaysForCrystalToo",
+       {{item::kCrystalCoin, 2}, {item::kPlatinumCoin, 100}},
+       {{item::kPlatinumCoin, 100}},
+       200,
+       0,
+       400,
+       {}},
       {"BackpackShortLooseCoinsHelp",
        {{item::kCrystalCoin, 100}, {item::kPlatinumCoin, 50}},
        {{item::kPlatinumCoin, 20}},

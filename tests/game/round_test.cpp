@@ -76,27 +76,6 @@ TEST(Round, NothingTakenMeansNoRoll) {
   EXPECT_EQ(f.CounterWorth(), 1000);
 }
 
-TEST(Round, ARollOfZeroWinsEvenAndLowOnly) {
-  struct Case {
-    const char* command;
-    RoundResult result;
-  } cases[] = {{"even", RoundResult::Win},
-               {"l", RoundResult::Win},
-               {"h", RoundResult::Loss},
-               {"odd", RoundResult::Loss},
-               {"2", RoundResult::Loss}};
-  for (const Case& c : cases) {
-    RoundFixture f;
-    f.main.SetChecked("CheckBox8", false);  // play on without a die
-    f.DepotTile().items.clear();
-    f.Bet(10, 0, c.command);
-    ASSERT_EQ(f.rounds.rounds.size(), 1u) << c.command;
-    EXPECT_EQ(f.rounds.rounds[0].face, 0) << c.command;
-    EXPECT_EQ(f.rounds.rounds[0].result, c.result) << c.command;
-    EXPECT_EQ(f.CounterWorth(), c.result == RoundResult::Win ? 2000 : 0) << c.command;
-  }
-}
-
 TEST(Round, PaysWhatArrivedNotWhatTheCounterShowed) {
   RoundFixture f({.main_capacity = 2, .crystal = 50, .platinum = 500});
   f.MainContainer().capacity = 2;  // the platinum stake finds no room

@@ -208,7 +208,7 @@ TEST(Tick, ArrivalTakesTheMoneySnapshotAndTurnsWithPauses) {
   EXPECT_EQ(f.clock.MonotonicMs() - start, 100 + 1200 + 150);
 }
 
-TEST(Tick, NoDieStopsTheGameButTheCommandStillPlays) {
+TEST(Tick, NoDieStopsTheGameAndNoCommandPlaysWithoutIt) {
   test::StandFixture f({.crystal = 100, .die_face = 0});
   f.AttachAndEnable();
   f.PutPlayer("Ann");
@@ -222,13 +222,14 @@ TEST(Tick, NoDieStopsTheGameButTheCommandStillPlays) {
   EXPECT_EQ(f.state.LastPlayerName, "Ann");  // the tick went on
 
   // The untick takes effect at the next gate; a command given in the same tick as the check
-  // is still played.
+  // finds no die and plays nothing: the stake stays on the counter.
   f.main.SetChecked("CheckBox5", true);
   f.LayOnCounter(10, 0);
   f.Say("Ann", "l");
   f.Tick();
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
-  EXPECT_EQ(f.rounds.rounds[0].result, RoundResult::Win);  // no die reads 0, a Low win
+  EXPECT_EQ(f.rounds.rounds[0].result, RoundResult::NoDie);
+  EXPECT_EQ(f.CounterWorth(), 1000);
   f.Say("Ann", "l");
   f.Tick();
   EXPECT_EQ(f.rounds.rounds.size(), 1u);
@@ -276,7 +277,7 @@ TEST(TickErrors, TheNextTickStartsAfresh) {
   EXPECT_EQ(f.state.LastPlayerName, "Ann");
 }
 
-TEST(TickErrors, ABadDelayAbandonsTheRoundAfterItsStep) {
+TEST(TickErrors, ABadDelayRefusesTheRoundBeforeAnyCoinMoves) {
   test::StandFixture f({.crystal = 100});
   f.AttachAndEnable();
   f.PutPlayer("Ann");
@@ -286,7 +287,8 @@ TEST(TickErrors, ABadDelayAbandonsTheRoundAfterItsStep) {
   f.Say("Ann", "h");
   EXPECT_FALSE(f.Tick());
   EXPECT_EQ(f.ui.errors, std::vector<std::string>{"'6OO' is not a valid integer value"});
-  EXPECT_EQ(f.CounterWorth(), 0);  // taken and rolled, the result never read
+  EXPECT_EQ(f.CounterWorth(), 1000);
+  EXPECT_TRUE(f.Sent(0x78).empty());
   EXPECT_TRUE(f.rounds.rounds.empty());
 }
 
