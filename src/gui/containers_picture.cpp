@@ -9,50 +9,43 @@
 namespace zarvik::gui {
 namespace {
 
-constexpr int kSlot = 32;
-constexpr int kGap = 2;
-constexpr int kTitle = 14;
-constexpr int kWindowX = 4;
-constexpr int kWindowWidth = 4 * (kSlot + kGap) + 8;
+using view::ContainerFrame;
+using view::kFrameWidth;
+using view::kFrameX;
+using view::kSlot;
+using view::kTitleHeight;
 
-struct Frame {
-  int top;
-  int rows;
-  int Height() const { return kTitle + rows * (kSlot + kGap) + 6; }
-  QPoint Slot(int index) const {
-    return {kWindowX + 5 + (index % 4) * (kSlot + kGap),
-            top + kTitle + 3 + (index / 4) * (kSlot + kGap)};
-  }
-};
+QPoint At(view::Point point) { return {point.x, point.y}; }
 
-void DrawWindow(QPainter& p, const Frame& frame, const QString& title) {
-  const QRect outer(kWindowX, frame.top, kWindowWidth, frame.Height());
+void DrawWindow(QPainter& p, const ContainerFrame& frame) {
+  const QRect outer(kFrameX, frame.top, kFrameWidth, frame.Height());
   p.fillRect(outer, QColor(58, 58, 58));
   p.setBrush(Qt::NoBrush);
   p.setPen(QColor(110, 110, 110));
   p.drawRect(outer.adjusted(0, 0, -1, -1));
-  QLinearGradient bar(0, frame.top, 0, frame.top + kTitle);
+  QLinearGradient bar(0, frame.top, 0, frame.top + kTitleHeight);
   bar.setColorAt(0, QColor(96, 96, 96));
   bar.setColorAt(1, QColor(64, 64, 64));
-  const QRect title_bar(kWindowX + 1, frame.top + 1, kWindowWidth - 2, kTitle - 1);
+  const QRect title_bar(kFrameX + 1, frame.top + 1, kFrameWidth - 2, kTitleHeight - 1);
   p.fillRect(title_bar, bar);
   QFont font = p.font();
   font.setPixelSize(10);
   font.setBold(true);
   p.setFont(font);
   p.setPen(QColor(200, 200, 200));
-  p.drawText(title_bar.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, title);
+  p.drawText(title_bar.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+             QString::fromUtf8(frame.title.data(), static_cast<int>(frame.title.size())));
   // The small container icon and the window's two buttons.
-  p.fillRect(kWindowX + 4, frame.top + 3, 9, 9, QColor(130, 90, 50));
+  p.fillRect(kFrameX + 4, frame.top + 3, 9, 9, QColor(130, 90, 50));
   for (int i = 0; i < 2; ++i) {
-    const QRect button(kWindowX + kWindowWidth - 13 - i * 12, frame.top + 3, 9, 9);
+    const QRect button(kFrameX + kFrameWidth - 13 - i * 12, frame.top + 3, 9, 9);
     p.fillRect(button, QColor(80, 80, 80));
     p.setBrush(Qt::NoBrush);
     p.setPen(QColor(150, 150, 150));
     p.drawRect(button.adjusted(0, 0, -1, -1));
   }
   for (int i = 0; i < frame.rows * 4; ++i) {
-    const QRect slot(frame.Slot(i), QSize(kSlot, kSlot));
+    const QRect slot(At(frame.Slot(i)), QSize(kSlot, kSlot));
     p.fillRect(slot, QColor(34, 34, 34));
     p.setPen(QColor(20, 20, 20));
     p.drawLine(slot.topLeft(), slot.topRight());
@@ -81,8 +74,9 @@ void DrawCrystalCoins(QPainter& p, QPoint at) {
   font.setBold(true);
   p.setFont(font);
   p.setPen(QColor(235, 235, 235));
-  p.drawText(QRect(at, QSize(kSlot - 1, kSlot - 1)), Qt::AlignRight | Qt::AlignBottom,
-             QStringLiteral("20"));
+  p.drawText(
+      QRect(at, QSize(kSlot - 1, kSlot - 1)), Qt::AlignRight | Qt::AlignBottom,
+      QString::fromLatin1(view::kCoinCount.data(), static_cast<int>(view::kCoinCount.size())));
 }
 
 void DrawBrownBackpack(QPainter& p, QPoint at) {
@@ -140,22 +134,28 @@ QImage DrawContainersPicture() {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
 
-  const Frame bag{2, 2};
-  const Frame field{bag.top + bag.Height() + 4, 1};
-  const Frame counter{field.top + field.Height() + 4, 2};
-  DrawWindow(p, bag, QStringLiteral("Bag"));
-  DrawCrystalCoins(p, bag.Slot(0));
-  DrawBrownBackpack(p, bag.Slot(1));
-  DrawWindow(p, field, QStringLiteral("Browse Field"));
-  DrawLocker(p, field.Slot(0));
-  DrawDie(p, field.Slot(1));
-  DrawWindow(p, counter, QStringLiteral("Browse Field"));
-
-  const int numbers_x = kWindowX + kWindowWidth + 10;
-  DrawNumber(p, QPoint(numbers_x, bag.top), QStringLiteral("1"));
-  DrawNumber(p, bag.Slot(2) + QPoint(8, 8), QStringLiteral("2"));
-  DrawNumber(p, QPoint(numbers_x, field.top), QStringLiteral("3"));
-  DrawNumber(p, QPoint(numbers_x, counter.top), QStringLiteral("4"));
+  const view::ContainersPicture& panel = view::ContainersPanel();
+  for (const ContainerFrame& frame : panel.frames) DrawWindow(p, frame);
+  for (const view::PlacedItem& placed : panel.items) {
+    switch (placed.item) {
+      case view::PictureItem::CrystalCoins:
+        DrawCrystalCoins(p, At(placed.at));
+        break;
+      case view::PictureItem::BrownBackpack:
+        DrawBrownBackpack(p, At(placed.at));
+        break;
+      case view::PictureItem::Locker:
+        DrawLocker(p, At(placed.at));
+        break;
+      case view::PictureItem::Die:
+        DrawDie(p, At(placed.at));
+        break;
+    }
+  }
+  for (const view::PictureNumber& number : panel.numbers) {
+    DrawNumber(p, At(number.at),
+               QString::fromLatin1(number.text.data(), static_cast<int>(number.text.size())));
+  }
   p.end();
   return image;
 }

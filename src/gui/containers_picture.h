@@ -1,14 +1,14 @@
 #pragma once
-// The help window's picture of the client's container panel, drawn by us: a "Bag" holding a
-// stack of 20 crystal coins and the brown backpack, a "Browse Field" with the locker and the die
-// in its second slot, an empty second "Browse Field", and the white numbers 1 to 4 that the help
-// text refers to.
+// The help window's picture of the client's container panel, drawn with QPainter from the view
+// layer's geometry.
 #include <QImage>
+
+#include "view/containers_plan.h"
 
 namespace zarvik::gui {
 
-inline constexpr int kPictureWidth = 187;
-inline constexpr int kPictureHeight = 242;
+using view::kPictureHeight;
+using view::kPictureWidth;
 
 // 187 x 242 pixels, 24-bit colour.
 QImage DrawContainersPicture();

@@ -98,17 +98,6 @@ QWidget* MakeWidget(const ControlSpec& entry, QWidget* parent) {
 
 }  // namespace
 
-bool HasSideCaption(Kind kind) {
-  switch (kind) {
-    case Kind::Check:
-    case Kind::Label:
-    case Kind::Button:
-      return false;
-    default:
-      return true;
-  }
-}
-
 QWidget* MakeControlWidget(const ControlSpec& entry, QWidget* parent) {
   QWidget* widget = MakeWidget(entry, parent);
   widget->setObjectName(ToQ(entry.name));

@@ -10,10 +10,6 @@ namespace zarvik::gui {
 
 QWidget* MakeControlWidget(const model::ControlSpec& entry, QWidget* parent);
 
-// Whether the control is shown with its caption in a label beside it (edits, lists, counters),
-// rather than carrying the caption itself (check boxes, buttons, labels).
-bool HasSideCaption(model::Kind kind);
-
 // The colour box shows its colour as the swatch of a button.
 void ShowColour(QWidget* colour_box, const QString& colour_name);
 

@@ -33,7 +33,7 @@ QString JoinMemo(const std::vector<std::string>& lines) {
 }
 
 FormBinding::FormBinding(app::Tcore& core, model::Form& form, QObject* parent)
-    : QObject(parent), core_(core), form_(form) {
+    : QObject(parent), form_(form), edits_(core, form) {
   listener_ = form_.AddListener([this](const std::string& name) { Show(name); });
 }
 
@@ -48,57 +48,41 @@ void FormBinding::Bind(const std::string& name, QWidget* widget, std::vector<QWi
 
 void FormBinding::Edit(const std::string& name, const std::function<void()>& edit) {
   if (showing_) return;
-  core_.Run(edit);
+  edit();
   Show(name);
 }
 
 void FormBinding::ConnectEdits(const std::string& name, QWidget* widget) {
   const Kind kind = form_.Value(name).entry->kind;
   model::Form* form = &form_;
-  app::Tcore* core = &core_;
+  view::UserEdits* edits = &edits_;
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     connect(edit, &QLineEdit::textEdited, this, [=, this](const QString& text) {
-      Edit(name, [=] { form->SetText(name, FromQ(text)); });
+      Edit(name, [=] { edits->Text(name, FromQ(text)); });
     });
   } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-    connect(check, &QCheckBox::clicked, this, [=, this](bool checked) {
-      if (showing_) return;
-      // The main window's boxes run their click rules through Tcore, like a user's click.
-      if (form == &core->main()) {
-        core->SetChecked(name, checked);
-      } else {
-        core->Run([=] { form->SetChecked(name, checked); });
-      }
-      Show(name);
-    });
+    connect(check, &QCheckBox::clicked, this,
+            [=, this](bool checked) { Edit(name, [=] { edits->Checked(name, checked); }); });
   } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
     connect(box, QOverload<int>::of(&QComboBox::activated), this,
-            [=, this](int index) { Edit(name, [=] { form->SetItemIndex(name, index); }); });
+            [=, this](int index) { Edit(name, [=] { edits->ItemIndex(name, index); }); });
     connect(box->lineEdit(), &QLineEdit::textEdited, this, [=, this](const QString& text) {
-      Edit(name, [=] { form->SetText(name, FromQ(text)); });
+      Edit(name, [=] { edits->Text(name, FromQ(text)); });
     });
   } else if (auto* up_down = qobject_cast<UpDown*>(widget)) {
-    connect(up_down, &UpDown::Clicked, this, [=, this](int position) {
-      if (showing_) return;
-      if (form == &core->main()) {
-        core->UpDown1Click(position);
-      } else {
-        core->Run([=] { form->SetPosition(name, position); });
-      }
-      Show(name);
-    });
+    connect(up_down, &UpDown::Clicked, this,
+            [=, this](int position) { Edit(name, [=] { edits->UpDown(name, position); }); });
   } else if (auto* slider = qobject_cast<QSlider*>(widget)) {
     connect(slider, &QSlider::valueChanged, this,
-            [=, this](int position) { Edit(name, [=] { form->SetPosition(name, position); }); });
+            [=, this](int position) { Edit(name, [=] { edits->Position(name, position); }); });
   } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-    connect(memo, &QPlainTextEdit::textChanged, this, [=, this] {
-      Edit(name, [=] { form->SetLines(name, SplitMemo(memo->toPlainText())); });
-    });
+    connect(memo, &QPlainTextEdit::textChanged, this,
+            [=, this] { Edit(name, [=] { edits->Lines(name, SplitMemo(memo->toPlainText())); }); });
   } else if (auto* button = qobject_cast<QPushButton*>(widget); button && kind == Kind::Colour) {
     connect(button, &QPushButton::clicked, this, [=, this] {
       const QColor colour = QColorDialog::getColor(QColor(ToQ(form->Text(name))), button);
       if (!colour.isValid()) return;
-      Edit(name, [=] { form->SetText(name, FromQ(colour.name())); });
+      Edit(name, [=] { edits->Text(name, FromQ(colour.name())); });
     });
   }
 }

@@ -1,14 +1,14 @@
 #pragma once
-// Binds widgets to one window's model::Form, both ways. A user's edit goes to the stand through
-// its handler entry point (a check box through its click, the up-down through its click
-// handler, everything else through the form's setter); every change of the form, whoever makes
-// it, is shown in the widget. Showing a value never counts as a user's edit, so nothing loops.
+// Binds widgets to one window's model::Form, both ways. A user's edit goes to the stand as the
+// view layer's UserEdits hands it on; every change of the form, whoever makes it, is shown in
+// the widget. Showing a value never counts as a user's edit, so nothing loops.
 #include <QObject>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "model/form.h"
+#include "view/user_edits.h"
 
 class QWidget;
 
@@ -39,12 +39,12 @@ class FormBinding : public QObject {
   };
   void ConnectEdits(const std::string& name, QWidget* widget);
   void ShowValue(const model::ControlValue& value, QWidget* widget);
-  // Runs a user's edit through the handler entry point, then shows the control again: a rule
-  // or an error may have left the form other than the widget shows.
+  // Hands a user's edit on, then shows the control again: a rule or an error may have left the
+  // form other than the widget shows.
   void Edit(const std::string& name, const std::function<void()>& edit);
 
-  app::Tcore& core_;
   model::Form& form_;
+  view::UserEdits edits_;
   std::map<std::string, Bound> bound_;
   int listener_ = 0;
   bool showing_ = false;

@@ -12,22 +12,22 @@
 #include <algorithm>
 
 #include "app/tcore.h"
-#include "gui/history_figures.h"
 #include "gui/money_chart.h"
+#include "gui/qt_text.h"
 #include "gui/round_table_model.h"
+#include "view/history_figures.h"
+#include "view/round_columns.h"
 
 namespace zarvik::gui {
 namespace {
 
-QString Number(int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
-
 // Columns get the width of their usual widest text once, instead of measuring every row of a
 // long session after each round.
-void SizeColumns(QTableView* table, const std::vector<RoundColumn>& columns) {
+void SizeColumns(QTableView* table, const std::vector<view::RoundColumn>& columns) {
   const QFontMetrics metrics = table->fontMetrics();
   for (size_t i = 0; i < columns.size(); ++i) {
-    const int text = std::max(metrics.horizontalAdvance(ColumnSample(columns[i])),
-                              metrics.horizontalAdvance(ColumnTitle(columns[i])));
+    const int text = std::max(metrics.horizontalAdvance(ToQ(view::ColumnSample(columns[i]))),
+                              metrics.horizontalAdvance(ToQ(view::ColumnTitle(columns[i]))));
     table->setColumnWidth(static_cast<int>(i), text + 16);
   }
 }
@@ -67,9 +67,11 @@ QLabel* Caption(const QString& text, QWidget* parent) {
   return label;
 }
 
-QLabel* Value(const char* name, QWidget* parent) {
+QLabel* Caption(std::string_view text, QWidget* parent) { return Caption(ToQ(text), parent); }
+
+QLabel* Value(std::string_view name, QWidget* parent) {
   QLabel* label = Caption(QString(), parent);
-  label->setObjectName(QString::fromLatin1(name));
+  label->setObjectName(ToQ(name));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   QFont font = label->font();
   font.setBold(true);
@@ -80,16 +82,16 @@ QLabel* Value(const char* name, QWidget* parent) {
 }  // namespace
 
 HistoryPage::HistoryPage(app::Tcore& core, QWidget* parent) : QWidget(parent), core_(core) {
-  setObjectName(QStringLiteral("TabSheet8"));
+  setObjectName(ToQ(view::kHistoryObject));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildMeters());
   views_ = new QTabWidget(this);
-  views_->setObjectName(QStringLiteral("HistoryViews"));
-  views_->addTab(BuildRecent(), QStringLiteral("Last rounds"));
-  views_->addTab(BuildSession(), QStringLiteral("Session"));
-  views_->addTab(BuildStatistics(), QStringLiteral("Statistics"));
+  views_->setObjectName(ToQ(view::kHistoryViews));
+  views_->addTab(BuildRecent(), ToQ(view::kRecentView));
+  views_->addTab(BuildSession(), ToQ(view::kSessionView));
+  views_->addTab(BuildStatistics(), ToQ(view::kStatisticsView));
   chart_ = new MoneyChart(views_);
-  views_->addTab(chart_, QStringLiteral("Money"));
+  views_->addTab(chart_, ToQ(view::kMoneyView));
   layout->addWidget(views_, 1);
   listener_ = core_.ledger().AddListener([this](const game::RoundRecord&) { Refresh(); });
   Refresh();
@@ -102,42 +104,42 @@ QWidget* HistoryPage::BuildMeters() {
   auto* layout = new QVBoxLayout(area);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* row = new QHBoxLayout();
-  taken_ = Value("HistoryTaken", area);
-  paid_ = Value("HistoryPaid", area);
-  net_ = Value("HistoryNet", area);
-  row->addWidget(Caption(QStringLiteral("Money taken:"), area));
+  taken_ = Value(view::kHistoryTaken, area);
+  paid_ = Value(view::kHistoryPaid, area);
+  net_ = Value(view::kHistoryNet, area);
+  row->addWidget(Caption(view::kTakenCaption, area));
   row->addWidget(taken_);
   row->addSpacing(12);
-  row->addWidget(Caption(QStringLiteral("Money paid:"), area));
+  row->addWidget(Caption(view::kPaidCaption, area));
   row->addWidget(paid_);
   row->addSpacing(12);
-  row->addWidget(Caption(QStringLiteral("Net (taken - paid):"), area));
+  row->addWidget(Caption(view::kNetCaption, area));
   row->addWidget(net_);
   row->addStretch(1);
-  save_ = new QPushButton(QStringLiteral("Save CSV..."), area);
-  save_->setObjectName(QStringLiteral("HistorySaveCsv"));
+  save_ = new QPushButton(ToQ(view::kSaveCsvCaption), area);
+  save_->setObjectName(ToQ(view::kHistorySaveCsv));
   connect(save_, &QPushButton::clicked, this, [this] { SaveCsv(); });
   row->addWidget(save_);
   layout->addLayout(row);
   mismatch_ = Caption(QString(), area);
-  mismatch_->setObjectName(QStringLiteral("HistoryMismatch"));
+  mismatch_->setObjectName(ToQ(view::kHistoryMismatch));
   layout->addWidget(mismatch_);
   return area;
 }
 
 QWidget* HistoryPage::BuildRecent() {
-  const std::vector<RoundColumn>& columns = RecentColumns();
+  const std::vector<view::RoundColumn>& columns = view::RecentColumns();
   recent_ = new QTableWidget(0, static_cast<int>(columns.size()), this);
-  recent_->setObjectName(QStringLiteral("HistoryRecent"));
+  recent_->setObjectName(ToQ(view::kHistoryRecent));
   QStringList titles;
-  for (RoundColumn column : columns) titles << ColumnTitle(column);
+  for (view::RoundColumn column : columns) titles << ToQ(view::ColumnTitle(column));
   recent_->setHorizontalHeaderLabels(titles);
   recent_->verticalHeader()->hide();
   ShapeTable(recent_);
   SizeColumns(recent_, columns);
   // The player's name takes what room is left: the table is meant to be read without scrolling.
   recent_->horizontalHeader()->setSectionResizeMode(
-      static_cast<int>(std::find(columns.begin(), columns.end(), RoundColumn::Player) -
+      static_cast<int>(std::find(columns.begin(), columns.end(), view::RoundColumn::Player) -
                        columns.begin()),
       QHeaderView::Stretch);
   return recent_;
@@ -147,13 +149,14 @@ QWidget* HistoryPage::BuildSession() {
   auto* area = new QWidget(this);
   auto* layout = new QVBoxLayout(area);
   session_line_ = Caption(QString(), area);
+  session_line_->setObjectName(ToQ(view::kHistorySessionLine));
   layout->addWidget(session_line_);
-  model_ = new RoundTableModel(core_.ledger(), SessionColumns(), this);
+  model_ = new RoundTableModel(core_.ledger(), view::SessionColumns(), this);
   session_ = new QTableView(area);
-  session_->setObjectName(QStringLiteral("HistorySession"));
+  session_->setObjectName(ToQ(view::kHistorySession));
   session_->setModel(model_);
   ShapeTable(session_);
-  SizeColumns(session_, SessionColumns());
+  SizeColumns(session_, view::SessionColumns());
   layout->addWidget(session_, 1);
   return area;
 }
@@ -162,14 +165,15 @@ QWidget* HistoryPage::BuildStatistics() {
   auto* area = new QWidget(this);
   auto* layout = new QVBoxLayout(area);
   auto* line = new QHBoxLayout();
-  line->addWidget(Caption(QStringLiteral("Rounds:"), area));
-  rounds_ = Value("HistoryRounds", area);
+  line->addWidget(Caption(view::kRoundsCaption, area));
+  rounds_ = Value(view::kHistoryRounds, area);
   line->addWidget(rounds_);
   line->addStretch(1);
   layout->addLayout(line);
-  const QStringList& titles = GameFigureTitles();
+  QStringList titles;
+  for (const std::string& title : view::GameFigureTitles()) titles << ToQ(title);
   games_ = new QTableWidget(0, static_cast<int>(titles.size()), area);
-  games_->setObjectName(QStringLiteral("HistoryGames"));
+  games_->setObjectName(ToQ(view::kHistoryGames));
   games_->setHorizontalHeaderLabels(titles);
   ShapeTable(games_);
   games_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -187,12 +191,12 @@ void HistoryPage::Refresh() {
 }
 
 void HistoryPage::ShowMeters() {
-  const MoneyMeters meters = Meters(core_.ledger());
-  const QString unit = QStringLiteral(" PC");
-  taken_->setText(meters.taken + unit);
-  paid_->setText(meters.paid + unit);
-  net_->setText(meters.net + unit);
-  mismatch_->setText(meters.mismatch);
+  const view::MoneyMeters meters = view::Meters(core_.ledger());
+  const QString unit = ToQ(view::kMoneyUnit);
+  taken_->setText(ToQ(meters.taken) + unit);
+  paid_->setText(ToQ(meters.paid) + unit);
+  net_->setText(ToQ(meters.net) + unit);
+  mismatch_->setText(ToQ(meters.mismatch));
   // A short payout is what the operator must not miss: the line turns red and bold.
   QPalette palette = this->palette();
   if (meters.paid_short) palette.setColor(QPalette::WindowText, Qt::red);
@@ -204,15 +208,15 @@ void HistoryPage::ShowMeters() {
 
 void HistoryPage::ShowRecent() {
   const auto& rounds = core_.ledger().Rounds();
-  const std::vector<RoundColumn>& columns = RecentColumns();
+  const std::vector<view::RoundColumn>& columns = view::RecentColumns();
   const int shown = static_cast<int>(std::min<size_t>(rounds.size(), kRecentRounds));
   recent_->setRowCount(shown);
   // The newest round stands at the top.
   for (int row = 0; row < shown; ++row) {
     const game::RoundRecord& round = rounds[rounds.size() - 1 - static_cast<size_t>(row)];
     for (size_t c = 0; c < columns.size(); ++c) {
-      SetCell(recent_, row, static_cast<int>(c), CellText(round, columns[c]), IsNumeric(columns[c]),
-              PaidShort(round));
+      SetCell(recent_, row, static_cast<int>(c), ToQ(view::CellText(round, columns[c])),
+              view::IsNumeric(columns[c]), view::PaidShort(round));
     }
   }
 }
@@ -223,23 +227,18 @@ void HistoryPage::ShowSession() {
   const bool following = bar->value() >= bar->maximum();
   model_->Sync();
   if (following) session_->scrollToBottom();
-  const app::Ledger& ledger = core_.ledger();
-  const int64_t kept = static_cast<int64_t>(ledger.Rounds().size());
-  session_line_->setText(ledger.TotalRounds() > kept
-                             ? QStringLiteral("The newest %1 of %2 rounds")
-                                   .arg(Number(kept), Number(ledger.TotalRounds()))
-                             : QStringLiteral("%1 rounds").arg(Number(kept)));
+  session_line_->setText(ToQ(view::SessionLine(core_.ledger())));
 }
 
 void HistoryPage::ShowStatistics() {
-  rounds_->setText(gui::RoundsLine(core_.ledger()));
-  const std::vector<GameFigures> rows = gui::GameTable(core_.ledger());
+  rounds_->setText(ToQ(view::RoundsLine(core_.ledger())));
+  const std::vector<view::GameFigures> rows = view::GameTable(core_.ledger());
   games_->setRowCount(static_cast<int>(rows.size()));
   QStringList games;
   for (size_t r = 0; r < rows.size(); ++r) {
-    games << rows[r].game;
-    for (int c = 0; c < rows[r].cells.size(); ++c) {
-      SetCell(games_, static_cast<int>(r), c, rows[r].cells[c], true, false);
+    games << ToQ(rows[r].game);
+    for (size_t c = 0; c < rows[r].cells.size(); ++c) {
+      SetCell(games_, static_cast<int>(r), static_cast<int>(c), ToQ(rows[r].cells[c]), true, false);
     }
   }
   games_->setVerticalHeaderLabels(games);
@@ -247,7 +246,7 @@ void HistoryPage::ShowStatistics() {
 
 void HistoryPage::SaveCsv() {
   core_.Run([this] {
-    const std::optional<std::string> path = core_.stand().ui.SaveFileDialog("*.csv");
+    const std::optional<std::string> path = core_.stand().ui.SaveFileDialog(view::kCsvFilter);
     if (path) core_.ledger().SaveCsv(*path);
   });
 }

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <string_view>
 
+#include "view/history_texts.h"
+
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -21,9 +23,8 @@ namespace zarvik::gui {
 class MoneyChart;
 class RoundTableModel;
 
-inline constexpr std::string_view kHistoryPage = "History";
-// How many of the newest rounds the short table shows.
-inline constexpr int kRecentRounds = 10;
+using view::kHistoryPage;
+using view::kRecentRounds;
 
 class HistoryPage : public QWidget {
  public:

@@ -9,34 +9,34 @@
 #include <vector>
 
 #include "app/tcore.h"
-#include "gui/host.h"
-#include "gui/practice_settings.h"
 #include "gui/program_windows.h"
 #include "gui/qt_ui.h"
 #include "gui/tcore_window.h"
 #include "gui/timer_bridge.h"
+#include "view/host.h"
+#include "view/practice_settings.h"
 
 int main(int argc, char** argv) {
   using namespace zarvik;
   // The usage needs no display; everything else waits until Qt has taken its own options.
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-      std::cout << gui::HostUsage();
+      std::cout << view::HostUsage();
       return 0;
     }
   }
   QApplication application(argc, argv);
-  gui::HostOptions options;
+  view::HostOptions options;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto error = gui::ParseHostOptions(args, options)) {
-    std::cerr << "zarvik: " << *error << "\n" << gui::HostUsage();
+  if (auto error = view::ParseHostOptions(args, options)) {
+    std::cerr << "zarvik: " << *error << "\n" << view::HostUsage();
     return 2;
   }
 
   gui::QtUi ui;
-  std::unique_ptr<gui::Host> host;
+  std::unique_ptr<view::Host> host;
   try {
-    host = gui::MakeHost(options);
+    host = view::MakeHost(options);
   } catch (const std::exception& e) {
     // Without its client or its message library the stand cannot run at all.
     std::cerr << "zarvik: " << e.what() << "\n";
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   }
 
   app::Tcore core({host->os(), host->library(), host->clock(), ui, host->sound(), host->secrets()});
-  gui::ApplyPracticeSettings(core, *host);
+  view::ApplyPracticeSettings(core, *host);
   gui::ProgramWindows windows(core, &ui);
   windows.main().show();
   gui::TimerBridge timers(core.timers());
@@ -60,6 +60,6 @@ int main(int argc, char** argv) {
       nudge.stop();
     }
   });
-  nudge.start(gui::Host::kNudgeMs);
+  nudge.start(view::Host::kNudgeMs);
   return application.exec();
 }

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "gui/control_widgets.h"
-#include "gui/layout_plan.h"
 #include "gui/qt_text.h"
+#include "view/layout_plan.h"
 
 namespace zarvik::gui {
 namespace {
@@ -43,68 +43,55 @@ struct Row {
   std::vector<QWidget*> items;
 };
 
-// A group box (or the page's own area) with its columns of rows, laid out once complete.
-struct Section {
-  std::string_view group;
-  QWidget* box = nullptr;
-  std::vector<std::vector<Row>> columns{1};
-
-  void Emit() const {
-    auto* columns_layout = new QHBoxLayout(box);
-    if (group.empty()) columns_layout->setContentsMargins(0, 0, 0, 0);
-    for (const std::vector<Row>& rows : columns) {
-      auto* column = new QFormLayout();
-      column->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-      column->setLabelAlignment(Qt::AlignLeft);
-      for (const Row& row : rows) EmitRow(*column, row);
-      columns_layout->addLayout(column, 1);
-    }
+void EmitRow(QFormLayout& column, const Row& row) {
+  if (row.items.empty()) {
+    column.addRow(row.lead);
+    return;
   }
-
- private:
-  static void EmitRow(QFormLayout& column, const Row& row) {
-    if (row.items.empty()) {
-      column.addRow(row.lead);
-      return;
-    }
-    auto* fields = new QHBoxLayout();
-    for (QWidget* item : row.items) fields->addWidget(item);
-    // Rows of short fields keep them at the left instead of spreading them out.
-    if (std::none_of(row.items.begin(), row.items.end(), Expands)) fields->addStretch(1);
-    if (row.lead) {
-      column.addRow(row.lead, fields);
-    } else {
-      column.addRow(fields);
-    }
+  auto* fields = new QHBoxLayout();
+  for (QWidget* item : row.items) fields->addWidget(item);
+  // Rows of short fields keep them at the left instead of spreading them out.
+  if (std::none_of(row.items.begin(), row.items.end(), Expands)) fields->addStretch(1);
+  if (row.lead) {
+    column.addRow(row.lead, fields);
+  } else {
+    column.addRow(fields);
   }
-};
+}
 
-std::string_view GroupOf(const ControlSpec& entry) {
-  const Placement& placement = PlacementOf(entry.window, entry.name);
-  return placement.group.empty() ? entry.group : placement.group;
+// A cell's widget: the control's own, or a label for a fixed text, which is recorded as a
+// companion of the control it belongs to.
+QWidget* MakeCell(const view::Cell& cell, QWidget* parent, ControlWidgets& out) {
+  if (cell.control) return MakePlacedWidget(*cell.control, parent, out);
+  QLabel* text = MakeText(cell.text, parent, cell.bold);
+  if (!cell.owner.empty()) out.companions[std::string(cell.owner)].push_back(text);
+  return text;
+}
+
+QWidget* MakeSection(const view::Section& section, QWidget* host, ControlWidgets& out) {
+  QWidget* box =
+      section.group.empty() ? new QWidget(host) : new QGroupBox(ToQ(section.group), host);
+  auto* columns_layout = new QHBoxLayout(box);
+  if (section.group.empty()) columns_layout->setContentsMargins(0, 0, 0, 0);
+  for (const std::vector<view::Row>& rows : section.columns) {
+    auto* column = new QFormLayout();
+    column->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    column->setLabelAlignment(Qt::AlignLeft);
+    for (const view::Row& row : rows) {
+      Row made;
+      if (row.lead) made.lead = MakeCell(*row.lead, box, out);
+      for (const view::Cell& cell : row.items) made.items.push_back(MakeCell(cell, box, out));
+      EmitRow(*column, made);
+    }
+    columns_layout->addLayout(column, 1);
+  }
+  return box;
 }
 
 }  // namespace
 
-std::vector<const ControlSpec*> PageControls(model::Window window, std::string_view page,
-                                             const std::vector<std::string_view>* order) {
-  std::vector<const ControlSpec*> specs;
-  for (const ControlSpec& entry : model::Catalogue()) {
-    if (entry.window == window && entry.page == page) specs.push_back(&entry);
-  }
-  if (order) {
-    auto rank = [order](const ControlSpec* entry) {
-      auto it = std::find(order->begin(), order->end(), entry->name);
-      return it - order->begin();  // unlisted controls keep their order after the listed ones
-    };
-    std::stable_sort(specs.begin(), specs.end(),
-                     [&](const ControlSpec* a, const ControlSpec* b) { return rank(a) < rank(b); });
-  }
-  return specs;
-}
-
 QWidget* MakePlacedWidget(const ControlSpec& entry, QWidget* parent, ControlWidgets& out) {
-  const Placement& placement = PlacementOf(entry.window, entry.name);
+  const view::Placement& placement = view::PlacementOf(entry.window, entry.name);
   QWidget* widget = MakeControlWidget(entry, parent);
   if (placement.bold) MakeBold(widget);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -122,75 +109,8 @@ void BuildPage(model::Window window, std::string_view page,
                const std::vector<const ControlSpec*>& controls, QWidget* host,
                ControlWidgets& out) {
   auto* layout = new QVBoxLayout(host);
-  std::vector<Section> sections;
-  auto section_for = [&](std::string_view group) -> Section& {
-    for (Section& section : sections) {
-      if (section.group == group) return section;
-    }
-    Section section;
-    section.group = group;
-    section.box = group.empty() ? new QWidget(host) : new QGroupBox(ToQ(group), host);
-    sections.push_back(section);
-    return sections.back();
-  };
-
-  for (const ControlSpec* entry : controls) {
-    if (IsLabelControl(window, entry->name)) continue;  // laid out with the control it labels
-    const Placement& placement = PlacementOf(window, entry->name);
-    Section& section = section_for(GroupOf(*entry));
-    QWidget* parent = section.box;
-    QWidget* widget = MakePlacedWidget(*entry, parent, out);
-    std::vector<QWidget*>& companions = out.companions[std::string(entry->name)];
-
-    if (placement.new_column && !section.columns.back().empty()) section.columns.emplace_back();
-    std::vector<Row>& rows = section.columns.back();
-    if (!placement.heading.empty()) {
-      rows.push_back({MakeText(placement.heading, parent, placement.heading_bold), {}});
-    }
-
-    // The caption: another control standing as the label, a caption of the plan, or the
-    // catalogue's caption beside an edit.
-    QWidget* caption = nullptr;
-    if (const ControlSpec* label = !placement.label_control.empty()
-                                       ? model::FindControl(window, placement.label_control)
-                                       : nullptr) {
-      caption = MakePlacedWidget(*label, parent, out);
-    } else if (!placement.caption.empty()) {
-      caption = MakeText(placement.caption, parent);
-      companions.push_back(caption);
-    } else if (HasSideCaption(entry->kind) && !entry->caption.empty() && !placement.no_caption) {
-      caption = MakeText(entry->caption, parent);
-      companions.push_back(caption);
-    }
-
-    std::vector<QWidget*> items{widget};
-    if (placement.caption_after && caption) {
-      items.push_back(caption);
-      caption = nullptr;
-    }
-    if (!placement.text_after.empty()) {
-      QLabel* text = MakeText(placement.text_after, parent);
-      companions.push_back(text);
-      items.push_back(text);
-    }
-
-    if (placement.joins_previous && !rows.empty() && !rows.back().items.empty()) {
-      std::vector<QWidget*>& row = rows.back().items;
-      if (caption) row.push_back(caption);
-      row.insert(row.end(), items.begin(), items.end());
-    } else {
-      rows.push_back({caption, items});
-    }
-  }
-
-  for (const TextGroup& group : TextGroups()) {
-    if (window != model::Window::Main || group.page != page) continue;
-    Section& section = section_for(group.caption);
-    section.columns.back().push_back({MakeText(group.text, section.box), {}});
-  }
-  for (const Section& section : sections) {
-    section.Emit();
-    layout->addWidget(section.box);
+  for (const view::Section& section : view::PageSections(window, page, controls)) {
+    layout->addWidget(MakeSection(section, host, out));
   }
   layout->addStretch(1);
 }

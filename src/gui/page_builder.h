@@ -1,6 +1,7 @@
 #pragma once
-// Lays out the catalogue's controls of one page (or of a whole small window) into a widget:
-// a group box per group, in the order the groups first appear, each with its columns of rows.
+// Lays out the catalogue's controls of one page (or of a whole small window) into a widget, as
+// the view layer's sections of the page say: a group box per section, each with its columns of
+// rows.
 #include <QWidget>
 #include <map>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "model/catalogue.h"
+#include "view/page_sections.h"
 
 namespace zarvik::gui {
 
@@ -17,11 +19,6 @@ struct ControlWidgets {
   std::map<std::string, QWidget*> widget;
   std::map<std::string, std::vector<QWidget*>> companions;
 };
-
-// The controls of `window` on `page`, in catalogue order or in `order` where one is given.
-std::vector<const model::ControlSpec*> PageControls(
-    model::Window window, std::string_view page,
-    const std::vector<std::string_view>* order = nullptr);
 
 // Builds the controls into `host`, which receives a vertical layout of sections.
 void BuildPage(model::Window window, std::string_view page,

@@ -11,11 +11,8 @@
 namespace zarvik::gui {
 
 ProgramWindows::ProgramWindows(app::Tcore& core, QtUi* ui) : core_(core), ui_(ui) {
-  WindowRequests requests;
-  requests.show_debug_log = [this] {
-    core_.ShowDebugWindow(true);
-    Refresh();
-  };
+  view::WindowRequests requests;
+  requests.show_debug_log = [this] { Refresh(); };
   requests.show_auto_connect = [this] { connecter_->Open(); };
   requests.show_help = [this] { help_->Open(); };
   main_ = std::make_unique<TcoreWindow>(core_, std::move(requests));

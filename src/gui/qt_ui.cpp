@@ -10,6 +10,7 @@
 
 #include "gui/qt_text.h"
 #include "model/main_state.h"
+#include "view/user_edits.h"
 
 namespace zarvik::gui {
 namespace {
@@ -60,7 +61,7 @@ std::optional<std::string> QtUi::FileDialog(const std::string& filter, bool save
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // A settings file typed as "stand" is saved as "stand.txt", where the open dialog finds it.
-  if (save) dialog.setDefaultSuffix(ToQ(DefaultSuffix(filter)));
+  if (save) dialog.setDefaultSuffix(ToQ(view::DefaultSuffix(filter)));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
@@ -76,14 +77,6 @@ void QtUi::ExitProcess(int code) {
 std::string QtFilter(const std::string& filter) {
   if (filter.empty() || filter.find('(') != std::string::npos) return filter;
   return filter + " (" + filter + ")";
-}
-
-std::string DefaultSuffix(const std::string& filter) {
-  const std::string prefix = "*.";
-  if (filter.rfind(prefix, 0) != 0) return "";
-  const std::string suffix = filter.substr(prefix.size());
-  if (suffix.empty() || suffix.find_first_of("*?;() ") != std::string::npos) return "";
-  return suffix;
 }
 
 }  // namespace zarvik::gui

@@ -41,7 +41,5 @@ class QtUi : public platform::Ui {
 // A dialog filter the way Qt wants it: "*.txt" becomes "*.txt (*.txt)"; a filter that already
 // names its patterns in brackets stays as it is.
 std::string QtFilter(const std::string& filter);
-// The suffix a save dialog adds to a name typed without one: "txt" for "*.txt", else "".
-std::string DefaultSuffix(const std::string& filter);
 
 }  // namespace zarvik::gui

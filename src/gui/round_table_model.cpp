@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "gui/qt_text.h"
+
 namespace zarvik::gui {
 
 RoundTableModel::RoundTableModel(const app::Ledger& ledger, std::vector<RoundColumn> columns,
@@ -62,11 +64,12 @@ QVariant RoundTableModel::data(const QModelIndex& index, int role) const {
   const RoundColumn column = Column(index.column());
   switch (role) {
     case Qt::DisplayRole:
-      return CellText(*round, column);
+      return ToQ(view::CellText(*round, column));
     case Qt::TextAlignmentRole:
-      return IsNumeric(column) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+      return view::IsNumeric(column) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
+                                     : QVariant();
     case Qt::ForegroundRole:
-      return PaidShort(*round) ? QVariant(QBrush(QColor(Qt::red))) : QVariant();
+      return view::PaidShort(*round) ? QVariant(QBrush(QColor(Qt::red))) : QVariant();
     default:
       return {};
   }
@@ -79,7 +82,7 @@ QVariant RoundTableModel::headerData(int section, Qt::Orientation orientation, i
     return QString::number(static_cast<qlonglong>(rounds_seen_ - rows_ + section + 1));
   }
   if (section < 0 || section >= columnCount()) return {};
-  return ColumnTitle(Column(section));
+  return ToQ(view::ColumnTitle(Column(section)));
 }
 
 }  // namespace zarvik::gui

@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "app/ledger.h"
-#include "gui/round_columns.h"
+#include "view/round_columns.h"
 
 namespace zarvik::gui {
+
+using view::RoundColumn;
 
 class RoundTableModel : public QAbstractTableModel {
  public:
   explicit RoundTableModel(const app::Ledger& ledger,
-                           std::vector<RoundColumn> columns = SessionColumns(),
+                           std::vector<RoundColumn> columns = view::SessionColumns(),
                            QObject* parent = nullptr);
 
   // Brings the rows up to the ledger's kept rounds. Call it after every round.

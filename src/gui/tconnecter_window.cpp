@@ -4,17 +4,20 @@
 
 #include "app/tcore.h"
 #include "gui/form_binding.h"
-#include "gui/layout_plan.h"
+#include "gui/qt_text.h"
+#include "view/layout_plan.h"
+#include "view/window_list.h"
 
 namespace zarvik::gui {
 
 TconnecterWindow::TconnecterWindow(app::Tcore& core, QWidget* parent)
     : QWidget(parent, Qt::Tool), core_(core) {
-  setObjectName("Tconnecter");
-  setWindowTitle(QStringLiteral("Auto-Connect"));
-  const auto& order = ConnecterOrder();
-  BuildPage(model::Window::Connecter, "", PageControls(model::Window::Connecter, "", &order), this,
-            controls_);
+  const view::WindowPlan& plan = view::PlanOf(view::ProgramWindow::AutoConnect);
+  setObjectName(ToQ(plan.object_name));
+  setWindowTitle(ToQ(plan.title));
+  const auto& order = view::ConnecterOrder();
+  BuildPage(model::Window::Connecter, "", view::PageControls(model::Window::Connecter, "", &order),
+            this, controls_);
   binding_ = std::make_unique<FormBinding>(core_, core_.connecter());
   for (const auto& [name, widget] : controls_.widget) {
     binding_->Bind(name, widget, controls_.companions[name]);

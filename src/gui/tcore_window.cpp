@@ -13,8 +13,11 @@
 #include "app/tcore.h"
 #include "gui/form_binding.h"
 #include "gui/history_page.h"
-#include "gui/layout_plan.h"
 #include "gui/qt_text.h"
+#include "view/history_texts.h"
+#include "view/layout_plan.h"
+#include "view/page_sections.h"
+#include "view/window_list.h"
 
 namespace zarvik::gui {
 namespace {
@@ -30,16 +33,16 @@ void Shadow(QWidget* widget) {
 
 }  // namespace
 
-TcoreWindow::TcoreWindow(app::Tcore& core, WindowRequests requests, QWidget* parent)
+TcoreWindow::TcoreWindow(app::Tcore& core, view::WindowRequests requests, QWidget* parent)
     : QWidget(parent), core_(core), requests_(std::move(requests)) {
-  setObjectName("Tcore");
+  setObjectName(ToQ(view::PlanOf(view::ProgramWindow::Main).object_name));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(BuildRows(TopRows()));
+  layout->addWidget(BuildRows(view::TopRows()));
   pages_ = new QTabWidget(this);
-  pages_->setObjectName("PageControl1");
+  pages_->setObjectName(ToQ(view::kPageControl));
   layout->addWidget(pages_, 1);
   BuildPages();
-  layout->addWidget(BuildRows(BottomRows()));
+  layout->addWidget(BuildRows(view::BottomRows()));
   if (QWidget* status = Control("sLabelFX1")) Shadow(status);
 
   binding_ = std::make_unique<FormBinding>(core_, core_.main());
@@ -70,39 +73,27 @@ QWidget* TcoreWindow::BuildRows(const std::vector<std::vector<std::string_view>>
 }
 
 void TcoreWindow::BuildPages() {
-  for (const PagePlan& plan : Pages()) {
+  for (const view::PagePlan& plan : view::Pages()) {
     auto* page = new QWidget(pages_);
     page->setObjectName(ToQ(plan.object_name));
-    BuildPage(model::Window::Main, plan.caption, PageControls(model::Window::Main, plan.caption),
-              page, controls_);
+    BuildPage(model::Window::Main, plan.caption,
+              view::PageControls(model::Window::Main, plan.caption), page, controls_);
     const int index = pages_->addTab(page, ToQ(plan.caption));
     // The HUD page keeps its controls and values, but the user cannot reach it.
     pages_->setTabVisible(index, plan.tab_visible);
-    if (plan.caption == kStartPage) pages_->setCurrentIndex(index);
+    if (plan.caption == view::kStartPage) pages_->setCurrentIndex(index);
   }
   // The round ledger's page is the program's own, not made of settings controls.
   history_ = new HistoryPage(core_, pages_);
-  pages_->addTab(history_, ToQ(kHistoryPage));
+  pages_->addTab(history_, ToQ(view::kHistoryPage));
 }
 
 void TcoreWindow::ConnectButtons() {
-  const std::pair<const char*, std::function<void()>> actions[] = {
-      {"Button1", [this] { core_.Button1Click(); }},
-      {"Button2", [this] { requests_.show_debug_log(); }},
-      {"Button9", [this] { requests_.show_auto_connect(); }},
-      {"Button5", [this] { core_.Button5Click(); }},
-      {"Button6", [this] { core_.Button6Click(); }},
-      {"Button3", [this] { requests_.show_help(); }},
-      {"Button4", [this] { core_.Button4Click(); }},
-      {"Button8", [this] { core_.Button8Click(); }},
-      {"Button7", [this] { core_.Button7Click(); }},
-  };
-  for (const auto& [name, action] : actions) {
-    auto* button = qobject_cast<QPushButton*>(Control(name));
+  for (std::string_view name : view::MainButtons()) {
+    auto* button = qobject_cast<QPushButton*>(Control(std::string(name)));
     if (!button) continue;
-    connect(button, &QPushButton::clicked, this, [action = action] {
-      if (action) action();
-    });
+    connect(button, &QPushButton::clicked, this,
+            [this, name] { view::PressMainButton(core_, requests_, name); });
   }
 }
 

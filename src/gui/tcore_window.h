@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/page_builder.h"
+#include "view/main_buttons.h"
 
 class QTabWidget;
 
@@ -20,16 +21,9 @@ namespace zarvik::gui {
 class FormBinding;
 class HistoryPage;
 
-// What the main window's buttons open: the other windows, owned elsewhere.
-struct WindowRequests {
-  std::function<void()> show_debug_log;
-  std::function<void()> show_auto_connect;
-  std::function<void()> show_help;
-};
-
 class TcoreWindow : public QWidget {
  public:
-  TcoreWindow(app::Tcore& core, WindowRequests requests, QWidget* parent = nullptr);
+  TcoreWindow(app::Tcore& core, view::WindowRequests requests, QWidget* parent = nullptr);
   ~TcoreWindow() override;
 
   // Caption and pages' gate from the stand's state.
@@ -50,7 +44,7 @@ class TcoreWindow : public QWidget {
   void ConnectButtons();
 
   app::Tcore& core_;
-  WindowRequests requests_;
+  view::WindowRequests requests_;
   ControlWidgets controls_;
   QTabWidget* pages_ = nullptr;
   HistoryPage* history_ = nullptr;

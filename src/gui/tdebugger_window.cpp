@@ -9,16 +9,18 @@
 
 #include "app/tcore.h"
 #include "gui/qt_text.h"
+#include "view/window_list.h"
 
 namespace zarvik::gui {
 
 TdebuggerWindow::TdebuggerWindow(app::Tcore& core, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(core) {
-  setObjectName("Tdebugger");
-  setWindowTitle(QStringLiteral("Debug Log"));
+  const view::WindowPlan& plan = view::PlanOf(view::ProgramWindow::DebugLog);
+  setObjectName(ToQ(plan.object_name));
+  setWindowTitle(ToQ(plan.title));
   auto* layout = new QVBoxLayout(this);
   memo_ = new QPlainTextEdit(this);
-  memo_->setObjectName("Memo1");
+  memo_->setObjectName(ToQ(view::kLogMemo));
   // The window shows the log; it is not a second copy to edit, so it can be read and copied only.
   memo_->setReadOnly(true);
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -29,15 +31,15 @@ TdebuggerWindow::TdebuggerWindow(app::Tcore& core, QWidget* parent)
   layout->addWidget(memo_, 1);
 
   auto* buttons = new QHBoxLayout();
-  auto* save = new QPushButton(QStringLiteral("Save"), this);
-  save->setObjectName("Button1");
-  auto* clear = new QPushButton(QStringLiteral("Clear"), this);
-  clear->setObjectName("Button2");
+  auto* save = new QPushButton(ToQ(view::FixedCaption(plan.window, view::kLogSave)), this);
+  save->setObjectName(ToQ(view::kLogSave));
+  auto* clear = new QPushButton(ToQ(view::FixedCaption(plan.window, view::kLogClear)), this);
+  clear->setObjectName(ToQ(view::kLogClear));
   buttons->addWidget(save);
   buttons->addWidget(clear);
   buttons->addStretch(1);
   layout->addLayout(buttons);
-  resize(640, 360);
+  resize(view::kLogWidth, view::kLogHeight);
 
   connect(save, &QPushButton::clicked, this, [this] { core_.DebugSave(); });
   connect(clear, &QPushButton::clicked, this, [this] {

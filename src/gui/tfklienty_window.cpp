@@ -7,20 +7,23 @@
 
 #include "app/tcore.h"
 #include "gui/qt_text.h"
+#include "view/window_list.h"
 
 namespace zarvik::gui {
 
 TfklientyWindow::TfklientyWindow(app::Tcore& core, QWidget* parent)
     : QWidget(parent, Qt::Tool), core_(core) {
-  setObjectName("Tfklienty");
-  setWindowTitle(QStringLiteral("Select Tibia"));
+  const view::WindowPlan& plan = view::PlanOf(view::ProgramWindow::SelectClient);
+  setObjectName(ToQ(plan.object_name));
+  setWindowTitle(ToQ(plan.title));
   auto* layout = new QVBoxLayout(this);
   list_ = new QListWidget(this);
-  list_->setObjectName("listClients");
+  list_->setObjectName(ToQ(view::kClientList));
   list_->setMinimumWidth(320);
   layout->addWidget(list_);
-  refresh_ = new QPushButton(QStringLiteral("Refresh"), this);
-  refresh_->setObjectName("Button1");
+  refresh_ = new QPushButton(
+      ToQ(view::FixedCaption(view::ProgramWindow::SelectClient, view::kClientRefresh)), this);
+  refresh_->setObjectName(ToQ(view::kClientRefresh));
   layout->addWidget(refresh_);
 
   connect(refresh_, &QPushButton::clicked, this, [this] { core_.RefreshClients(); });

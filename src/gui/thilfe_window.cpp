@@ -11,26 +11,28 @@
 #include "app/help_texts.h"
 #include "gui/containers_picture.h"
 #include "gui/qt_text.h"
+#include "view/window_list.h"
 
 namespace zarvik::gui {
 
 ThilfeWindow::ThilfeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName("Thilfe");
-  setWindowTitle(Utf8ToQ(app::kHelpCaption));
+  const view::WindowPlan& plan = view::PlanOf(view::ProgramWindow::Help);
+  setObjectName(ToQ(plan.object_name));
+  setWindowTitle(Utf8ToQ(plan.title));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(Utf8ToQ(app::kHelpGroupCaption), this);
-  group->setObjectName("GroupBox1");
+  auto* group = new QGroupBox(Utf8ToQ(view::FixedCaption(plan.window, view::kHelpGroup)), this);
+  group->setObjectName(ToQ(view::kHelpGroup));
   layout->addWidget(group);
   auto* row = new QHBoxLayout(group);
 
   image_ = new QLabel(group);
-  image_->setObjectName("Image1");
+  image_->setObjectName(ToQ(view::kHelpImage));
   image_->setPixmap(QPixmap::fromImage(DrawContainersPicture()));
   image_->setFixedSize(kPictureWidth, kPictureHeight);
   row->addWidget(image_, 0, Qt::AlignTop);
 
   memo_ = new QPlainTextEdit(group);
-  memo_->setObjectName("Memo1");
+  memo_->setObjectName(ToQ(view::kHelpMemo));
   memo_->setReadOnly(true);  // can be selected, copied and scrolled, not edited
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -38,8 +40,9 @@ ThilfeWindow::ThilfeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   QStringList lines;
   for (const std::string& line : app::HelpLines()) lines << Utf8ToQ(line);
   memo_->setPlainText(lines.join(QLatin1Char('\n')));
-  memo_->setFixedSize(memo_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 66,
-                      kPictureHeight);
+  memo_->setFixedSize(
+      memo_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * view::kHelpMemoChars,
+      kPictureHeight);
   row->addWidget(memo_, 0, Qt::AlignTop);
 
   // The window takes the size of its content.

@@ -1,9 +1,9 @@
 #pragma once
-// Mirrors the stand's model timers onto QTimers: a QTimer runs while its model timer can fire,
-// with the same interval, and is restarted whenever the model restarts its period. On timeout
-// the model timer fires (its handler is already wrapped in the handler entry point). A tick that
-// falls due while a modal box is open fires inside the box's nested loop, like the stand expects,
-// even when the box was opened by that timer's own handler.
+// Runs the stand's model timers on QTimers, by the view layer's rules (view::TimerMirror): a
+// QTimer runs while its model timer can fire, with the same interval, and is restarted whenever
+// the model restarts its period. On timeout the model timer fires. A tick that falls due while a
+// modal box is open fires inside the box's nested loop, like the stand expects, even when the
+// box was opened by that timer's own handler.
 #include <QObject>
 #include <QTimer>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/timers.h"
+#include "view/timer_mirror.h"
 
 namespace zarvik::gui {
 
@@ -25,16 +26,9 @@ class TimerBridge : public QObject {
   const QTimer* QtTimer(std::string_view name) const;
 
  private:
-  struct Pair {
-    model::Timer* model;
-    std::unique_ptr<QTimer> qt;
-  };
-  static void Mirror(const model::Timer& model, QTimer& qt);
-
-  std::vector<Pair> pairs_;
+  model::Timers& timers_;
+  std::vector<std::unique_ptr<QTimer>> qt_;
+  std::unique_ptr<view::TimerMirror> mirror_;
 };
-
-// A model interval as a QTimer interval: at least 1 ms, at most what an int holds.
-int QtInterval(int64_t interval_ms);
 
 }  // namespace zarvik::gui

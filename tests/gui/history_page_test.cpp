@@ -20,14 +20,16 @@
 
 #include "app/control_settings.h"
 #include "common/file_io.h"
-#include "gui/history_figures.h"
 #include "gui/money_chart.h"
 #include "gui/practice_stand.h"
 #include "gui/qt_text.h"
-#include "gui/round_columns.h"
+#include "view/history_figures.h"
+#include "view/round_columns.h"
 
 namespace zarvik::gui::testing {
 namespace {
+
+using namespace view;
 
 using game::RoundRecord;
 using game::RoundResult;
@@ -109,7 +111,7 @@ class HistoryOfPractice : public ::testing::Test {
       const RoundRecord& r = rounds[rounds.size() - 1 - static_cast<size_t>(row)];
       SCOPED_TRACE(row);
       for (size_t c = 0; c < columns.size(); ++c) {
-        EXPECT_EQ(Cell(recent, row, static_cast<int>(c)), CellText(r, columns[c]));
+        EXPECT_EQ(Cell(recent, row, static_cast<int>(c)), ToQ(CellText(r, columns[c])));
       }
     }
   }
@@ -126,8 +128,7 @@ class HistoryOfPractice : public ::testing::Test {
   }
   void StatisticsPerGameAndForAll() {
     QTableWidget* table = page().GameTable();
-    const QStringList titles = GameFigureTitles();
-    auto column = [&](const char* title) { return static_cast<int>(titles.indexOf(title)); };
+    auto column = [](const char* title) { return GameFigureColumn(title); };
     const game::Game games[] = {game::Game::High, game::Game::Low, game::Game::Odd,
                                 game::Game::Even, game::Game::Numbers};
     ASSERT_EQ(table->rowCount(), 6);

@@ -6,12 +6,14 @@
 #include <QSignalSpy>
 
 #include "app/ledger.h"
-#include "gui/history_figures.h"
 #include "gui/money_chart.h"
 #include "gui/round_table_model.h"
+#include "view/history_figures.h"
 
 namespace zarvik::gui {
 namespace {
+
+using namespace view;
 
 game::RoundRecord Round(const std::string& player, game::RoundResult result, int64_t stake,
                         int64_t paid, int64_t ms = 0, int64_t main_after = 0) {
@@ -95,10 +97,9 @@ TEST(HistoryFigures, AnEmptyLedgerHasNoRatesToShow) {
   app::Ledger ledger;
   const std::vector<GameFigures> rows = GameTable(ledger);
   ASSERT_EQ(rows.size(), 6u);
-  const QStringList& titles = GameFigureTitles();
-  const int rate = static_cast<int>(titles.indexOf("Win rate"));
-  const int expected = static_cast<int>(titles.indexOf("Expected"));
-  const int edge = static_cast<int>(titles.indexOf("House edge"));
+  const int rate = GameFigureColumn("Win rate");
+  const int expected = GameFigureColumn("Expected");
+  const int edge = GameFigureColumn("House edge");
   EXPECT_EQ(rows[0].cells[rate], "-");
   EXPECT_EQ(rows[0].cells[expected], "50.0%");
   EXPECT_EQ(rows[5].cells[expected], "-");
@@ -116,12 +117,11 @@ TEST(HistoryFigures, AllGamesExpectTheRateOfTheRoundsPlayed) {
   ledger.OnRound(high);
   ledger.OnRound(number);
   const std::vector<GameFigures> rows = GameTable(ledger);
-  const QStringList& titles = GameFigureTitles();
   // (1/2 + 1/6) / 2 = 1/3; the stand lost 1000 of 2000 staked.
-  EXPECT_EQ(rows[5].cells[static_cast<int>(titles.indexOf("Expected"))], "33.3%");
-  EXPECT_EQ(rows[5].cells[static_cast<int>(titles.indexOf("Net"))], "-1000");
-  EXPECT_EQ(rows[5].cells[static_cast<int>(titles.indexOf("House edge"))], "-50.00%");
-  EXPECT_EQ(rows[5].cells[static_cast<int>(titles.indexOf("Win rate"))], "50.0%");
+  EXPECT_EQ(rows[5].cells[GameFigureColumn("Expected")], "33.3%");
+  EXPECT_EQ(rows[5].cells[GameFigureColumn("Net")], "-1000");
+  EXPECT_EQ(rows[5].cells[GameFigureColumn("House edge")], "-50.00%");
+  EXPECT_EQ(rows[5].cells[GameFigureColumn("Win rate")], "50.0%");
 }
 
 TEST(HistoryFigures, ShortPayoutsAreCountedInTheMismatchLine) {

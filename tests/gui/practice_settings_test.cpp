@@ -1,16 +1,21 @@
 // Practice mode starts with its scenario's settings; a host of real clients starts from the
 // defaults; a scenario setting that does not apply is an error box, not the end of the program.
-#include "gui/practice_settings.h"
+#include "view/practice_settings.h"
 
 #include <gtest/gtest.h>
 
 #include "app/tcore.h"
 #include "gui/practice_stand.h"
-#include "gui/sim_host.h"
 #include "model/virtual_loop.h"
+#include "view/sim_host.h"
 
 namespace zarvik::gui::testing {
 namespace {
+
+using view::ApplyPracticeSettings;
+using view::Host;
+using view::MachineServices;
+using view::SimHost;
 
 class PracticeHost {
  public:

@@ -17,6 +17,7 @@
 #include "gui/modal.h"
 #include "gui/timer_bridge.h"
 #include "platform/clock.h"
+#include "view/user_edits.h"
 
 namespace zarvik::gui {
 namespace {
@@ -173,7 +174,7 @@ TEST(QtUiFilters, QtFormOfTheDialogFilter) {
   };
   for (const auto& [filter, qt, suffix] : cases) {
     EXPECT_EQ(QtFilter(filter), qt) << filter;
-    EXPECT_EQ(DefaultSuffix(filter), suffix) << filter;
+    EXPECT_EQ(view::DefaultSuffix(filter), suffix) << filter;
   }
 }
 

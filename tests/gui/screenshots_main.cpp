@@ -10,13 +10,13 @@
 #include <cstdio>
 
 #include "app/control_settings.h"
-#include "gui/layout_plan.h"
 #include "gui/practice_stand.h"
 #include "gui/qt_text.h"
 #include "gui/tconnecter_window.h"
 #include "gui/tdebugger_window.h"
 #include "gui/tfklienty_window.h"
 #include "gui/thilfe_window.h"
+#include "view/layout_plan.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     tabs->setTabVisible(i, !hidden);
   }
   for (int i = 0; i < tabs->count(); ++i) {
-    if (tabs->tabText(i) == ToQ(kStartPage)) tabs->setCurrentIndex(i);
+    if (tabs->tabText(i) == ToQ(zarvik::view::kStartPage)) tabs->setCurrentIndex(i);
   }
   ok = Save(main, dir, "main") && ok;
 

@@ -58,8 +58,6 @@ TEST_F(Bridge, IntervalsBeyondAnIntAreHeldAtTheLongestQtTimer) {
   TimerBridge bridge(timers);
   timers.Timer3().SetInterval(int64_t{2147483647} * 1000);
   EXPECT_EQ(bridge.QtTimer("Timer3")->interval(), std::numeric_limits<int>::max());
-  EXPECT_EQ(QtInterval(0), 1);
-  EXPECT_EQ(QtInterval(1), 1);
 }
 
 TEST_F(Bridge, ModelTimersOutliveTheBridge) {

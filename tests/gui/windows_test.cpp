@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "gui/layout_plan.h"
 #include "gui/practice_stand.h"
 #include "gui/qt_text.h"
 #include "gui/tconnecter_window.h"
 #include "gui/tdebugger_window.h"
 #include "gui/tfklienty_window.h"
 #include "gui/thilfe_window.h"
+#include "view/layout_plan.h"
 
 namespace zarvik::gui::testing {
 namespace {
@@ -59,9 +59,9 @@ TEST_F(WindowsAtStart, EveryMainControlStandsOnItsPageAndGroup) {
     }
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(tabs->tabText(tabs->indexOf(page)), ToQ(entry.page));
-    const Placement& placement = PlacementOf(entry.window, entry.name);
+    const view::Placement& placement = view::PlacementOf(entry.window, entry.name);
     const std::string_view group = placement.group.empty() ? entry.group : placement.group;
-    if (!group.empty() && !IsLabelControl(entry.window, entry.name)) {
+    if (!group.empty() && !view::IsLabelControl(entry.window, entry.name)) {
       ASSERT_NE(GroupOf(widget), nullptr);
       EXPECT_EQ(GroupOf(widget)->title(), ToQ(group));
     }

@@ -1,6 +1,6 @@
-#include "gui/layout_plan.h"
+#include "view/layout_plan.h"
 
-namespace zarvik::gui {
+namespace zarvik::view {
 namespace {
 
 using model::Window;
@@ -167,4 +167,4 @@ const std::vector<std::string_view>& ConnecterOrder() {
   return order;
 }
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

@@ -1,6 +1,6 @@
-#include "gui/host.h"
+#include "view/host.h"
 
-namespace zarvik::gui {
+namespace zarvik::view {
 
 std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args,
                                             HostOptions& options) {
@@ -28,4 +28,4 @@ std::string HostUsage() {
          "  --scenario FILE  the simulated client's scenario instead of the built-in one\n";
 }
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

@@ -3,11 +3,11 @@
 // on the wall clock of this machine beside its own alarm and password protection.
 #include <memory>
 
-#include "gui/host.h"
 #include "sim/scenario.h"
 #include "sim/sim_client.h"
+#include "view/host.h"
 
-namespace zarvik::gui {
+namespace zarvik::view {
 
 struct MachineServices {
   std::unique_ptr<platform::Clock> clock;
@@ -42,4 +42,4 @@ class SimHost : public Host {
 // The scenario the options name, or the built-in one.
 sim::Scenario ScenarioFor(const HostOptions& options);
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

@@ -1,13 +1,18 @@
-#include "gui/round_columns.h"
+#include "view/round_columns.h"
 
-#include "gui/qt_text.h"
+#include <cstdio>
 
-namespace zarvik::gui {
+namespace zarvik::view {
 namespace {
 
-QString TwoDigits(int value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); }
+std::string Digits(int value, int width) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*d", width, value);
+  return text;
+}
+std::string TwoDigits(int value) { return Digits(value, 2); }
 
-QString Money(int64_t amount) { return QString::number(static_cast<qlonglong>(amount)); }
+std::string Money(int64_t amount) { return std::to_string(amount); }
 
 }  // namespace
 
@@ -26,50 +31,50 @@ const std::vector<RoundColumn>& RecentColumns() {
   return columns;
 }
 
-QString ColumnTitle(RoundColumn column) {
+std::string ColumnTitle(RoundColumn column) {
   switch (column) {
     case RoundColumn::Date:
-      return QStringLiteral("Date");
+      return "Date";
     case RoundColumn::Time:
-      return QStringLiteral("Time");
+      return "Time";
     case RoundColumn::Player:
-      return QStringLiteral("Player");
+      return "Player";
     case RoundColumn::Game:
-      return QStringLiteral("Game");
+      return "Game";
     case RoundColumn::Command:
-      return QStringLiteral("Command");
+      return "Command";
     case RoundColumn::Stake:
-      return QStringLiteral("Stake");
+      return "Stake";
     case RoundColumn::Taken:
-      return QStringLiteral("Taken");
+      return "Taken";
     case RoundColumn::Face:
-      return QStringLiteral("Face");
+      return "Face";
     case RoundColumn::Result:
-      return QStringLiteral("Result");
+      return "Result";
     case RoundColumn::Paid:
-      return QStringLiteral("Paid");
+      return "Paid";
     case RoundColumn::Short:
-      return QStringLiteral("Short");
+      return "Short";
   }
   return {};
 }
 
-QString ColumnSample(RoundColumn column) {
+std::string ColumnSample(RoundColumn column) {
   switch (column) {
     case RoundColumn::Date:
-      return QStringLiteral("2000-00-00");
+      return "2000-00-00";
     case RoundColumn::Time:
-      return QStringLiteral("00:00:00");
+      return "00:00:00";
     case RoundColumn::Player:
-      return QStringLiteral("Yara Tidewalker");
+      return "Yara Tidewalker";
     case RoundColumn::Game:
-      return QStringLiteral("Numbers");
+      return "Numbers";
     case RoundColumn::Result:
-      return QStringLiteral("refused-at-limits");
+      return "refused-at-limits";
     case RoundColumn::Stake:
     case RoundColumn::Taken:
     case RoundColumn::Paid:
-      return QStringLiteral("000000");
+      return "000000";
     default:
       return ColumnTitle(column);
   }
@@ -88,35 +93,35 @@ bool IsNumeric(RoundColumn column) {
   }
 }
 
-QString CellText(const game::RoundRecord& r, RoundColumn column) {
+std::string CellText(const game::RoundRecord& r, RoundColumn column) {
   switch (column) {
     case RoundColumn::Date:
-      return QString::number(r.local.year).rightJustified(4, QLatin1Char('0')) + "-" +
-             TwoDigits(r.local.month) + "-" + TwoDigits(r.local.day);
+      return Digits(r.local.year, 4) + "-" + TwoDigits(r.local.month) + "-" +
+             TwoDigits(r.local.day);
     case RoundColumn::Time:
       return TwoDigits(r.local.hour) + ":" + TwoDigits(r.local.minute) + ":" +
              TwoDigits(r.local.second);
     case RoundColumn::Player:
-      return ToQ(r.player);
+      return r.player;
     case RoundColumn::Game:
-      return QString::fromLatin1(game::GameName(r.game));
+      return game::GameName(r.game);
     case RoundColumn::Command:
-      return ToQ(r.command);
+      return r.command;
     case RoundColumn::Stake:
       return Money(r.counter);
     case RoundColumn::Taken:
       return Money(r.taken);
     case RoundColumn::Face:
       // No roll took place (refused, or nothing arrived): an empty cell rather than "-1".
-      return r.face < 0 ? QString() : QString::number(r.face);
+      return r.face < 0 ? std::string() : std::to_string(r.face);
     case RoundColumn::Result:
-      return QString::fromLatin1(game::RoundResultName(r.result));
+      return game::RoundResultName(r.result);
     case RoundColumn::Paid:
       return Money(r.paid);
     case RoundColumn::Short:
-      return r.shortfall > 0 ? Money(r.shortfall) : QString();
+      return r.shortfall > 0 ? Money(r.shortfall) : std::string();
   }
   return {};
 }
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

@@ -1,12 +1,12 @@
 // The desktop program outside Windows: there are no game clients to attach to, so it always
 // plays against the simulated client (practice mode).
-#include "gui/host.h"
-#include "gui/sim_host.h"
 #include "platform/posix/posix_alarm_sound.h"
 #include "platform/posix/sodium_secret_protector.h"
 #include "platform/posix/wall_clock.h"
+#include "view/host.h"
+#include "view/sim_host.h"
 
-namespace zarvik::gui {
+namespace zarvik::view {
 
 std::unique_ptr<Host> MakeHost(const HostOptions& options) {
   MachineServices machine;
@@ -16,4 +16,4 @@ std::unique_ptr<Host> MakeHost(const HostOptions& options) {
   return std::make_unique<SimHost>(std::move(machine), ScenarioFor(options));
 }
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

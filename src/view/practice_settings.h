@@ -6,7 +6,7 @@ namespace zarvik::app {
 class Tcore;
 }
 
-namespace zarvik::gui {
+namespace zarvik::view {
 
 class Host;
 
@@ -15,4 +15,4 @@ class Host;
 // list is left undone. "Enabled" stays for the user to tick.
 void ApplyPracticeSettings(app::Tcore& core, const Host& host);
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

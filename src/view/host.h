@@ -14,7 +14,7 @@
 #include "platform/packet_library.h"
 #include "platform/secret_protector.h"
 
-namespace zarvik::gui {
+namespace zarvik::view {
 
 class Host {
  public:
@@ -47,4 +47,4 @@ std::string HostUsage();
 // The host of this platform. Throws the system's errors (a scenario that cannot be read).
 std::unique_ptr<Host> MakeHost(const HostOptions& options);
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

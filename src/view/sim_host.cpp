@@ -1,6 +1,6 @@
-#include "gui/sim_host.h"
+#include "view/sim_host.h"
 
-namespace zarvik::gui {
+namespace zarvik::view {
 
 SimHost::SimHost(MachineServices machine, const sim::Scenario& scenario)
     : machine_(std::move(machine)),
@@ -11,4 +11,4 @@ sim::Scenario ScenarioFor(const HostOptions& options) {
   return options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();
 }
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

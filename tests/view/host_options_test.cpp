@@ -1,9 +1,9 @@
 // The desktop program's command line.
 #include <gtest/gtest.h>
 
-#include "gui/host.h"
+#include "view/host.h"
 
-namespace zarvik::gui {
+namespace zarvik::view {
 namespace {
 
 TEST(HostOptions, CommandLines) {
@@ -35,4 +35,4 @@ TEST(HostOptions, CommandLines) {
 }
 
 }  // namespace
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

@@ -1,14 +1,14 @@
 // The desktop program on Windows: the real clients of this machine, or with --sim the
 // simulated one.
-#include "gui/host.h"
-#include "gui/sim_host.h"
 #include "platform/win32/alarm_sound.h"
 #include "platform/win32/client_os.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/packet_library.h"
 #include "platform/win32/secret_protector.h"
+#include "view/host.h"
+#include "view/sim_host.h"
 
-namespace zarvik::gui {
+namespace zarvik::view {
 namespace {
 
 class Win32Host : public Host {
@@ -38,4 +38,4 @@ std::unique_ptr<Host> MakeHost(const HostOptions& options) {
   return std::make_unique<SimHost>(std::move(machine), ScenarioFor(options));
 }
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

@@ -1,10 +1,10 @@
-#include "gui/practice_settings.h"
+#include "view/practice_settings.h"
 
 #include "app/control_settings.h"
 #include "app/tcore.h"
-#include "gui/host.h"
+#include "view/host.h"
 
-namespace zarvik::gui {
+namespace zarvik::view {
 
 void ApplyPracticeSettings(app::Tcore& core, const Host& host) {
   const app::ControlValues settings = host.PracticeSettings();
@@ -12,4 +12,4 @@ void ApplyPracticeSettings(app::Tcore& core, const Host& host) {
   core.Run([&] { app::ApplyControlValues(core.main(), core.connecter(), settings); });
 }
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

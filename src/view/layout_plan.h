@@ -7,7 +7,7 @@
 
 #include "model/catalogue.h"
 
-namespace zarvik::gui {
+namespace zarvik::view {
 
 struct Placement {
   model::Window window = model::Window::Main;
@@ -58,4 +58,4 @@ const Rows& BottomRows();
 // The order of the auto-connect window's controls on screen, top to bottom.
 const std::vector<std::string_view>& ConnecterOrder();
 
-}  // namespace zarvik::gui
+}  // namespace zarvik::view

@@ -1,0 +1,106 @@
+#include "view/history_figures.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zarvik::view {
+namespace {
+
+using game::Game;
+
+constexpr Game kGames[] = {Game::High, Game::Low, Game::Odd, Game::Even, Game::Numbers};
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+double Share(int64_t part, int64_t whole) {
+  return whole ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+}
+
+std::vector<std::string> Cells(const app::GameMeter& m, double expected, bool expected_defined) {
+  const int64_t net = m.staked - m.paid;
+  return {Number(m.rounds),
+          Number(m.wins),
+          Percent(Share(m.wins, m.rounds), m.rounds > 0),
+          Percent(expected, expected_defined),
+          Number(m.refused),
+          Number(m.staked),
+          Number(m.paid),
+          Number(net),
+          Percent(Share(net, m.staked), m.staked != 0, 2)};
+}
+
+// What the players of all games together could expect to win: each game's chance weighed by
+// the rounds played at it.
+double ExpectedOverall(const app::Ledger& ledger, int64_t rounds) {
+  double expected = 0;
+  for (Game game : kGames) {
+    expected += static_cast<double>(ledger.Meter(game).rounds) * app::Ledger::ExpectedWinRate(game);
+  }
+  return rounds ? expected / static_cast<double>(rounds) : 0.0;
+}
+
+}  // namespace
+
+std::string Percent(double share, bool defined, int decimals) {
+  if (!defined) return "-";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f%%", std::clamp(decimals, 0, 6), share * 100.0);
+  return text;
+}
+
+MoneyMeters Meters(const app::Ledger& ledger) {
+  const app::GameMeter total = ledger.Totals();
+  MoneyMeters meters;
+  meters.taken = Number(total.staked);
+  meters.paid = Number(total.paid);
+  meters.net = Number(total.staked - total.paid);
+  const int64_t mismatches = ledger.Mismatches();
+  meters.paid_short = mismatches > 0;
+  if (meters.paid_short) {
+    meters.mismatch = "Payout mismatch: " + Number(mismatches) +
+                      (mismatches == 1 ? " round" : " rounds") + " paid short by " +
+                      Number(ledger.Shortfall()) + " PC in all";
+  } else {
+    meters.mismatch = "Payouts: every win paid in full";
+  }
+  return meters;
+}
+
+const std::vector<std::string>& GameFigureTitles() {
+  static const std::vector<std::string> titles = {"Rounds",   "Player wins", "Win rate",
+                                                  "Expected", "Refused",     "Staked",
+                                                  "Paid",     "Net",         "House edge"};
+  return titles;
+}
+
+int GameFigureColumn(std::string_view title) {
+  const auto& titles = GameFigureTitles();
+  const auto it = std::find(titles.begin(), titles.end(), title);
+  return it == titles.end() ? -1 : static_cast<int>(it - titles.begin());
+}
+
+std::vector<GameFigures> GameTable(const app::Ledger& ledger) {
+  std::vector<GameFigures> rows;
+  for (Game game : kGames) {
+    rows.push_back({std::string(game::GameName(game)),
+                    Cells(ledger.Meter(game), app::Ledger::ExpectedWinRate(game), true)});
+  }
+  const app::GameMeter total = ledger.Totals();
+  rows.push_back({"All", Cells(total, ExpectedOverall(ledger, total.rounds), total.rounds > 0)});
+  return rows;
+}
+
+std::string RoundsLine(const app::Ledger& ledger) {
+  const app::GameMeter total = ledger.Totals();
+  return Number(total.rounds) + " played, " + Number(total.refused) + " refused";
+}
+
+std::string SessionLine(const app::Ledger& ledger) {
+  const int64_t kept = static_cast<int64_t>(ledger.Rounds().size());
+  if (ledger.TotalRounds() > kept) {
+    return "The newest " + Number(kept) + " of " + Number(ledger.TotalRounds()) + " rounds";
+  }
+  return Number(kept) + " rounds";
+}
+
+}  // namespace zarvik::view
