@@ -59,6 +59,8 @@ TEST_F(Mirror, FiresTheModelTimerAndLetsGoOfItWhenDestroyed) {
     TimerMirror mirror(timers, record);
     mirror.Fire(4);
     mirror.Fire(99);  // no such timer: nothing
+    timers.Timer5().SetEnabled(false);
+    mirror.Fire(4);  // a tick queued before the timer was switched off: nothing
   }
   EXPECT_EQ(fired, 1);
   commands.clear();
