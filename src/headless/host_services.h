@@ -14,5 +14,7 @@ struct HostServices {
 };
 
 HostServices MakeHostServices();
+// Whether the standard error stream is a terminal (the progress of a long run is drawn there).
+bool ErrorIsTerminal();
 
 }  // namespace zarvik::headless

@@ -3,6 +3,7 @@
 #include <variant>
 #include <vector>
 
+#include "headless/host_services.h"
 #include "headless/options.h"
 #include "headless/runner.h"
 
@@ -18,5 +19,5 @@ int main(int argc, char** argv) {
     std::cout << zarvik::headless::Usage();
     return 0;
   }
-  return zarvik::headless::Run(options, std::cout, std::cerr);
+  return zarvik::headless::Run(options, std::cout, std::cerr, zarvik::headless::ErrorIsTerminal());
 }

@@ -1,10 +1,49 @@
 #include "headless/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "common/convert.h"
 
 namespace zarvik::headless {
+namespace {
+
+std::optional<int64_t> Digits(const std::string& text) {
+  const bool digits = !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
+  if (!digits) return std::nullopt;
+  return TryStrToInt(text);
+}
+
+// "FROM-TO" and the folder, or the message naming what is wrong.
+std::variant<FrameSpan, std::string> ParseFrames(const std::string& span, const std::string& dir) {
+  const size_t dash = span.find('-');
+  const auto from = dash == std::string::npos ? std::nullopt : ParseVirtualTime(span.substr(0, dash));
+  const auto to = dash == std::string::npos ? std::nullopt : ParseVirtualTime(span.substr(dash + 1));
+  if (!from || !to) {
+    return "--frames needs FROM-TO in seconds or M:SS, not '" + span + "'";
+  }
+  if (*from > *to) return "--frames needs FROM no later than TO, not '" + span + "'";
+  return FrameSpan{*from, *to, dir};
+}
+
+}  // namespace
+
+std::optional<int64_t> ParseVirtualTime(const std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) {
+    const auto seconds = Digits(text);
+    if (!seconds) return std::nullopt;
+    return *seconds * 1000;
+  }
+  const auto minutes = Digits(text.substr(0, colon));
+  const std::string rest = text.substr(colon + 1);
+  const auto seconds = rest.size() == 2 ? Digits(rest) : std::nullopt;
+  if (!minutes || !seconds || *seconds > 59) return std::nullopt;
+  return (*minutes * 60 + *seconds) * 1000;
+}
 
 std::string Usage() {
   return "Usage: zarvik-headless [options]\n"
@@ -19,6 +58,9 @@ std::string Usage() {
          "  --report FILE         a JSON report at the end\n"
          "  --ledger FILE         every round as CSV\n"
          "  --realtime            run on the wall clock, for watching a run\n"
+         "  --frames FROM-TO DIR  a picture of the world every 250 ms of virtual time from FROM\n"
+         "                        to TO (seconds, or M:SS, on the trace's clock) as PNG files\n"
+         "                        00000.png, 00001.png... in DIR\n"
          "  --help                this text\n";
 }
 
@@ -38,6 +80,16 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     }
     if (arg == "--realtime") {
       o.realtime = true;
+      continue;
+    }
+    if (arg == "--frames") {
+      if (i + 2 >= args.size() || args[i + 1].empty() || args[i + 2].empty()) {
+        return "option --frames needs FROM-TO and a folder";
+      }
+      auto frames = ParseFrames(args[i + 1], args[i + 2]);
+      if (auto* error = std::get_if<std::string>(&frames)) return *error;
+      o.frames = std::get<FrameSpan>(frames);
+      i += 2;
       continue;
     }
     const bool takes_value = files.count(arg) || arg == "--minutes" || arg == "--seed";

@@ -8,6 +8,14 @@
 
 namespace zarvik::headless {
 
+// A span of the run to picture, in virtual ms on the run's clock (the trace's "t"), both ends
+// included, and the folder the frames go to.
+struct FrameSpan {
+  int64_t from_ms = 0;
+  int64_t to_ms = 0;
+  std::string dir;
+};
+
 struct Options {
   std::optional<std::string> scenario;       // --scenario FILE (default: the built-in one)
   std::optional<std::string> addresses;      // --addresses FILE (default: addresses.txt)
@@ -19,11 +27,14 @@ struct Options {
   int64_t minutes = 60;                      // --minutes N, virtual
   std::optional<uint32_t> seed;              // --seed N (default: the scenario's)
   bool realtime = false;                     // --realtime: the wall clock
+  std::optional<FrameSpan> frames;           // --frames FROM-TO DIR
   bool help = false;
 };
 
 // The parsed options, or a message naming what is wrong.
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args);
 std::string Usage();
+// A virtual time as --frames takes it: whole seconds ("330") or minutes and seconds ("5:30").
+std::optional<int64_t> ParseVirtualTime(const std::string& text);
 
 }  // namespace zarvik::headless

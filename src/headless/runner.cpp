@@ -10,11 +10,14 @@
 #include "common/convert.h"
 #include "common/errors.h"
 #include "common/file_io.h"
+#include "headless/frames.h"
 #include "headless/headless_ui.h"
 #include "headless/host_services.h"
+#include "headless/progress.h"
 #include "headless/report.h"
 #include "headless/trace.h"
 #include "model/virtual_loop.h"
+#include "model/watched_clock.h"
 #include "sim/items.h"
 #include "sim/scenario.h"
 #include "sim/sim_client.h"
@@ -51,6 +54,16 @@ bool ScenarioTicksEnabled(const sim::Scenario& scenario) {
   return true;
 }
 
+int64_t WallMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Between the stand's handlers the run moves on in steps this long, so that the progress is
+// drawn and the frames are taken on time.
+constexpr int64_t kStepMs = 1000;
+
 std::string CheckReadable(const std::optional<std::string>& path, const char* what) {
   if (path && !FileExists(*path)) return std::string(what) + " file not found: " + *path;
   return "";
@@ -58,7 +71,7 @@ std::string CheckReadable(const std::optional<std::string>& path, const char* wh
 
 }  // namespace
 
-int Run(const Options& options, std::ostream& out, std::ostream& err) {
+int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal) {
   for (auto [path, what] : {std::pair{&options.scenario, "scenario"},
                             std::pair{&options.addresses, "addresses"},
                             std::pair{&options.settings, "settings"}}) {
@@ -75,9 +88,19 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
     HostServices host = MakeHostServices();
     model::VirtualClock virtual_clock;
-    platform::Clock& clock =
-        options.realtime ? *host.wall_clock : static_cast<platform::Clock&>(virtual_clock);
+    // The frames are taken inside the stand's waits too, so that a round's loot and payout
+    // show; without frames the watched clock only passes the waits on.
+    model::WatchedClock clock(options.realtime ? *host.wall_clock
+                                               : static_cast<platform::Clock&>(virtual_clock));
     std::unique_ptr<sim::SimClient> client = sim::MakeClient(scenario, clock);
+    std::unique_ptr<FrameWriter> frames;
+    if (options.frames) {
+      frames = std::make_unique<FrameWriter>(*options.frames, *client);
+      clock.SetWatcher([&frames](int64_t now_ms) {
+        frames->At(now_ms);
+        return frames->NextDue();
+      });
+    }
 
     std::unique_ptr<Trace> trace;
     if (options.trace) trace = std::make_unique<Trace>(*options.trace);
@@ -133,12 +156,25 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     const int64_t coins_start = client->world().CoinTotal();
     if (ScenarioTicksEnabled(scenario)) core.SetEnabledBox(true);
 
-    const int64_t end_ms = clock.MonotonicMs() + options.minutes * 60000;
-    if (options.realtime) {
-      model::RunTimersUntil(clock, core.timers(), end_ms, &stopped);
-    } else {
-      loop.RunUntil(end_ms);
+    const int64_t start_ms = clock.MonotonicMs();
+    const int64_t end_ms = start_ms + options.minutes * 60000;
+    Progress progress(err, err_is_terminal, start_ms, end_ms, WallMs);
+    auto rounds = [&core] { return static_cast<int64_t>(core.ledger().Rounds().size()); };
+    for (;;) {
+      int64_t next = std::min(end_ms, clock.MonotonicMs() + kStepMs);
+      if (auto due = frames ? frames->NextDue() : std::nullopt; due && *due > clock.MonotonicMs()) {
+        next = std::min(next, *due);
+      }
+      if (options.realtime) {
+        model::RunTimersUntil(clock, core.timers(), next, &stopped);
+      } else {
+        loop.RunUntil(next);
+      }
+      if (frames) frames->At(clock.MonotonicMs());
+      progress.Update(clock.MonotonicMs(), rounds());
+      if (stopped || loop.Stopped() || clock.MonotonicMs() >= end_ms) break;
     }
+    progress.Finish(clock.MonotonicMs(), rounds());
     client->CatchUp();
 
     if (options.save_settings) {

@@ -94,9 +94,11 @@ WorldSnapshot TakeSnapshot(const SimClient& client, const SnapshotOptions& optio
   shot.exited = client.exited();
   shot.site = world.site;
   const Position self = world.site.self;
-  shot.origin = {self.x - options.west, self.y - options.north, self.z};
+  const int32_t north = world.site.north ? options.depot_side : options.far_side;
+  const int32_t south = world.site.north ? options.far_side : options.depot_side;
+  shot.origin = {self.x - options.west, self.y - north, self.z};
   shot.columns = options.west + 1 + options.east;
-  shot.rows = options.north + 1 + options.south;
+  shot.rows = north + 1 + south;
   TakeSquares(world, shot);
   TakeCreatures(world, shot);
   const auto& chat = client.chat_log();

@@ -36,8 +36,10 @@ struct WalletSnapshot {
 };
 
 struct SnapshotOptions {
-  int32_t west = 5, east = 1, north = 3, south = 3;  // squares around the own character
-  int64_t moves_ms = 1500;                           // how old a move may be to be shown
+  // Squares around the own character: the depots' side gets one row beyond them, the other side
+  // room for the squares in the character's column that the cleaner may throw onto.
+  int32_t west = 4, east = 1, depot_side = 2, far_side = 3;
+  int64_t moves_ms = 1500;  // how old a move may be to be shown
   size_t chat_lines = 6;
 };
 

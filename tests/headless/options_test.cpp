@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace zarvik::headless {
 namespace {
 
@@ -28,6 +30,23 @@ TEST(HeadlessOptions, ReadsEveryOption) {
   EXPECT_TRUE(o.realtime);
 }
 
+TEST(HeadlessOptions, FramesTakeASpanInSecondsOrMinutesAndAFolder) {
+  const std::tuple<std::vector<std::string>, int64_t, int64_t> cases[] = {
+      {{"--frames", "60-90", "out"}, 60000, 90000},
+      {{"--frames", "1:00-1:30", "out"}, 60000, 90000},
+      {{"--frames", "0-0", "out"}, 0, 0},
+      {{"--frames", "59:59-120:00", "out"}, 3599000, 7200000},
+  };
+  for (const auto& [args, from, to] : cases) {
+    const Options o = Parse(args);
+    ASSERT_TRUE(o.frames) << args[1];
+    EXPECT_EQ(o.frames->from_ms, from) << args[1];
+    EXPECT_EQ(o.frames->to_ms, to) << args[1];
+    EXPECT_EQ(o.frames->dir, "out");
+  }
+  EXPECT_EQ(Parse({"--frames", "1-2", "d", "--minutes", "3"}).minutes, 3);
+}
+
 TEST(HeadlessOptions, DefaultsToAnHourOfTheBuiltInScenario) {
   const Options o = Parse({});
   EXPECT_FALSE(o.scenario);
@@ -44,6 +63,17 @@ TEST(HeadlessOptions, BadArgumentsNameTheProblem) {
       {{"--seed", " 1"}, "--seed needs a non-negative integer, not ' 1'"},
       {{"--report", ""}, "option --report needs a value"},
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--frames"}, "option --frames needs FROM-TO and a folder"},
+      {{"--frames", "60-90"}, "option --frames needs FROM-TO and a folder"},
+      {{"--frames", "60-90", ""}, "option --frames needs FROM-TO and a folder"},
+      {{"--frames", "60", "d"}, "--frames needs FROM-TO in seconds or M:SS, not '60'"},
+      {{"--frames", "x-90", "d"}, "--frames needs FROM-TO in seconds or M:SS, not 'x-90'"},
+      {{"--frames", "-5-10", "d"}, "--frames needs FROM-TO in seconds or M:SS, not '-5-10'"},
+      {{"--frames", "60--90", "d"}, "--frames needs FROM-TO in seconds or M:SS, not '60--90'"},
+      {{"--frames", "1:5-2:00", "d"}, "--frames needs FROM-TO in seconds or M:SS, not '1:5-2:00'"},
+      {{"--frames", "1:60-2:00", "d"}, "--frames needs FROM-TO in seconds or M:SS, not '1:60-2:00'"},
+      {{"--frames", "$10-20", "d"}, "--frames needs FROM-TO in seconds or M:SS, not '$10-20'"},
+      {{"--frames", "90-60", "d"}, "--frames needs FROM no later than TO, not '90-60'"},
   };
   for (const auto& [args, message] : cases) {
     auto parsed = ParseOptions(args);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -84,6 +85,42 @@ TEST_F(RunnerTest, AnHourOfTheDefaultScenarioReconciles) {
     packet = packet || event["type"] == "packet";
   }
   EXPECT_TRUE(packet);
+}
+
+// Frames picture a span of the run, one every quarter second, and change nothing of it: the
+// trace of a run with frames over a round is the trace of the same run without.
+TEST_F(RunnerTest, FramesPictureTheSpanAndLeaveTheRunAsItWas) {
+  Options options;
+  options.minutes = 2;
+  options.seed = 1;
+  options.trace = Path("plain.jsonl");
+  ASSERT_EQ(RunWith(options), 0) << err_;
+  options.trace = Path("framed.jsonl");
+  options.frames = FrameSpan{60000, 75000, Path("frames")};
+  ASSERT_EQ(RunWith(options), 0) << err_;
+  EXPECT_TRUE(err_.empty()) << err_;
+  const std::string plain = ReadFileBytes(Path("plain.jsonl"));
+  EXPECT_NE(plain.find("Loot"), std::string::npos) << "no round in the span to picture";
+  EXPECT_EQ(ReadFileBytes(Path("framed.jsonl")), plain);
+
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(Path("frames"))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 15u * 4 + 1);
+  EXPECT_EQ(names.front(), "00000.png");
+  EXPECT_EQ(names.back(), "00060.png");
+  EXPECT_EQ(ReadFileBytes(Path("frames/00030.png")).substr(1, 3), "PNG");
+}
+
+TEST_F(RunnerTest, AFramesFolderThatCannotBeMadeFailsTheRun) {
+  WriteFileBytes(Path("taken"), "a file");
+  Options options;
+  options.minutes = 1;
+  options.frames = FrameSpan{0, 1000, Path("taken")};
+  EXPECT_EQ(RunWith(options), 2);
+  EXPECT_NE(err_.find("cannot make the frames folder " + Path("taken")), std::string::npos) << err_;
 }
 
 TEST_F(RunnerTest, UnreadableFilesFailWithAClearMessage) {
