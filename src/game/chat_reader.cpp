@@ -13,11 +13,21 @@ constexpr int32_t kLastMsgThird = 72;
 
 }  // namespace
 
-std::string ReadLastMessage(Stand& stand) {
-  client::TMemory& mem = stand.mem;
+namespace {
+
+int32_t LineAddress(client::TMemory& mem) {
   const int32_t p1 = mem.MemReadInteger(mem.addresses().lastmsg);
   const int32_t p2 = mem.MemReadInteger(client::AddressSum(p1, kLastMsgSecond));
-  const int32_t p3 = mem.MemReadInteger(client::AddressSum(p2, kLastMsgThird));
+  return mem.MemReadInteger(client::AddressSum(p2, kLastMsgThird));
+}
+
+}  // namespace
+
+std::string ReadChatLine(Stand& stand) { return stand.mem.MemReadString(LineAddress(stand.mem)); }
+
+std::string ReadLastMessage(Stand& stand) {
+  client::TMemory& mem = stand.mem;
+  const int32_t p3 = LineAddress(mem);
   std::string line = mem.MemReadString(p3);
   if (stand.main.Checked("CheckBox10") && !line.empty()) {
     // A blank and then zeros over the whole line: read back it is a single blank, which is
@@ -64,6 +74,7 @@ PlayerCommand ReadPlayerCommandFrom(Stand& stand) {
   const std::string line = ReadLastMessage(stand);
   const std::string speaker = MessageSpeaker(line);
   PlayerCommand result;
+  result.line = line;
   result.player = CurrentPlayer(stand);
   if (!result.player.empty() && speaker == result.player) result.command = MessageCommand(line);
   return result;

@@ -166,10 +166,18 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
 
 void PlayCommand(Stand& stand, int32_t min_bid, int32_t max_bid) {
   const PlayerCommand said = ReadPlayerCommandFrom(stand);
+  // One line starts at most one round: the winnings lying on the counter are no new stake.
+  if (said.line != stand.state.ActedLine) stand.state.ActedLine.clear();
+  if (!stand.state.ActedLine.empty()) return;
   const std::string& cmd = said.command;
   if (!cmd.empty()) stand.mem.todbg("Player: " + cmd);
   if (cmd == "min" || cmd == "min?") SayTemplate(stand, "Edit2");
-  auto play = [&](Game game) { return PlayRound(stand, game, said.player, cmd, min_bid, max_bid); };
+  // A round refused on a bad setting has not acted on the line.
+  auto play = [&](Game game) {
+    const bool ended = PlayRound(stand, game, said.player, cmd, min_bid, max_bid);
+    if (ReadChatLine(stand) == said.line) stand.state.ActedLine = said.line;
+    return ended;
+  };
   if (stand.main.Checked("CheckBox18")) {
     const auto face = TryStrToInt(cmd);
     if (face && *face >= 1 && *face <= 6 && play(Game::Numbers)) return;

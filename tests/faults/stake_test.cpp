@@ -123,5 +123,27 @@ TEST(Stake, AMismatchIsLoggedAlarmedAndPlaysWhatArrived) {
   EXPECT_EQ(f.CounterWorth(), 50 + 1000);
 }
 
+// The stand's own speech does not replace Ann's line (an empty loss text): the line that played
+// her round is still the client's last line at the next ticks. The coins she lays after it are
+// not staked until she says a new line.
+TEST(Stake, OneLineStartsAtMostOneRound) {
+  FaultStand f;
+  f.main.SetText("Edit13", "");
+  f.Greet("Ann");
+  f.RigRolls({1, 1});
+  f.Bet("Ann", 5, 0, "h");
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  f.LayOnCounter(5, 0);
+  f.clock.Sleep(1000);
+  f.Ticks(3);
+  EXPECT_EQ(f.rounds.rounds.size(), 1u);
+  EXPECT_EQ(f.CounterWorth(), 500);
+
+  f.Say("Ann", "l");
+  f.Tick();
+  ASSERT_EQ(f.rounds.rounds.size(), 2u) << "a new line plays";
+  EXPECT_EQ(f.rounds.rounds[1].taken, 500);
+}
+
 }  // namespace
 }  // namespace zarvik::faults
