@@ -9,9 +9,9 @@
 
 namespace zarvik::platform {
 
-// Reads `out` from `address` on: in one call when the whole range can be read, otherwise page by
-// page up to the first page that cannot be read. Returns how many bytes from the start were
-// read (out.size() when all were); the bytes after them are zero.
+// Reads `out` from `address` on: in one call when the whole range can be read, otherwise up to
+// the first page that cannot be read. Returns how many bytes from the start were read
+// (out.size() when all were); the bytes after them are zero.
 size_t ReadUpToFault(ClientOs& os, Handle process, Address address, std::span<uint8_t> out);
 
 }  // namespace zarvik::platform

@@ -114,17 +114,17 @@ TEST_F(Memory, MemReadStringBeforeAPageThatCannotBeRead) {
     std::string bytes;
     bool terminate;
     std::string expected;
-    std::vector<size_t> read_sizes;  // whole, then the pages one by one up to the failing one
+    std::vector<size_t> read_sizes;  // whole, then up to the page
   };
   const platform::Address page_end = 0x5000;  // the page from here on cannot be read
   const std::string up_to_the_end(40, 'w');
   const std::vector<Case> cases = {
       {"terminated, 100 bytes before the page", page_end - 100, "Dice Master", true,
-       "Dice Master", {255, 100, 155}},
+       "Dice Master", {255, 100}},
       {"filling its memory up to the page", page_end - 40, up_to_the_end, false, up_to_the_end,
-       {255, 40, 215}},
+       {255, 40}},
       {"cut by byte 15 before the page", page_end - 100, "Browse\x0F" "Field", true, "Browse",
-       {255, 100, 155}},
+       {255, 100}},
       {"far from the page: one read", page_end - 300, "Dice Master", true, "Dice Master", {255}},
       {"inside the page", page_end + 8, "Dice Master", true, "", {255}},
   };

@@ -18,15 +18,14 @@ TEST(ReadUpToFault, ReadsUpToTheFirstPageThatCannotBeRead) {
     size_t size;
     std::vector<Address> no_access_pages;
     size_t expected;
-    std::vector<size_t> read_sizes;  // the calls made, the one that failed last included
+    std::vector<size_t> read_sizes;  // the calls made, each from the start
   };
   const std::vector<Case> cases = {
       {"all readable: one call", 0x1F80, 0x100, {}, 0x100, {0x100}},
-      {"the second page cannot be read", 0x1F80, 0x100, {0x2000}, 0x80, {0x100, 0x80, 0x80}},
+      {"the second page cannot be read", 0x1F80, 0x100, {0x2000}, 0x80, {0x100, 0x80}},
       {"the first page cannot be read", 0x1F80, 0x100, {0x1000}, 0, {0x100, 0x80}},
       {"within one page: no second try", 0x1800, 0x100, {0x1000}, 0, {0x100}},
-      {"page by page up to the third", 0x1800, 0x2000, {0x3000}, 0x1800,
-       {0x2000, 0x800, 0x1000, 0x800}},
+      {"up to the third page", 0x1800, 0x2000, {0x3000}, 0x1800, {0x2000, 0x800, 0x1800}},
       {"the end of the address space", 0xFFFFFF00, 0x200, {}, 0x100, {0x200, 0x100}},
   };
   for (const Case& c : cases) {

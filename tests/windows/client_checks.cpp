@@ -157,7 +157,7 @@ std::vector<Case> ClientCases(const std::string& name, const std::string& addres
   auto run = [suite](void (ClientSuite::*check)()) {
     return [suite, check] { (suite.get()->*check)(); };
   };
-  return {
+  std::vector<Case> cases = {
       {"client: the list shows the client's window, its class matched in any case",
        run(&ClientSuite::ListsTheWindow)},
       {"client: attaching finds Tibia.exe at 0x400000 and the own character",
@@ -173,6 +173,8 @@ std::vector<Case> ClientCases(const std::string& name, const std::string& addres
       {"client: a dropped coin leaves the bag and lies on the counter",
        run(&ClientSuite::DropMovesACoinOntoTheCounter)},
   };
+  for (Case& edge : ClientEdgeCases(name, addresses)) cases.push_back(std::move(edge));
+  return cases;
 }
 
 std::vector<Case> TwoClientCases(const std::string& first, const std::string& second) {

@@ -15,6 +15,8 @@ std::vector<Case> MirrorCases();
 // One quiet Tibia.exe running, its character named `name`, laid out by the addresses file (the
 // built-in table when empty), which the stand's side loads too.
 std::vector<Case> ClientCases(const std::string& name, const std::string& addresses);
+// The same client, where Windows is stricter than Wine (part of ClientCases).
+std::vector<Case> ClientEdgeCases(const std::string& name, const std::string& addresses);
 // Two Tibia.exe running, their characters named `first` and `second` (started in that order).
 std::vector<Case> TwoClientCases(const std::string& first, const std::string& second);
 

@@ -62,8 +62,9 @@ bool RangeCommittedAndReadable(HANDLE process, uint64_t first, uint64_t last) {
 
 // Windows fails a read as a whole when its range runs into a page that cannot be read. Wine
 // reads such pages all the same (a no-access or guard page gives its bytes, a reserved one
-// zeros), so a read that spans pages is checked page by page, to fail here as it fails there.
-// A read within one page needs no check: a page is readable or not as a whole.
+// zeros), so a read that spans pages is checked page by page, to fail here as it fails there:
+// a text read up to such a page then ends at the page under Wine too. A read within one page
+// is left to the system (on Windows it is refused, and checking it would cost a call per read).
 bool Win32ClientOs::PagesReadable(Handle process, Address address, size_t size) {
   const uint64_t first = address, last = first + size;
   if (first / kPageSize == (last - 1) / kPageSize) return true;

@@ -15,10 +15,17 @@ inline constexpr uint32_t kClientSpaceBegin = 0x00401000;
 inline constexpr uint32_t kClientSpaceEnd = 0x04000000;
 inline constexpr uint32_t kPageSize = 4096;
 
-// Whether [address, address + length) lies inside the client space.
+// The last two pages of the client space hold no client data. Tibia.exe writes kEdgeText so
+// that it ends where the first ends, with no terminator, and makes the second a no-access page:
+// a chat line or a title at the very end of its memory, as the real client may hold one.
+inline constexpr uint32_t kClientDataEnd = kClientSpaceEnd - 2 * kPageSize;
+inline constexpr uint32_t kNoAccessPage = kClientSpaceEnd - kPageSize;
+inline constexpr char kEdgeText[] = "12:00 Edge Walker [8]: high";
+
+// Whether [address, address + length) lies inside the client space's data.
 inline bool InClientSpace(uint32_t address, uint32_t length) {
-  return address >= kClientSpaceBegin && address < kClientSpaceEnd &&
-         length <= kClientSpaceEnd - address;
+  return address >= kClientSpaceBegin && address < kClientDataEnd &&
+         length <= kClientDataEnd - address;
 }
 
 }  // namespace zarvik::win::tibia

@@ -93,9 +93,10 @@ void TibiaApp::Start(HINSTANCE instance, const Options& options) {
   }
   image_ = std::make_unique<SimImage>(*client_);
   pages_ = std::make_unique<ClientPages>();
-  mirror_ = std::make_unique<MemoryMirror>(*image_, *pages_, kClientSpaceBegin, kClientSpaceEnd);
+  mirror_ = std::make_unique<MemoryMirror>(*image_, *pages_, kClientSpaceBegin, kClientDataEnd);
   Sync();
   CheckHeapInClientSpace();
+  PlaceEdgeText();
   log_.Line(clock_.MonotonicMs(), "window $" + Hex8(scenario.client.window) + " pid " +
                                       IntToStr(scenario.client.process) + " pages " +
                                       IntToStr(static_cast<int64_t>(mirror_->PublishedPages())));
@@ -145,8 +146,22 @@ void TibiaApp::CheckLayout(const sim::Layout& layout) const {
     if (!InClientSpace(U(range.address), range.length)) {
       throw Error(std::string(range.key) + " = " + Hex(U(range.address)) +
                   " does not fit in Tibia.exe's client space " + Hex(kClientSpaceBegin) + " to " +
-                  Hex(kClientSpaceEnd));
+                  Hex(kClientDataEnd));
     }
+  }
+}
+
+// Windows refuses a read that runs into a no-access page as a whole (Wine reads the page's
+// bytes): the page is filled with visible junk first, so that a reader that reads past the text
+// shows it.
+void TibiaApp::PlaceEdgeText() {
+  const size_t length = std::strlen(kEdgeText);
+  auto* no_access = reinterpret_cast<char*>(static_cast<uintptr_t>(kNoAccessPage));
+  std::memcpy(no_access - length, kEdgeText, length);
+  std::memset(no_access, 'J', kPageSize);
+  DWORD old = 0;
+  if (!VirtualProtect(no_access, kPageSize, PAGE_NOACCESS, &old)) {
+    throw Error("cannot make the page at " + Hex(kNoAccessPage) + " a no-access page");
   }
 }
 

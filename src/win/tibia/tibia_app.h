@@ -51,6 +51,7 @@ class TibiaApp {
   void Sync();
   void UpdateTitle();
   void CheckHeapInClientSpace();
+  void PlaceEdgeText();
 
   StartedClock clock_;
   EventLog log_;
