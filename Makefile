@@ -36,6 +36,10 @@ test-windows: ; @bash scripts/test-windows.sh
 test-fuzz: setup
 	@bash scripts/fuzz.sh
 
+# What the stand costs on the Win32 layer under Wine against Tibia.exe (docs/performance.md).
+.PHONY: measure-windows
+measure-windows: ; @bash scripts/measure-windows.sh
+
 # The benchmarks, optimised (figures and how to read them: docs/performance.md).
 .PHONY: bench
 bench: setup

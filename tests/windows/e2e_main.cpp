@@ -9,6 +9,7 @@
 // and two helpers for the script (no PASS/FAIL lines; exit code 0 on success):
 //   wait-clients N MS         waits until N client windows exist
 //   close-clients             asks every client window to close
+// and, for scripts/measure-windows.sh, `measure SCENARIO SECONDS` (one line of figures).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     return WaitForClients(args[1], args[2]);
   } else if (group == "close-clients" && args.size() == 1) {
     return CloseClients();
+  } else if (group == "measure" && args.size() == 3 && zarvik::TryStrToInt(args[2])) {
+    return Measure(args[1], *zarvik::TryStrToInt(args[2]));
   } else {
     std::fprintf(
         stderr,

@@ -23,4 +23,8 @@ std::vector<Case> TwoClientCases(const std::string& first, const std::string& se
 // One Tibia.exe running the scenario; the stand plays against it for `seconds`.
 std::vector<Case> StandCases(const std::string& scenario, int64_t seconds);
 
+// Not a check: the whole stand enabled against the one running Tibia.exe for `seconds`, then one
+// line of figures (scripts/measure-windows.sh). The exit code is 0 when it could run.
+int Measure(const std::string& scenario, int64_t seconds);
+
 }  // namespace zarvik::wintest

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# `make measure-windows`: what the stand costs on the real Win32 layer under Wine, against
+# Tibia.exe (docs/performance.md has the figures). Not a test: it prints figures.
+#   1. an idle enabled second: Tibia.exe runs the Wine tests' scenario without its players, the
+#      stand attaches, ticks "Enabled" and runs IDLE_SECONDS (default 60) on the wall clock;
+#   2. a round: the same scenario with its players for PLAY_SECONDS (default 130); what it costs
+#      beyond the idle seconds, divided by the rounds played (the greetings, turns and the login
+#      after the scenario's kick included).
+# For each: the system services the stand called (the same on Windows), the CPU time of the
+# stand's process (Wine's GetProcessTimes) and the wineserver's CPU time that the stand's
+# requests cost (the server's time with the stand, less its time with Tibia.exe alone).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-win
+idle_s=${IDLE_SECONDS:-60}
+play_s=${PLAY_SECONDS:-130}
+
+if [ "${1:-}" != "--under-x" ]; then
+  bash scripts/setup-windows.sh >/dev/null
+  cmake -S src/win -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target Tibia safe2 zarvik-wine-checks >/dev/null
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --under-x
+fi
+
+work=$(mktemp -d /tmp/zarvik-measure.XXXXXX)
+export WINEPREFIX
+WINEPREFIX=$(mktemp -d /tmp/zarvik-measure-prefix.XXXXXX)
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+server=
+finish() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  wineserver -k 2>/dev/null
+  rm -rf "$WINEPREFIX" "$work"
+}
+trap finish EXIT
+timeout 300 wineboot -i >/dev/null 2>&1
+wineserver -k 2>/dev/null || true
+# Our own wineserver, started here so that its CPU time is ours to read (and nobody else's).
+wineserver -f -p &
+server=$!
+cp "$build"/bin/Tibia.exe "$build"/bin/safe2.dll "$build"/bin/zarvik-wine-checks.exe "$work"/
+cp tests/windows/stand.json addresses.txt "$work"/
+cd "$work"
+hz=$(getconf CLK_TCK)
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # utime + stime
+now_ms() { date +%s%3N; }
+
+run() {  # seconds, then Tibia.exe's options; prints the stand's figures, then the server's ms
+  local seconds=$1
+  shift
+  wine Tibia.exe --scenario stand.json "$@" >tibia.out 2>&1 &
+  local tibia=$!
+  timeout 60 wine zarvik-wine-checks.exe wait-clients 1 30000 >/dev/null
+  # The server's time with Tibia.exe alone, as a rate.
+  local a b t0 t1
+  a=$(ticks "$server") t0=$(now_ms)
+  sleep 10
+  b=$(ticks "$server") t1=$(now_ms)
+  local alone_per_ms
+  alone_per_ms=$(awk -v d=$((b - a)) -v hz="$hz" -v ms=$((t1 - t0)) 'BEGIN { print d * 1000 / hz / ms }')
+  a=$(ticks "$server") t0=$(now_ms)
+  timeout $((seconds + 120)) wine zarvik-wine-checks.exe measure stand.json "$seconds" >measure.out
+  b=$(ticks "$server") t1=$(now_ms)
+  timeout 30 wine zarvik-wine-checks.exe close-clients >/dev/null || true
+  wait "$tibia" 2>/dev/null || true
+  cat measure.out
+  awk -v d=$((b - a)) -v hz="$hz" -v ms=$((t1 - t0)) -v rate="$alone_per_ms" \
+    'BEGIN { printf "%.1f\n", d * 1000 / hz - rate * ms }'
+}
+
+field() { sed -E "s/.*\"$2\": ([0-9.]+).*/\1/" <<<"$1"; }
+
+idle=$(run "$idle_s" --no-players)
+play=$(run "$play_s")
+idle_line=$(head -n 1 <<<"$idle") idle_server=$(tail -n 1 <<<"$idle")
+play_line=$(head -n 1 <<<"$play") play_server=$(tail -n 1 <<<"$play")
+echo "idle: $idle_line wineserver_ms=$idle_server"
+echo "play: $play_line wineserver_ms=$play_server"
+
+awk -v iw="$(field "$idle_line" wall_ms)" -v pw="$(field "$play_line" wall_ms)" \
+  -v rounds="$(field "$play_line" rounds)" \
+  -v ic="$(field "$idle_line" cpu_ms)" -v pc="$(field "$play_line" cpu_ms)" \
+  -v is="$idle_server" -v ps="$play_server" \
+  -v ir="$(field "$idle_line" ReadProcessMemory)" -v pr="$(field "$play_line" ReadProcessMemory)" \
+  -v io="$(field "$idle_line" OpenProcess)" -v po="$(field "$play_line" OpenProcess)" \
+  -v iq="$(field "$idle_line" reads_spanning_pages)" -v pq="$(field "$play_line" reads_spanning_pages)" \
+  -v iown="$(field "$idle_line" window_owner)" -v pown="$(field "$play_line" window_owner)" '
+  BEGIN {
+    s = iw / 1000
+    printf "an idle enabled second: %.2f ms CPU in the stand, %.2f ms in the wineserver;", ic / s, is / s
+    printf " %.0f OpenProcess, %.0f ReadProcessMemory (%.1f across pages), %.0f window owner lookups\n", io / s, ir / s, iq / s, iown / s
+    if (rounds > 0) {
+      ps_s = pw / 1000
+      printf "a round (%d played): %.1f ms CPU in the stand, %.1f ms in the wineserver;", rounds, (pc - ic / s * ps_s) / rounds, (ps - is / s * ps_s) / rounds
+      printf " %.0f OpenProcess, %.0f ReadProcessMemory beyond the idle seconds\n", (po - io / s * ps_s) / rounds, (pr - ir / s * ps_s) / rounds
+    }
+  }'
