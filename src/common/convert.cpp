@@ -48,7 +48,29 @@ std::optional<int32_t> ParseDecimal(std::string_view text) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
+// One or two decimal digits, at most `max`.
+std::optional<int> ClockField(std::string_view digits, int max) {
+  if (digits.empty() || digits.size() > 2) return std::nullopt;
+  int value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > max) return std::nullopt;
+  return value;
+}
+
 }  // namespace
+
+HourMinute StrToHourMinute(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon != std::string_view::npos) {
+    const auto hour = ClockField(text.substr(0, colon), 23);
+    const auto minute = ClockField(text.substr(colon + 1), 59);
+    if (hour && minute) return {*hour, *minute};
+  }
+  throw ConvertError("'" + std::string(text) + "' is not a valid time");
+}
 
 std::optional<int32_t> TryStrToInt(std::string_view text) {
   if (!text.empty() && text[0] == '$') return ParseHex(text.substr(1));

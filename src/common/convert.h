@@ -19,6 +19,16 @@ int32_t StrToInt(std::string_view text);
 // ConvertError "'<text>' is not a valid boolean value".
 bool StrToBool(std::string_view text);
 
+// A time of day typed as hours and minutes, "H:M" with one or two digits each, leading zeros or
+// not ("9:5", "09:05"), hours 0 to 23 and minutes 0 to 59; anything else throws ConvertError
+// "'<text>' is not a valid time".
+struct HourMinute {
+  int hour = 0;
+  int minute = 0;
+  bool operator==(const HourMinute&) const = default;
+};
+HourMinute StrToHourMinute(std::string_view text);
+
 // Decimal text without leading zeros.
 std::string IntToStr(int64_t value);
 

@@ -33,9 +33,11 @@ void UpdateTitle(Stand& stand) {
   stand.state.ApplicationTitle = name;
 }
 
-// Takes the die and the tool and ends the program; whether the exit time has come.
-bool ExitAtTime(Stand& stand, const std::string& now) {
-  if (!stand.main.Checked("CheckBox22") || Trim(now) != Trim(stand.main.Text("Edit15"))) {
+// Takes the die and the tool and ends the program; whether the exit time has come. The time is
+// compared as hours and minutes, so "9:05" and "09:05" mean five past nine as "9:5" does.
+bool ExitAtTime(Stand& stand, const platform::LocalTime& now) {
+  if (!stand.main.Checked("CheckBox22")) return false;
+  if (StrToHourMinute(Trim(stand.main.Text("Edit15"))) != HourMinute{now.hour, now.minute}) {
     return false;
   }
   LootItem(stand, ReadDiceRoll(stand) + client::kDieBase);
@@ -118,7 +120,7 @@ void Timer1Timer(Stand& stand) {
   const platform::LocalTime now = stand.clock.Now();
   const std::string hour_minute = TimeText(now.hour, now.minute);
   stand.main.SetText("Label38", "Hour: " + hour_minute);
-  if (ExitAtTime(stand, hour_minute)) return;  // the program has ended
+  if (ExitAtTime(stand, now)) return;  // the program has ended
   if (!stand.main.Checked("CheckBox5")) return;
   stand.main.SetText("Edit3", IntToStr(MainBpMoney(stand)));
   const int32_t min_bid = stand.Int("Edit5");

@@ -7,20 +7,18 @@
 namespace zarvik::reconnect {
 namespace {
 
-constexpr size_t kTitleChars = 254;
-
-bool LoggedOut(const std::string& title) { return Trim(title) == "Tibia"; }
-
+// Compared as hours and minutes: "10:05" and "10:5" are both five past ten.
 bool LoginTimeNow(game::Stand& stand) {
   const platform::LocalTime now = stand.clock.Now();
-  return TimeText(now.hour, now.minute) == Trim(stand.connecter.Text("sEdit1"));
+  return StrToHourMinute(Trim(stand.connecter.Text("sEdit1"))) ==
+         HourMinute{now.hour, now.minute};
 }
 
-void StartLogin(game::Stand& stand) {
+bool StartLogin(game::Stand& stand) {
   stand.os.ShowWindowNormal(stand.state.ClientWindow);
   // A character index that is not a number ends the tick here, before any key is sent.
   const int32_t index = StrToInt(stand.connecter.Text("sEdit2"));
-  Reconnect(stand, stand.connecter.Text("name"), stand.connecter.Text("password"), index);
+  return Reconnect(stand, stand.connecter.Text("name"), stand.connecter.Text("password"), index);
 }
 
 }  // namespace
@@ -38,11 +36,17 @@ void connTimer(game::Stand& stand) {
     conn.SetInterval(kPauseAfterKickMs);
     StartLogin(stand);
   }
-  // The box decides: without it the default "10:10" would type the account into a client that
-  // is logged in and well once every run.
-  if (window.Checked("ontime") && LoginTimeNow(stand)) {
+  // The box decides: without it the default "10:10" would log in once every run. And only a
+  // logged-out client gets the account typed in: into a game window the password would go out
+  // as chat and the arrows would walk the character off its stand.
+  if (window.Checked("ontime") && LoginTimeNow(stand) &&
+      LoggedOut(stand.os.WindowTitle(stand.state.ClientWindow, kTitleChars))) {
     conn.SetEnabled(false);  // once per run: nothing switches the watcher on again
-    StartLogin(stand);
+    if (!StartLogin(stand)) {
+      // Not logged in after all: watched again, and tried again within the minute.
+      conn.SetEnabled(true);
+      conn.SetInterval(kPauseAfterKickMs);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "game/enabled_checks.h"
 #include "game/item_operations.h"
 #include "game/money.h"
+#include "common/text.h"
 #include "reconnect/login_messages.h"
 #include "reconnect/stand_setup.h"
 
@@ -91,7 +92,9 @@ void SwitchGameOn(game::Stand& stand) {
 
 }  // namespace
 
-void Reconnect(game::Stand& stand, const std::string& login, const std::string& password,
+bool LoggedOut(const std::string& title) { return Trim(title) == "Tibia"; }
+
+bool Reconnect(game::Stand& stand, const std::string& login, const std::string& password,
                int32_t character_index) {
   const DepotSide side = NoteDepotSide(stand.main);
   const platform::WindowHandle window = stand.state.ClientWindow;
@@ -102,15 +105,22 @@ void Reconnect(game::Stand& stand, const std::string& login, const std::string& 
   ClickAccountField(stand, input, point);
   TypeAccount(stand, input, login, password);
   ChooseCharacter(stand, input, character_index);
+  // A wrong password, a server that is down: the client is still at its login screen, and the
+  // set-up below would only send messages and raise boxes against a logged-out client.
+  if (LoggedOut(stand.os.WindowTitle(window, kTitleChars))) {
+    stand.mem.todbg("Login failed: the client still shows the login screen");
+    return false;
+  }
 
   const SelfPosition position = ReadSelfPosition(stand.mem);
-  if (!PositionAccepted(stand, position)) return;
+  if (!PositionAccepted(stand, position)) return true;
   stand.state.SelfIndex = client::FindSelfInBattleList(stand.mem);
   const StandSquares squares = SquaresAt(position, side);
   OpenStandContainers(stand, squares, 1000);
   stand.Sleep(500);
   ThrowToolAndDie(stand, squares);
   SwitchGameOn(stand);
+  return true;
 }
 
 }  // namespace zarvik::reconnect

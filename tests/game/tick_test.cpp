@@ -71,14 +71,20 @@ TEST(Tick, ExitTimeTakesDieAndToolAndEnds) {
     int hour, minute, second;
     std::string exit_time;
     bool ticked, exits;
+    std::string error = "";
   } cases[] = {
       {"FromTheFirstSecond", 9, 59, 0, "9:59", true, true},
       {"ToTheLastSecond", 9, 59, 59, "9:59", true, true},
       {"TrimmedBox", 9, 59, 30, " 9:59 ", true, true},
-      {"LeadingZeroNeverMatches", 10, 5, 0, "10:05", true, false},
+      {"LeadingZeroMinutes", 10, 5, 0, "10:05", true, true},
+      {"LeadingZeroHours", 9, 5, 0, "09:05", true, true},
       {"WithoutLeadingZero", 10, 5, 0, "10:5", true, true},
+      {"Midnight", 0, 0, 0, "00:00", true, true},
       {"BoxUnticked", 9, 59, 0, "9:59", false, false},
       {"AMinuteLate", 10, 0, 0, "9:59", true, false},
+      {"NoTimeIsAnError", 9, 59, 0, "9.59", true, false, "'9.59' is not a valid time"},
+      {"NoHourPastTwentyThree", 0, 0, 0, "24:00", true, false, "'24:00' is not a valid time"},
+      {"NoTimeUncheckedWhileUnticked", 9, 59, 0, "soon", false, false},
   };
   for (const Case& c : cases) {
     test::StandFixture f({.die_face = 3}, 1, {2026, 12, 20, c.hour, c.minute, c.second, 0});
@@ -87,6 +93,9 @@ TEST(Tick, ExitTimeTakesDieAndToolAndEnds) {
     f.main.SetText("Edit15", c.exit_time);
     f.Tick();
     EXPECT_EQ(f.ui.exit_codes, c.exits ? std::vector<int>{0} : std::vector<int>{}) << c.name;
+    EXPECT_EQ(f.ui.errors, c.error.empty() ? std::vector<std::string>{}
+                                           : std::vector<std::string>{c.error})
+        << c.name;
     if (!c.exits) continue;
     const auto moves = f.Sent(0x78);
     ASSERT_EQ(moves.size(), 2u) << c.name;

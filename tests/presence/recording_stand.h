@@ -5,6 +5,7 @@
 // reads of bytes never written fail, as reads of an unmapped page do.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -66,6 +67,8 @@ class RecordingClient : public platform::ClientOs, public platform::PacketLibrar
   explicit RecordingClient(Journal& journal) : journal_(journal) {}
 
   std::string title = "Tibia - Stander";
+  // Sees every window message after it is journalled (a login screen that lets a login in).
+  std::function<void(uint32_t message, uint32_t wparam)> on_window_message;
   std::optional<platform::Rect> rect = platform::Rect{100, 50, 900, 650};
   int32_t caption = 23;
   std::map<uint32_t, uint8_t> memory;
@@ -169,6 +172,7 @@ inline void RecordingClient::SendWindowMessage(platform::WindowHandle window, ui
   char lp[16];
   std::snprintf(lp, sizeof lp, mouse ? "%08X" : "%u", lparam);
   journal_.push_back(name + " " + std::to_string(wparam) + " " + lp);
+  if (on_window_message) on_window_message(message, wparam);
 }
 
 class RecordingUi : public platform::Ui {

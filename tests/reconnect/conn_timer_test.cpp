@@ -32,6 +32,14 @@ struct Watcher {
     r.timers.conn().SetHandler([this] { connTimer(r.stand); });
   }
   model::Timer& conn() { return r.timers.conn(); }
+  // The client enters the game at the Enter on its character list: every second Enter.
+  void LetLoginsIn() {
+    r.client.on_window_message = [this](uint32_t message, uint32_t wparam) {
+      if (message == platform::kWmChar && wparam == platform::kVkReturn && ++enters % 2 == 0) {
+        r.client.title = "Tibia - Stander";
+      }
+    };
+  }
   // The timed login at "10:5", with the box that makes it count.
   void LoginAtFivePastTen() {
     r.connecter.SetChecked("ontime", true);
@@ -40,6 +48,7 @@ struct Watcher {
 
   RecordingStand r;
   model::VirtualLoop loop{r.clock.time(), r.timers};
+  int enters = 0;
 };
 
 TEST(ConnTimer, DoesNothingWithoutAClientNotEvenResetTheInterval) {
@@ -117,7 +126,7 @@ TEST(ConnTimer, RetriesTheKickLoginEveryThirtySecondsWhileTheTitleStays) {
   EXPECT_EQ(w.conn().Interval(), 1000);
 }
 
-TEST(ConnTimer, TimedLoginMatchesTheTimeTextOnceAndSwitchesTheWatcherOff) {
+TEST(ConnTimer, TimedLoginMatchesTheTimeOnceAndSwitchesTheWatcherOff) {
   struct Case {
     const char* name;
     const char* login_time;
@@ -127,12 +136,13 @@ TEST(ConnTimer, TimedLoginMatchesTheTimeTextOnceAndSwitchesTheWatcherOff) {
   const Case cases[] = {
       {"'10:5' is five past ten", "10:5", true, 1},
       {"blanks around are ignored", "  10:5 ", true, 1},
-      {"'10:05' never matches: minutes have no leading zero", "10:05", true, 0},
+      {"'10:05' is five past ten too", "10:05", true, 1},
       {"without 'Login on exact hour:' there is no timed login", "10:5", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Watcher w("Tibia - Stander", {2026, 12, 20, 10, 4, 30, 0});
+    Watcher w("Tibia", {2026, 12, 20, 10, 4, 30, 0});
+    w.LetLoginsIn();
     w.r.connecter.SetChecked("ontime", c.box);
     w.r.connecter.SetText("sEdit1", c.login_time);
     w.loop.RunUntil(3 * 60 * 1000);  // until 10:07:30
@@ -141,24 +151,66 @@ TEST(ConnTimer, TimedLoginMatchesTheTimeTextOnceAndSwitchesTheWatcherOff) {
   }
 }
 
+TEST(ConnTimer, ALoginTimeThatIsNoTimeIsAnErrorOnlyWhileItsBoxIsTicked) {
+  Watcher w("Tibia");
+  w.r.connecter.SetText("sEdit1", "ten past ten");
+  EXPECT_NO_THROW(connTimer(w.r.stand));
+  w.r.connecter.SetChecked("ontime", true);
+  try {
+    connTimer(w.r.stand);
+    ADD_FAILURE() << "no error";
+  } catch (const ConvertError& e) {
+    EXPECT_STREQ(e.what(), "'ten past ten' is not a valid time");
+  }
+  EXPECT_EQ(Logins(w.r), 0u);
+}
+
+// At the login time with the character online, the account typed into the game window would
+// go out as chat and the Down arrows would walk the character off its stand.
+TEST(ConnTimer, TimedLoginNeverTypesIntoALoggedInClient) {
+  Watcher w("Tibia - Stander", {2026, 12, 20, 10, 4, 30, 0});
+  w.LoginAtFivePastTen();
+  w.loop.RunUntil(3 * 60 * 1000);
+  EXPECT_TRUE(w.r.journal.empty());
+  EXPECT_TRUE(w.conn().Enabled());
+}
+
+TEST(ConnTimer, ATimedLoginThatFailsIsTriedAgainWithinTheMinute) {
+  Watcher w("Tibia", {2026, 12, 20, 10, 5, 0, 0});
+  w.LoginAtFivePastTen();
+  w.loop.RunUntil(60000);  // 10:05:00 and, after the 23 s login and a 30 s pause, 10:05:5x
+  EXPECT_EQ(Logins(w.r), 2u);
+  w.loop.RunUntil(10 * 60000);
+  EXPECT_EQ(Logins(w.r), 2u);
+  EXPECT_TRUE(w.conn().Enabled());
+}
+
 TEST(ConnTimer, AfterATimedLoginALaterKickIsNotAnswered) {
-  Watcher w("Tibia - Stander", {2026, 12, 20, 10, 4, 58, 0});
+  Watcher w("Tibia", {2026, 12, 20, 10, 4, 58, 0});
+  w.LetLoginsIn();
   w.r.connecter.SetChecked("sCheckBox5", true);
   w.LoginAtFivePastTen();
+  w.r.client.title = "Tibia - Stander";
+  w.loop.RunUntil(1000);
+  w.r.client.title = "Tibia";  // kicked a second before the login time: the timed login answers
+  w.r.connecter.SetChecked("sCheckBox5", false);
   w.loop.RunUntil(60000);
   ASSERT_EQ(Logins(w.r), 1u);
+  ASSERT_FALSE(w.conn().Enabled());
+  w.r.connecter.SetChecked("sCheckBox5", true);
   w.r.client.title = "Tibia";
   w.loop.RunUntil(24 * 3600 * 1000);  // round the clock, past the next five past ten
   EXPECT_EQ(Logins(w.r), 1u);
 }
 
-TEST(ConnTimer, AKickAtTheLoginTimeLogsInTwiceInOneTick) {
+TEST(ConnTimer, AKickAtTheLoginTimeLogsInOnce) {
   Watcher w("Tibia", {2026, 12, 20, 10, 5, 0, 0});
+  w.LetLoginsIn();
   w.r.connecter.SetChecked("sCheckBox5", true);
   w.LoginAtFivePastTen();
   connTimer(w.r.stand);
-  EXPECT_EQ(Logins(w.r), 2u);
-  EXPECT_FALSE(w.conn().Enabled());
+  EXPECT_EQ(Logins(w.r), 1u) << "logged in after the kick, the client is no longer logged out";
+  EXPECT_TRUE(w.conn().Enabled());
 }
 
 TEST(ConnTimer, CharacterIndexThatIsNotANumberSendsNoKey) {
@@ -174,7 +226,7 @@ TEST(ConnTimer, CharacterIndexThatIsNotANumberSendsNoKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Watcher w(c.kick ? "Tibia" : "Tibia - Stander", {2026, 12, 20, 10, 5, 0, 0});
+    Watcher w("Tibia", {2026, 12, 20, 10, 5, 0, 0});
     if (c.kick) {
       w.r.connecter.SetChecked("sCheckBox5", true);
     } else {

@@ -96,8 +96,22 @@ TEST_F(LoginFixture, DrivesTheLoginScreenAndReopensTheStandWithEveryWait) {
 TEST_F(LoginFixture, RunsTheEnabledChecksThenTicksEnabledWhichRunsThemAgain) {
   Reconnect(r.stand, "ab", "xy", 0);
   // Without a brown backpack each run of the checks reports and leaves the game off.
-  EXPECT_GE(r.Only("message Put Brown Backpack").size(), 2u);
+  EXPECT_EQ(r.Only("message Put Brown Backpack").size(), 2u);
   EXPECT_FALSE(r.main.Checked("CheckBox5"));
+}
+
+// A wrong password or a server that is down leaves the client at its login screen: the set-up
+// would only send messages and raise boxes against a logged-out client.
+TEST_F(LoginFixture, ALoginThatLeavesTheLoginScreenSendsNothingMore) {
+  r.client.title = "Tibia";
+  EXPECT_FALSE(Reconnect(r.stand, "ab", "xy", 0));
+  ASSERT_FALSE(r.journal.empty());
+  EXPECT_EQ(r.journal.back(), "wait 10000") << "nothing after the wait for the game world";
+  EXPECT_TRUE(Packets().empty());
+  EXPECT_TRUE(r.Only("message").empty());
+  EXPECT_FALSE(r.main.Checked("CheckBox5"));
+  ASSERT_EQ(r.log.Lines().size(), 1u);
+  EXPECT_TRUE(r.log.Lines()[0].ends_with(": Login failed: the client still shows the login screen"));
 }
 
 TEST_F(LoginFixture, ArrowsDownOncePerIndexPastOne) {
