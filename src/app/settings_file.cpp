@@ -86,24 +86,30 @@ std::string ValueOf(const Form& form, std::string_view control) {
   }
 }
 
-void WriteGenerated(const Form& form, std::string_view prefix, SettingsStore& saver,
+// Whether the password, if the window has one, could be stored.
+bool WriteGenerated(const Form& form, std::string_view prefix, SettingsStore& saver,
                     platform::SecretProtector& secrets) {
+  bool password_saved = true;
   for (const ControlSpec* entry : Numbered(form.window(), prefix)) {
-    const bool password =
-        form.window() == model::Window::Connecter && entry->name == kPasswordControl;
-    saver.Write(GeneratedKey(*entry), password
-                                         ? ProtectedPasswordValue(secrets, form.Text(entry->name))
-                                         : ValueOf(form, entry->name));
+    if (form.window() == model::Window::Connecter && entry->name == kPasswordControl) {
+      const auto value = ProtectedPasswordValue(secrets, form.Text(entry->name));
+      password_saved = value.has_value();
+      saver.Write(GeneratedKey(*entry), value.value_or(""));
+    } else {
+      saver.Write(GeneratedKey(*entry), ValueOf(form, entry->name));
+    }
   }
+  return password_saved;
 }
 
-void WriteStore(const Form& main, const Form& connecter, SettingsStore& saver,
+// Whether the password could be stored.
+bool WriteStore(const Form& main, const Form& connecter, SettingsStore& saver,
                 platform::SecretProtector& secrets) {
   for (const FixedKey& fixed : kSaveOrder) saver.Write(fixed.key, ValueOf(main, fixed.control));
   WriteGenerated(main, "bool", saver, secrets);
   WriteGenerated(main, "xxa", saver, secrets);
   WriteGenerated(connecter, "sbool", saver, secrets);
-  WriteGenerated(connecter, "sedit", saver, secrets);
+  return WriteGenerated(connecter, "sedit", saver, secrets);
 }
 
 // A fixed key's value into its control, by the control's kind.
@@ -163,14 +169,18 @@ std::string WithDefaultExtension(std::string name) {
 
 void Button6Click(const Form& main, const Form& connecter, SettingsStore& saver, platform::Ui& ui,
                   platform::SecretProtector& secrets) {
-  WriteStore(main, connecter, saver, secrets);
+  const bool password_saved = WriteStore(main, connecter, saver, secrets);
   const std::optional<std::string> chosen = ui.SaveFileDialog(kSettingsFilter);
   if (!chosen) return;
   const std::string path = WithDefaultExtension(*chosen);
   WriteFileBytes(path, saver.Save());
   WriteFileBytes(path + std::string(kHudSuffix),
                  SettingsStore::LinesToBytes(main.Lines(kHudControl)));
-  ui.ShowMessage("Save Completed");
+  // A user who reads only "Save Completed" learns at the next kick that the login has no
+  // password: the box says so, and why.
+  ui.ShowMessage(password_saved ? "Save Completed"
+                                : "Save Completed\r\nThe password was not saved: " +
+                                      secrets.WhyUnavailable() + ".");
 }
 
 void Button5Click(Form& main, Form& connecter, SettingsStore& saver, platform::Ui& ui,

@@ -40,10 +40,10 @@ std::optional<std::string> FromHex(std::string_view hex) {
 
 }  // namespace
 
-std::string ProtectedPasswordValue(platform::SecretProtector& secrets,
-                                   const std::string& password) {
+std::optional<std::string> ProtectedPasswordValue(platform::SecretProtector& secrets,
+                                                  const std::string& password) {
   const std::optional<std::string> sealed = secrets.Protect(password);
-  if (!sealed) return "";
+  if (!sealed) return std::nullopt;
   return std::string(kProtectedPrefix) + ToHex(*sealed);
 }
 

@@ -13,6 +13,8 @@ class SecretProtector {
   virtual std::optional<std::string> Protect(const std::string& secret) = 0;
   // The secret back; nullopt when the bytes cannot be opened (another user, another machine).
   virtual std::optional<std::string> Unprotect(const std::string& protected_bytes) = 0;
+  // Why Protect cannot protect, in words for the user ("... cannot be read or made").
+  virtual std::string WhyUnavailable() const { return "this user's password protection failed"; }
 };
 
 }  // namespace zarvik::platform

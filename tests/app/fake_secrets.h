@@ -23,6 +23,8 @@ class FakeSecrets : public platform::SecretProtector {
     return sealed;
   }
 
+  std::string WhyUnavailable() const override { return "no key for this user"; }
+
   std::optional<std::string> Unprotect(const std::string& sealed) override {
     if (foreign || sealed.size() < 2 || sealed.front() != '\x01' || sealed.back() != '\0') {
       return std::nullopt;

@@ -167,7 +167,7 @@ TEST_F(SettingsFile, SaveRightAfterStartWritesTheEightyThreeDefaultLines) {
       "xxa137=600", "xxa138=300", "xxa139=600", "xxa140=500", "xxa141=0",
       // The auto-connect window.
       "sbool8=0", "sbool12=0", "sbool13=0", "sbool14=0", "sedit6=name",
-      "sedit7=" + ProtectedPasswordValue(secrets_, "password"), "sedit9=10:10", "sedit10=0",
+      "sedit7=" + ProtectedPasswordValue(secrets_, "password").value(), "sedit9=10:10", "sedit10=0",
       "sedit11=0,0,0"};
   ASSERT_EQ(expected.size(), 83u);
   EXPECT_EQ(FileLines("stand.txt"), expected);
@@ -557,7 +557,7 @@ TEST_F(SettingsFile, SaveAddsTxtToANameWithoutExtension) {
   for (const auto& c : cases) EXPECT_EQ(WithDefaultExtension(c.chosen), c.written) << c.chosen;
 }
 
-TEST_F(SettingsFile, PasswordThatCannotBeOpenedOrProtectedLoadsEmpty) {
+TEST_F(SettingsFile, PasswordThatCannotBeOpenedOrProtectedLoadsEmptyAndSaveSaysSo) {
   run_.connecter.SetText("password", "s3cret");
   Save(run_, "mine.txt");
   secrets_.foreign = true;  // the file taken to another user's account
@@ -567,9 +567,13 @@ TEST_F(SettingsFile, PasswordThatCannotBeOpenedOrProtectedLoadsEmpty) {
   secrets_.foreign = false;
   secrets_.available = false;
   run_.connecter.SetText("password", "s3cret");
+  ui_.messages.clear();
   Save(run_, "clear.txt");
   EXPECT_EQ(ReadFileBytes(Path("clear.txt")).find("s3cret"), std::string::npos);
   EXPECT_EQ(run_.saver.Read("sedit7"), "");
+  // Not a plain "Save Completed": the user would learn it only at the next kick.
+  EXPECT_EQ(ui_.messages,
+            Lines{"Save Completed\r\nThe password was not saved: no key for this user."});
   Load(run_, "clear.txt");
   EXPECT_EQ(run_.connecter.Text("password"), "");
 }

@@ -11,12 +11,12 @@ using testing::FakeSecrets;
 
 TEST(StoredPassword, ProtectedValueIsPrefixedHexAndOpensBack) {
   FakeSecrets secrets;
-  const std::string value = ProtectedPasswordValue(secrets, "s3cret");
+  const std::string value = ProtectedPasswordValue(secrets, "s3cret").value();
   // 0x01, then each byte ^ 0x5A, then a NUL: the hex keeps the NUL and high bytes intact.
   EXPECT_EQ(value, "enc:01296939283f2e00");
   EXPECT_EQ(value.find("s3cret"), std::string::npos);
   EXPECT_EQ(PasswordFromValue(secrets, value), "s3cret");
-  EXPECT_EQ(PasswordFromValue(secrets, ProtectedPasswordValue(secrets, "")), "");
+  EXPECT_EQ(PasswordFromValue(secrets, ProtectedPasswordValue(secrets, "").value()), "");
 }
 
 TEST(StoredPassword, UpperCaseHexOpensToo) {
@@ -27,7 +27,7 @@ TEST(StoredPassword, UpperCaseHexOpensToo) {
 TEST(StoredPassword, WithoutProtectionNothingIsStored) {
   FakeSecrets secrets;
   secrets.available = false;
-  EXPECT_EQ(ProtectedPasswordValue(secrets, "s3cret"), "");
+  EXPECT_EQ(ProtectedPasswordValue(secrets, "s3cret"), std::nullopt);
 }
 
 TEST(StoredPassword, ValuesThatCannotBeOpenedGiveAnEmptyPassword) {

@@ -112,6 +112,11 @@ std::string SodiumSecretProtector::KeyPath() const {
   return directory_ ? *directory_ + "/" + kKeyFileName : std::string();
 }
 
+std::string SodiumSecretProtector::WhyUnavailable() const {
+  if (!directory_) return "there is no folder for this user's key (HOME is not set)";
+  return "this user's key file " + KeyPath() + " cannot be read or made";
+}
+
 bool SodiumSecretProtector::LoadKey(bool create) {
   if (have_key_) return true;
   if (!directory_ || !SodiumReady()) return false;

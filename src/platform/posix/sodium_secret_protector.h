@@ -30,6 +30,8 @@ class SodiumSecretProtector : public SecretProtector {
   std::optional<std::string> Protect(const std::string& secret) override;
   std::optional<std::string> Unprotect(const std::string& protected_bytes) override;
 
+  std::string WhyUnavailable() const override;
+
   std::string KeyPath() const;
 
  private:
