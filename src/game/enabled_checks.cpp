@@ -4,6 +4,8 @@
 #include "common/convert.h"
 #include "game/chat_reader.h"
 
+#include <optional>
+
 namespace zarvik::game {
 namespace {
 
@@ -40,6 +42,18 @@ void CheckBox5Click(Stand& stand) {
   }
 }
 
+// The cap holds while the game runs, not only at the moment "Enabled" is clicked: a bid limit
+// typed or loaded above it would otherwise be played with. Text that is no number yet (the
+// user is typing) is left to the tick, which reports it.
+void Edit7Change(Stand& stand) {
+  if (!stand.main.Checked("CheckBox5")) return;
+  const std::optional<int32_t> max_bid = TryStrToInt(stand.main.Text("Edit7"));
+  if (!max_bid || *max_bid <= kMaxBidCap) return;
+  // Reset before the box: the ticks that run inside it play with the capped value.
+  stand.main.SetText("Edit7", "1000");
+  stand.ui.ShowMessage(kMaxBidMessage);
+}
+
 void numberspayoutChange(Stand& stand) {
   stand.main.SetText("Edit14", IntToStr(int64_t{stand.main.Position("numberspayout")} * 50) + "%");
 }
@@ -47,6 +61,7 @@ void numberspayoutChange(Stand& stand) {
 void InstallRules(Stand& stand) {
   stand.main.SetRule("CheckBox5", [&stand] { CheckBox5Click(stand); });
   stand.main.SetRule("numberspayout", [&stand] { numberspayoutChange(stand); });
+  stand.main.SetRule("Edit7", [&stand] { Edit7Change(stand); });
   stand.main.SetRule("CheckBox1", [&stand] { CheckBox1Click(stand); });
   stand.main.SetRule("CheckBox2", [&stand] { CheckBox2Click(stand); });
 }

@@ -1,6 +1,7 @@
 #include "gui/control_widgets.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QColor>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -97,6 +98,17 @@ QWidget* MakeWidget(const ControlSpec& entry, QWidget* parent) {
 }
 
 }  // namespace
+
+// The box's own limit stops typing only, as the original's edits do: a text the program sets is
+// shown whole, so the limit grows to fit it and shrinks back as the user deletes.
+void FitTypingLimit(QLineEdit* edit, int limit, int length) {
+  if (limit > 0) edit->setMaxLength(std::max(limit, length));
+}
+
+void ShowWholeText(QLineEdit* edit, const QString& text, int limit) {
+  FitTypingLimit(edit, limit, static_cast<int>(text.size()));
+  edit->setText(text);
+}
 
 QWidget* MakeControlWidget(const ControlSpec& entry, QWidget* parent) {
   QWidget* widget = MakeWidget(entry, parent);

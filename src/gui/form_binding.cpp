@@ -57,7 +57,9 @@ void FormBinding::ConnectEdits(const std::string& name, QWidget* widget) {
   model::Form* form = &form_;
   view::UserEdits* edits = &edits_;
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    const int limit = form_.Value(name).entry->max_length;
     connect(edit, &QLineEdit::textEdited, this, [=, this](const QString& text) {
+      FitTypingLimit(edit, limit, static_cast<int>(text.size()));
       Edit(name, [=] { edits->Text(name, FromQ(text)); });
     });
   } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
@@ -107,7 +109,7 @@ void FormBinding::ShowValue(const model::ControlValue& value, QWidget* widget) {
   const QSignalBlocker blocker(widget);
   const QString text = ToQ(value.text);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() != text) ShowWholeText(edit, text, value.entry->max_length);
   } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
     check->setChecked(value.checked);
   } else if (auto* box = qobject_cast<QComboBox*>(widget)) {

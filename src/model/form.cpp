@@ -86,7 +86,9 @@ void Form::SetText(std::string_view name, std::string text) {
   // Text typed into a drop-down list deselects its entry, even when it spells one: only picking
   // from the list (SetItemIndex) selects.
   if (value.entry->kind == Kind::Choice) value.item_index = -1;
-  Changed(std::string(name));
+  const std::string key(name);
+  Changed(key);
+  RunRule(key);
 }
 
 void Form::SetChecked(std::string_view name, bool checked) {

@@ -1,6 +1,7 @@
 #pragma once
 // The live values of one window's controls, built from the catalogue. Every change notifies the
-// listeners (the Qt binding, the trace); a check box's click rule and a slider's change rule are
+// listeners (the Qt binding, the trace); a check box's click rule, an edit's and a slider's change
+// rule are
 // registered here and run on every change, whoever makes it, exactly like the original's event
 // handlers fire on programmatic changes.
 #include <functional>
@@ -45,7 +46,8 @@ class Form {
   bool Visible(std::string_view name) const;
   const ControlValue& Value(std::string_view name) const;
 
-  // On a choice control this is typed text: it selects no item, whatever it spells.
+  // On a choice control this is typed text: it selects no item, whatever it spells. Runs the
+  // control's rule when the text changes.
   void SetText(std::string_view name, std::string text);
   // Runs the control's rule when the state changes.
   void SetChecked(std::string_view name, bool checked);
@@ -57,7 +59,7 @@ class Form {
   void SetEnabled(std::string_view name, bool enabled);
   void SetVisible(std::string_view name, bool visible);
 
-  // The click rule of a check box or the change rule of a slider.
+  // The click rule of a check box, or the change rule of an edit or a slider.
   void SetRule(std::string_view name, Rule rule);
   int AddListener(Listener listener);
   void RemoveListener(int id);

@@ -35,6 +35,38 @@ TEST(EnabledChecks, MaxBidCap) {
   }
 }
 
+// Typed or loaded while the game runs, a limit above the cap would be played with until the
+// next click on "Enabled".
+TEST(EnabledChecks, MaxBidCapHoldsOnEveryChangeWhileEnabled) {
+  struct Case {
+    const char* name;
+    bool enabled;
+    const char* typed;
+    size_t messages;
+    const char* after;
+  } cases[] = {
+      {"above the cap while enabled", true, "100001", 1, "1000"},
+      {"the cap itself", true, "100000", 0, "100000"},
+      {"no number yet: left to the tick", true, "1e6", 0, "1e6"},
+      {"while not enabled: checked when it is ticked", false, "100001", 0, "100001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::StandFixture f;
+    f.Attach();
+    if (c.enabled) f.Enable();
+    std::string seen_while_open;
+    f.ui.on_message = [&](const std::string&) { seen_while_open = f.main.Text("Edit7"); };
+    f.main.SetText("Edit7", c.typed);
+    EXPECT_EQ(f.ui.messages.size(), c.messages);
+    EXPECT_EQ(f.main.Text("Edit7"), c.after);
+    if (c.messages) {
+      EXPECT_EQ(f.ui.messages[0], "Maximal Bid must be no greater than 100000");
+      EXPECT_EQ(seen_while_open, "1000") << "ticks inside the box play with the capped limit";
+    }
+  }
+}
+
 void TakeTheBackpackAway(test::StandFixture& f) {
   auto& items = f.MainContainer().items;
   std::erase_if(items, [](const sim::Item& i) { return i.id == sim::item::kBrownBackpack; });

@@ -51,6 +51,24 @@ TEST_F(Binding, AnEditRespectsItsLimit) {
   EXPECT_EQ(form().Text("Edit8"), "123");
 }
 
+// A loaded advert of 130 characters: the stand says all of it, so the box shows all of it; the
+// limit stops typing only, and the first keystroke must not replace the value with a cut one.
+TEST_F(Binding, ALoadedTextLongerThanTheLimitIsShownWholeAndOnlyTypingIsLimited) {
+  const std::string loaded(130, 'a');
+  form().SetText("Edit1", loaded);  // "Advert text:", 124 characters
+  QLineEdit* edit = stand.Main<QLineEdit>("Edit1");
+  EXPECT_EQ(edit->text().size(), 130);
+  edit->end(false);
+  QTest::keyClick(edit, Qt::Key_X);
+  EXPECT_EQ(form().Text("Edit1"), loaded) << "typing past the limit is refused";
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(form().Text("Edit1"), std::string(129, 'a'));
+  edit->home(false);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  EXPECT_EQ(form().Text("Edit1"), std::string(128, 'a'));
+  EXPECT_EQ(edit->text().size(), 128);
+}
+
 TEST_F(Binding, FormChangesShowInEveryKindOfWidget) {
   form().SetText("Edit1", "Come and play");
   form().SetChecked("CheckBox15", true);
