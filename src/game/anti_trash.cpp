@@ -1,18 +1,40 @@
 #include "game/anti_trash.h"
 
+#include <optional>
+
 #include "client/address_math.h"
 #include "client/battle_list.h"
 #include "client/containers.h"
+#include "common/convert.h"
 #include "game/slot_scan.h"
 
 namespace zarvik::game {
 namespace {
 
 // Whether a slot of the counter field holds something the stand lets lie there: the players'
-// stakes.
+// stakes, and a payout's platinum coins until the winner has picked them up.
 bool StakeCoin(Stand& stand, int32_t item) {
   if (item == client::kCrystalCoin) return true;
-  return item == client::kPlatinumCoin && stand.main.Checked("CheckBox16");
+  if (item != client::kPlatinumCoin) return false;
+  return stand.main.Checked("CheckBox16") || stand.state.PayoutOnCounter;
+}
+
+// The stand's own things, by their item ids wherever they lie: the locker, the die and the tool.
+// A tool id that does not convert protects the whole depot field rather than guess.
+bool OwnThing(int32_t item, std::optional<int32_t> tool) {
+  if (item >= client::kLockerFirst && item <= client::kLockerLast) return true;
+  if (item == client::kDepotChest) return true;
+  if (item > client::kDieBase && item <= client::kDieBase + 6) return true;
+  return !tool || item == *tool;
+}
+
+// The payout is the winner's until no platinum coin lies on the counter field any more.
+void ForgetPickedUpPayout(Stand& stand, const client::ContainerView& view) {
+  if (!stand.state.PayoutOnCounter) return;
+  for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
+    if (client::SlotItemId(stand.mem, view, slot) == client::kPlatinumCoin) return;
+  }
+  stand.state.PayoutOnCounter = false;
 }
 
 // The trash square of one side: beside the next depot, or a random square of the own column
@@ -39,16 +61,17 @@ void Timer5Timer(Stand& stand) {
 }
 
 void DropTrashFromFields(Stand& stand, int32_t x, int32_t y, int32_t z) {
+  const std::optional<int32_t> tool = TryStrToInt(stand.main.Text("Edit4"));
   for (int32_t index : {1, 2}) {
     if (client::ContainerName(stand.mem, index) != "Browse Field") continue;
     const client::ContainerView view = client::ReadContainer(stand.mem, index);
     const int32_t live = LiveSlots(view);
-    if (live == 0) continue;
-    // Locker, die and tool keep the first three slots of the depot field.
     const bool depot = client::IsDepotField(stand.mem, view);
-    for (int32_t slot = depot ? 3 : 0; slot < live; ++slot) {
+    if (!depot) ForgetPickedUpPayout(stand, view);
+    if (live == 0) continue;
+    for (int32_t slot = 0; slot < live; ++slot) {
       const int32_t item = client::SlotItemId(stand.mem, view, slot);
-      if (item == 0) continue;
+      if (item == 0 || OwnThing(item, tool)) continue;
       int32_t count = client::SlotCount(stand.mem, view, slot);
       if (count == 0) count = 1;
       if (!depot && StakeCoin(stand, item)) continue;

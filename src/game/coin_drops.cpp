@@ -76,7 +76,9 @@ int64_t DropAmount(Stand& stand, int64_t amount, const Square& to) {
     from_backpack = DropFromBackpack(stand, owed, to);
     DropPortions(stand, client::kPlatinumCoin, owed, to);
   }
-  return main_before - MainBpMoney(stand) + from_backpack;
+  const int64_t left = main_before - MainBpMoney(stand) + from_backpack;
+  if (left > 0) stand.state.PayoutOnCounter = true;
+  return left;
 }
 
 int32_t DropCoins(Stand& stand, int32_t item_id, int32_t count, const Square& to) {

@@ -14,6 +14,8 @@ struct MainState {
   // The chat line that started the last round, while it is still the client's last line: the
   // stand's own speech normally replaces it, but an empty, refused or muted say does not.
   std::string ActedLine;
+  // Coins of a payout lie on the counter: the winner's, never trash, until picked up.
+  bool PayoutOnCounter = false;
   std::string LastWinText = "0 k";
   int32_t UptimeTicks = 0;
   int32_t StandTicks = 0;

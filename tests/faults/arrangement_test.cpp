@@ -77,10 +77,11 @@ TEST(StandArrangement, NoFaceNoGame) {
   }
 }
 
-// Two items laid on the depot field push the die to slot 3: the dice reading no longer sees it,
-// and the anti-trash cleaner, which keeps only slots 0 to 2 of the depot field, throws it off
-// onto the trash square before the game tick stops the game for the missing die.
-TEST(StandArrangement, ADieInSlotThreeIsThrownOffAndTheGameStops) {
+// Two items laid on the depot field push the die and the tool down to slots 3 and 4 (junk
+// landing while the stand is logged out). The cleaner knows its own things by their ids: it
+// throws the junk off, one item a pass, and the die comes back into the slots it is read from
+// before the game tick looks for it; the game goes on.
+TEST(StandArrangement, JunkOnTheDepotGoesTheDieAndToolStay) {
   FaultStand f;
   std::vector<sim::Item>& depot = f.DepotTile().items;
   depot.insert(depot.begin(), {sim::item::kJunkBone, 1});
@@ -88,11 +89,13 @@ TEST(StandArrangement, ADieInSlotThreeIsThrownOffAndTheGameStops) {
   const int32_t die = 5791 + 1;
   f.RunFor(1000);
 
-  EXPECT_TRUE(LiesOn(f, f.site().NextDepot(), die));
-  EXPECT_FALSE(LiesOn(f, f.site().Depot(), die));
-  EXPECT_FALSE(f.main.Checked("CheckBox5"));
-  EXPECT_EQ(f.ui.messages, std::vector<std::string>{kDiceMessage});
-  EXPECT_EQ(f.sound.played.size(), 1u);
+  EXPECT_TRUE(LiesOn(f, f.site().NextDepot(), sim::item::kJunkBone));
+  EXPECT_TRUE(LiesOn(f, f.site().NextDepot(), sim::item::kJunkFish));
+  EXPECT_TRUE(LiesOn(f, f.site().Depot(), die));
+  EXPECT_TRUE(LiesOn(f, f.site().Depot(), 2949));
+  EXPECT_TRUE(f.main.Checked("CheckBox5"));
+  EXPECT_TRUE(f.ui.messages.empty());
+  EXPECT_TRUE(f.sound.played.empty());
 }
 
 void RemoveBrownBackpack(test::StandFixture& f) {

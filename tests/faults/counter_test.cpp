@@ -88,5 +88,31 @@ TEST(Counter, PlatinumIsTrashOnlyWhenSoSet) {
   }
 }
 
+// With "PC is trash (On DP)" unticked, the platinum part of a payout lies on the counter until
+// the winner picks it up: the cleaner leaves it (it once threw it onto the next depot while the
+// books said it was paid). Once it is picked up, platinum coins there are trash again.
+TEST(Counter, APayoutIsTheWinnersUntilPickedUp) {
+  FaultStand f;
+  f.main.SetChecked("CheckBox16", false);
+  f.main.SetItemIndex("ComboBox1", 1);  // 90 %: 500 pays 950, 50 of it in platinum
+  f.Greet("Ann");
+  f.RigRolls({6});
+  f.LayOnCounter(5, 0);
+  f.Say("Ann", "h");
+  f.RunFor(5000);
+
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  EXPECT_EQ(f.rounds.rounds[0].taken, 500);
+  EXPECT_EQ(f.rounds.rounds[0].paid, 950);
+  EXPECT_EQ(f.CounterWorth(), 950);
+  EXPECT_EQ(CountOn(f, f.site().NextDepot(), sim::item::kPlatinumCoin), 0);
+
+  f.CounterTile().items.clear();  // Ann picks it up
+  f.RunFor(1000);
+  f.CounterTile().items.push_back(Platinum(7));
+  f.RunFor(1000);
+  EXPECT_EQ(CountOn(f, f.site().NextDepot(), sim::item::kPlatinumCoin), 7);
+}
+
 }  // namespace
 }  // namespace zarvik::faults
