@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   app::Tcore core({host->os(), host->library(), host->clock(), ui, host->sound(), host->secrets()});
   view::ApplyPracticeSettings(core, *host);
   gui::ProgramWindows windows(core, &ui);
+  if (auto practice = host->Practice()) windows.AddWorld(*practice);
   windows.main().show();
   gui::TimerBridge timers(core.timers());
   QTimer nudge;

@@ -7,6 +7,7 @@
 #include "gui/tdebugger_window.h"
 #include "gui/tfklienty_window.h"
 #include "gui/thilfe_window.h"
+#include "gui/world_window.h"
 
 namespace zarvik::gui {
 
@@ -34,6 +35,12 @@ ProgramWindows::~ProgramWindows() {
     ui_->SetDialogParent(nullptr);
     ui_->SetTitleSource([] { return model::MainState{}.ApplicationTitle; });
   }
+}
+
+void ProgramWindows::AddWorld(view::PracticeWorld world) {
+  if (world_) return;
+  world_ = new WorldWindow(world, main_.get());
+  main_->AddButton("ButtonWorld", "World", [this] { world_->Open(); });
 }
 
 void ProgramWindows::Refresh() {

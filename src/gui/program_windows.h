@@ -4,6 +4,8 @@
 // stand. The Tcore must outlive them.
 #include <memory>
 
+#include "view/world_model.h"
+
 namespace zarvik::app {
 class Tcore;
 }
@@ -16,6 +18,7 @@ class TfklientyWindow;
 class TdebuggerWindow;
 class ThilfeWindow;
 class TconnecterWindow;
+class WorldWindow;
 
 class ProgramWindows {
  public:
@@ -28,12 +31,15 @@ class ProgramWindows {
 
   // Brings every window up to date with the stand: caption, gates, which windows are shown.
   void Refresh();
+  // Practice mode: the "World" window, and the main window's button that opens it.
+  void AddWorld(view::PracticeWorld world);
 
   TcoreWindow& main() { return *main_; }
   TfklientyWindow& klienty() { return *klienty_; }
   TdebuggerWindow& debugger() { return *debugger_; }
   ThilfeWindow& help() { return *help_; }
   TconnecterWindow& connecter() { return *connecter_; }
+  WorldWindow* world() { return world_; }  // nullptr outside practice mode
 
  private:
   app::Tcore& core_;
@@ -44,6 +50,7 @@ class ProgramWindows {
   TdebuggerWindow* debugger_ = nullptr;
   ThilfeWindow* help_ = nullptr;
   TconnecterWindow* connecter_ = nullptr;
+  WorldWindow* world_ = nullptr;
 };
 
 }  // namespace zarvik::gui

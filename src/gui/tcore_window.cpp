@@ -38,6 +38,7 @@ TcoreWindow::TcoreWindow(app::Tcore& core, view::WindowRequests requests, QWidge
   setObjectName(ToQ(view::PlanOf(view::ProgramWindow::Main).object_name));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildRows(view::TopRows()));
+  top_row_ = last_row_;
   pages_ = new QTabWidget(this);
   pages_->setObjectName(ToQ(view::kPageControl));
   layout->addWidget(pages_, 1);
@@ -68,6 +69,7 @@ QWidget* TcoreWindow::BuildRows(const std::vector<std::vector<std::string_view>>
     }
     row->addStretch(1);
     layout->addLayout(row);
+    last_row_ = row;
   }
   return area;
 }
@@ -100,6 +102,15 @@ void TcoreWindow::ConnectButtons() {
 QWidget* TcoreWindow::Control(const std::string& name) const {
   auto it = controls_.widget.find(name);
   return it == controls_.widget.end() ? nullptr : it->second;
+}
+
+QPushButton* TcoreWindow::AddButton(const QString& object_name, const QString& caption,
+                                    std::function<void()> pressed) {
+  auto* button = new QPushButton(caption, top_row_->parentWidget());
+  button->setObjectName(object_name);
+  top_row_->insertWidget(top_row_->count() - 1, button);  // before the row's stretch
+  connect(button, &QPushButton::clicked, this, [pressed = std::move(pressed)] { pressed(); });
+  return button;
 }
 
 void TcoreWindow::Refresh() {

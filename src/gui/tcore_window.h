@@ -10,6 +10,8 @@
 #include "gui/page_builder.h"
 #include "view/main_buttons.h"
 
+class QHBoxLayout;
+class QPushButton;
 class QTabWidget;
 
 namespace zarvik::app {
@@ -33,6 +35,9 @@ class TcoreWindow : public QWidget {
   HistoryPage* History() const { return history_; }
   // A control's widget by designer name; nullptr when there is none.
   QWidget* Control(const std::string& name) const;
+  // A button of the program's own at the end of the top rows (practice mode's "World").
+  QPushButton* AddButton(const QString& object_name, const QString& caption,
+                         std::function<void()> pressed);
 
  protected:
   bool event(QEvent* event) override;
@@ -47,6 +52,8 @@ class TcoreWindow : public QWidget {
   view::WindowRequests requests_;
   ControlWidgets controls_;
   QTabWidget* pages_ = nullptr;
+  QHBoxLayout* last_row_ = nullptr;  // the last row BuildRows made
+  QHBoxLayout* top_row_ = nullptr;
   HistoryPage* history_ = nullptr;
   std::unique_ptr<FormBinding> binding_;
 };

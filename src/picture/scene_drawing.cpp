@@ -138,7 +138,7 @@ void Creature(Canvas& c, int32_t x, int32_t y, const SceneCreature& creature) {
 void ArrowBetween(Canvas& c, int32_t left, int32_t top, const SceneArrow& arrow, int32_t lane) {
   const int32_t half = kCell / 2;
   // Arrows between the same two squares are drawn side by side, not on top of each other.
-  const int32_t shift = (lane % 3 - 1) * 8;
+  const int32_t shift = (lane % 3 - 1) * 10;
   const int32_t x0 = left + arrow.from_column * kCell + half + shift;
   const int32_t y0 = top + arrow.from_row * kCell + half + shift;
   const int32_t x1 = left + arrow.to_column * kCell + half + shift;
@@ -146,8 +146,10 @@ void ArrowBetween(Canvas& c, int32_t left, int32_t top, const SceneArrow& arrow,
   const Color color = Faded(ItemColor(arrow.item.kind), arrow.age);
   c.Arrow(x0, y0, x1, y1, 3, Color{0, 0, 0, static_cast<uint8_t>(color.a / 2)});
   c.Arrow(x0, y0, x1, y1, 2, color);
+  // The count goes near the arrow's head, clear of the names at the squares' feet.
   const std::string label = ItemText(arrow.item);
-  const int32_t mx = (x0 + x1) / 2 - Canvas::TextWidth(label) / 2, my = (y0 + y1) / 2 - 4;
+  const int32_t mx = x0 + (x1 - x0) * 2 / 3 - Canvas::TextWidth(label) / 2;
+  const int32_t my = y0 + (y1 - y0) * 2 / 3 - 4;
   c.FillRect(mx - 2, my - 1, Canvas::TextWidth(label) + 3, 9, Faded({0, 0, 0}, arrow.age));
   c.Text(mx, my, label, Faded(kText, arrow.age));
 }

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/packet_library.h"
 #include "platform/secret_protector.h"
+#include "view/world_model.h"
 
 namespace zarvik::view {
 
@@ -30,6 +31,9 @@ class Host {
   // The settings practice mode starts with, control name -> value as a scenario lists them;
   // none where the host runs real clients, whose stand starts from the defaults.
   virtual std::vector<std::pair<std::string, std::string>> PracticeSettings() const { return {}; }
+  // Practice mode's simulated world, for the "World" window; none where the host runs real
+  // clients.
+  virtual std::optional<PracticeWorld> Practice() { return std::nullopt; }
   static constexpr int kNudgeMs = 250;
 };
 

@@ -4,6 +4,7 @@ namespace zarvik::view {
 
 SimHost::SimHost(MachineServices machine, const sim::Scenario& scenario)
     : machine_(std::move(machine)),
+      watched_(*machine_.clock),
       client_(sim::MakeClient(scenario, *machine_.clock)),
       settings_(scenario.settings) {}
 

@@ -3,6 +3,7 @@
 // on the wall clock of this machine beside its own alarm and password protection.
 #include <memory>
 
+#include "model/watched_clock.h"
 #include "sim/scenario.h"
 #include "sim/sim_client.h"
 #include "view/host.h"
@@ -21,7 +22,8 @@ class SimHost : public Host {
 
   platform::ClientOs& os() override { return *client_; }
   platform::PacketLibrary& library() override { return *client_; }
-  platform::Clock& clock() override { return *machine_.clock; }
+  // The stand waits on a watched clock, so that the World window can look in on its waits.
+  platform::Clock& clock() override { return watched_; }
   platform::AlarmSound& sound() override { return *machine_.sound; }
   platform::SecretProtector& secrets() override { return *machine_.secrets; }
   // Scripted players come and go on time even while the stand reads nothing.
@@ -30,11 +32,13 @@ class SimHost : public Host {
   std::vector<std::pair<std::string, std::string>> PracticeSettings() const override {
     return settings_;
   }
+  std::optional<PracticeWorld> Practice() override { return PracticeWorld{*client_, watched_}; }
 
   sim::SimClient& client() { return *client_; }
 
  private:
   MachineServices machine_;
+  model::WatchedClock watched_;
   std::unique_ptr<sim::SimClient> client_;
   std::vector<std::pair<std::string, std::string>> settings_;
 };

@@ -16,7 +16,7 @@ std::string ShippedAddresses() { return std::string(ZARVIK_SOURCE_DIR) + "/addre
 PracticeStand::PracticeStand(const sim::Scenario& scenario, QtUi* title_ui)
     : client_(sim::MakeClient(scenario, clock)) {
   core_ = std::make_unique<app::Tcore>(
-      app::Services{*client_, *client_, clock, ui, alarm, secrets, ShippedAddresses()});
+      app::Services{*client_, *client_, watched, ui, alarm, secrets, ShippedAddresses()});
   windows_ = std::make_unique<ProgramWindows>(*core_, title_ui);
   main().show();
   QApplication::processEvents();

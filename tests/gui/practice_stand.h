@@ -12,6 +12,7 @@
 #include "gui/tcore_window.h"
 #include "gui/test_services.h"
 #include "model/virtual_loop.h"
+#include "model/watched_clock.h"
 #include "sim/scenario.h"
 #include "sim/sim_client.h"
 
@@ -42,8 +43,11 @@ class PracticeStand {
   void RunFor(int64_t ms);
   // "Start", then the first entry of "Select Tibia", clicked with the mouse.
   void StartAndChooseFirstClient();
+  // Practice mode's world, as the desktop program's host hands it to the World window.
+  view::PracticeWorld practice() { return {*client_, watched}; }
 
   model::VirtualClock clock;
+  model::WatchedClock watched{clock};  // the stand waits on it, as in the desktop program
   RecordingUi ui;
   CountingAlarm alarm;
   ReversibleSecrets secrets;

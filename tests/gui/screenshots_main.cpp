@@ -16,6 +16,7 @@
 #include "gui/tdebugger_window.h"
 #include "gui/tfklienty_window.h"
 #include "gui/thilfe_window.h"
+#include "gui/world_window.h"
 #include "view/layout_plan.h"
 
 namespace {
@@ -36,6 +37,20 @@ bool Save(QWidget& widget, const QDir& dir, const QString& name) {
 // File names of the pages: their captions in lower case without the dot ("Adv." is adv.png).
 QString PageFile(const QString& caption) { return caption.toLower().remove(QLatin1Char('.')); }
 
+// A round in the middle of its payout: coins dropped onto the counter a moment ago.
+bool PayingOut(const zarvik::picture::WorldScene& scene) {
+  using zarvik::picture::SquareRole;
+  const auto* me = scene.Square(SquareRole::kCharacter);
+  const auto* counter = scene.Square(SquareRole::kCounter);
+  for (const auto& arrow : scene.arrows) {
+    if (arrow.from_column == me->column && arrow.from_row == me->row &&
+        arrow.to_column == counter->column && arrow.to_row == counter->row && arrow.age < 0.5) {
+      return scene.CreatureOn(SquareRole::kSpot) != nullptr;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +61,7 @@ int main(int argc, char** argv) {
   // Practice mode as the program starts it: the scenario's settings, then "Start" and "Enabled".
   const zarvik::sim::Scenario scenario = zarvik::sim::DefaultScenario();
   testing::PracticeStand stand(scenario);
+  stand.windows().AddWorld(stand.practice());  // practice mode: the main window's "World"
   zarvik::app::Tcore& core = stand.core();
   core.Run(
       [&] { zarvik::app::ApplyControlValues(core.main(), core.connecter(), scenario.settings); });
@@ -80,5 +96,19 @@ int main(int argc, char** argv) {
   ok = Save(windows.help(), dir, "help") && ok;
   windows.connecter().show();
   ok = Save(windows.connecter(), dir, "auto_connect") && ok;
-  return ok ? 0 : 1;
+
+  // The World window caught in a round, as it looks in on the stand's waits.
+  WorldWindow& world = *windows.world();
+  bool caught = false;
+  world.SetOnLook([&](const zarvik::picture::WorldScene& scene) {
+    if (caught || !PayingOut(scene)) return;
+    caught = true;
+    const QString path = dir.filePath("world.png");
+    ok = world.grab().save(path) && ok;
+    std::printf("%s\n", qPrintable(path));
+  });
+  world.Open();
+  for (int64_t played = 0; !caught && played < 10 * 60 * 1000; played += 1000) stand.RunFor(1000);
+  if (!caught) std::fprintf(stderr, "no payout within ten more minutes to picture\n");
+  return ok && caught ? 0 : 1;
 }

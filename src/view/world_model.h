@@ -1,0 +1,45 @@
+#pragma once
+// The model of practice mode's "World" window, for either window shell: the scene of the
+// simulated world around the stand, taken afresh whenever the window looks, and its picture.
+// The window looks on a timer while it is shown and, through the host's watched clock, during
+// the stand's waits too, so that a round's loot and payout can be followed.
+#include <cstdint>
+#include <optional>
+
+#include "picture/canvas.h"
+#include "picture/world_scene.h"
+
+namespace zarvik::model {
+class WatchedClock;
+}
+namespace zarvik::sim {
+class SimClient;
+}
+
+namespace zarvik::view {
+
+// Practice mode's world as the host holds it: the simulated client and the clock the stand
+// waits on.
+struct PracticeWorld {
+  sim::SimClient& client;
+  model::WatchedClock& clock;
+};
+
+class WorldModel {
+ public:
+  static constexpr int64_t kLookMs = 100;  // how often the window looks during a wait
+  static constexpr int32_t kScale = 2;     // pixels of the picture per pixel of its drawing
+
+  explicit WorldModel(sim::SimClient& client);
+
+  // Lets the world catch up with the clock, then takes the scene from it.
+  void Look();
+  const picture::WorldScene& scene() const { return scene_; }
+  picture::Canvas Picture() const;
+
+ private:
+  sim::SimClient& client_;
+  picture::WorldScene scene_;
+};
+
+}  // namespace zarvik::view
