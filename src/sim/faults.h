@@ -14,9 +14,12 @@ struct TimeSpan {
 };
 
 struct Faults {
-  // Every message is applied this many ms after it arrives.
+  // Every message is applied this many ms after it is sent, plus up to `latency_jitter_ms`
+  // more drawn from the seed (messages still reach the server in the order they were sent).
   int64_t latency_ms = 0;
-  // A message arriving inside a spike is held until the spike ends (then latency applies).
+  int64_t latency_jitter_ms = 0;
+  // A message sent inside a spike is held until the spike ends (then latency applies); a move
+  // or use held longer than the server keeps such tasks is dropped.
   std::vector<TimeSpan> lag_spikes;
   // Item moves (0x78) the server refuses: each with this probability (0 to 1, drawn from the
   // seed), and the next `refuse_next_moves` moves for certain.

@@ -23,6 +23,16 @@ struct Destination {
 
 Outcome Refuse(std::string why) { return {Outcome::Kind::kRefused, std::move(why)}; }
 
+// A move into a carried container from outside the character's belongings must fit its
+// capacity, whole.
+bool TooHeavy(const World& world, const ItemPlace& from, const Destination& to, int32_t amount) {
+  if (to.container == 0 || !IsCarried(world, to.container)) return false;
+  if (from.container != 0 && IsCarried(world, from.container)) return false;
+  Item moving = from.item();
+  if (IsStackable(moving.id)) moving.count = amount;
+  return !CanCarry(world, ItemWeight(world, moving));
+}
+
 std::optional<Destination> OntoTile(World& world, Position pos, int32_t item_id, std::string& why) {
   if (!InThrowRange(world, pos)) {
     why = "cannot throw there " + PositionText(pos);
@@ -44,22 +54,23 @@ std::optional<Destination> OntoTile(World& world, Position pos, int32_t item_id,
   return d;
 }
 
-std::optional<Destination> IntoSlot(World& world, const WirePosition& to, int32_t item_id,
+std::optional<Destination> IntoSlot(World& world, const WirePosition& to, const ItemPlace& from,
                                     std::string& why) {
+  const int32_t item_id = from.item().id;
   Window* window = world.FindWindow(to.ContainerNumber());
   if (window == nullptr) {
     why = "no container " + IntToStr(to.ContainerNumber()) + " open";
     return std::nullopt;
   }
   Destination d;
-  size_t slot = to.z;
+  std::optional<size_t> slot = to.z;
   if (window->field) {
     Tile& tile = world.TileAt(*window->field);
-    if (slot < tile.fixed.size()) {
+    if (*slot < tile.fixed.size()) {
       why = "cannot put items into the locker";
       return std::nullopt;
     }
-    slot -= tile.fixed.size();
+    *slot -= tile.fixed.size();
     d.tile = &tile;
     d.list = &tile.items;
     d.on_top = true;
@@ -68,16 +79,24 @@ std::optional<Destination> IntoSlot(World& world, const WirePosition& to, int32_
     d.container = window->container;
     d.list = &world.container(window->container).items;
     d.where = "into container " + IntToStr(window->number);
+    // A slot past the container's size means anywhere in it, as the server reads it.
+    if (static_cast<int32_t>(*slot) >= world.container(d.container).capacity) slot.reset();
   }
-  if (slot >= d.list->size()) return d;
-  const Item& target = (*d.list)[slot];
-  if (target.contents != 0) {
+  if (slot && *slot < d.list->size() && (*d.list)[*slot].contents != 0) {
+    // Onto a container item: into that container, anywhere.
+    const ContainerId inner = (*d.list)[*slot].contents;
     d.on_top = false;
     d.tile = nullptr;
-    d.container = target.contents;
-    d.list = &world.container(target.contents).items;
-    d.where = "into " + world.container(target.contents).title;
-  } else if (IsStackable(item_id) && target.id == item_id) {
+    d.container = inner;
+    d.list = &world.container(inner).items;
+    d.where = "into " + world.container(inner).title;
+    slot.reset();
+  }
+  if (!IsStackable(item_id)) return d;
+  if (d.container != 0 && from.list != d.list) {
+    // From outside the container: the first stack of the item that is not full takes it.
+    d.merge = AutoStackSlot(world, d.container, item_id, slot);
+  } else if (slot && *slot < d.list->size() && (*d.list)[*slot].id == item_id) {
     d.merge = slot;
   }
   return d;
@@ -129,6 +148,9 @@ Outcome ApplyMove(InterpreterContext& ctx, ByteReader& r) {
   std::string why;
   auto source = SlotItem(world, from, item_id, why);
   if (!source) return Refuse(why);
+  if (ctx.now_ms < ctx.pace.next_action_ms) {
+    return {Outcome::Kind::kPostponed, "held back by the action delay"};
+  }
   if (source->fixed) return Refuse("the locker cannot be moved");
   const bool stackable = IsStackable(item_id);
   if (stackable && (count == 0 || count > source->item().count)) {
@@ -140,7 +162,7 @@ Outcome ApplyMove(InterpreterContext& ctx, ByteReader& r) {
   if (to.x != 0xFFFF) {
     dest = OntoTile(world, Position{to.x, to.y, to.z}, item_id, why);
   } else if (to.InContainer()) {
-    dest = IntoSlot(world, to, item_id, why);
+    dest = IntoSlot(world, to, *source, why);
   } else {
     why = "moves into equipment are not handled";
   }
@@ -155,6 +177,9 @@ Outcome ApplyMove(InterpreterContext& ctx, ByteReader& r) {
   const Item before = source->item();
   const Position from_square = SquareOf(world, from), to_square = SquareOf(world, to);
   const int32_t amount = stackable ? count : 1;
+  if (TooHeavy(world, *source, *dest, amount)) {
+    return Refuse("This object is too heavy for you to carry.");
+  }
   const int32_t moved = Transfer(world, *source, *dest, amount);
   if (moved == 0) return Refuse("no room " + dest->where);
   Item shown = before;

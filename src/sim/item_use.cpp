@@ -28,8 +28,15 @@ Outcome OpenOrClose(World& world, ContainerId contents, int32_t window) {
           "opened " + world.container(contents).title + " as container " + IntToStr(window)};
 }
 
+// The server's action delay: a use or move sooner than it is held back; a use that goes ahead
+// holds the next one back.
+bool HeldBack(const InterpreterContext& ctx) { return ctx.now_ms < ctx.pace.next_action_ms; }
+Outcome Postponed() { return {Outcome::Kind::kPostponed, "held back by the action delay"}; }
+
 Outcome UseItem(InterpreterContext& ctx, ItemPlace place, int32_t window) {
   World& world = ctx.world;
+  if (HeldBack(ctx)) return Postponed();
+  ctx.pace.next_action_ms = ctx.now_ms + rules::kActionDelayMs;
   if (ctx.refuse_use && ctx.refuse_use()) return Refuse("the server refused the use");
   Item& item = place.item();
   if (IsDie(item.id)) {
@@ -44,10 +51,14 @@ Outcome UseItem(InterpreterContext& ctx, ItemPlace place, int32_t window) {
     ctx.record.die_faces.push_back(face);
     return {Outcome::Kind::kApplied, "rolled " + IntToStr(face)};
   }
-  if (IsLocker(item.id)) return OpenOrClose(world, world.depot_locker(), window);
+  if (IsLocker(item.id)) {
+    world.locker_square = place.tile;
+    return OpenOrClose(world, world.depot_locker(), window);
+  }
   if (item.contents != 0) return OpenOrClose(world, item.contents, window);
+  // An item without a use of its own: the server answers so and nothing changes.
   ctx.record.used_items.push_back(item.id);
-  return {Outcome::Kind::kApplied, "used " + IntToStr(item.id)};
+  return Refuse("You cannot use this object.");
 }
 
 Outcome UseEquipment(InterpreterContext& ctx, const WirePosition& from, uint16_t item_id) {
@@ -57,13 +68,15 @@ Outcome UseEquipment(InterpreterContext& ctx, const WirePosition& from, uint16_t
       world.equipment()[static_cast<size_t>(slot)]->id != item_id) {
     return Refuse("no " + IntToStr(item_id) + " in equipment slot " + IntToStr(slot));
   }
+  if (HeldBack(ctx)) return Postponed();
+  ctx.pace.next_action_ms = ctx.now_ms + rules::kActionDelayMs;
   if (ctx.refuse_use && ctx.refuse_use()) return Refuse("the server refused the use");
   if (item_id == item::kPartyHat) {
     ++ctx.record.party_hat_uses;
     return {Outcome::Kind::kApplied, "party hat used"};
   }
   ctx.record.used_items.push_back(item_id);
-  return {Outcome::Kind::kApplied, "used " + IntToStr(item_id)};
+  return Refuse("You cannot use this object.");
 }
 
 }  // namespace
@@ -71,7 +84,7 @@ Outcome UseEquipment(InterpreterContext& ctx, const WirePosition& from, uint16_t
 Outcome ApplyUse(InterpreterContext& ctx, ByteReader& r) {
   const WirePosition from = ReadPosition(r);
   const uint16_t item_id = r.U16();
-  r.U8();  // stack position: the item is found by its id
+  const uint8_t stack_position = r.U8();
   const uint8_t window = r.U8();
   if (!r.ok()) return {Outcome::Kind::kMalformed, "use message too short"};
   if (window > kMaxWindow) return Refuse("no container window " + IntToStr(window));
@@ -82,8 +95,8 @@ Outcome ApplyUse(InterpreterContext& ctx, ByteReader& r) {
     place = SlotItem(ctx.world, from, item_id, why);
   } else {
     const Position pos{from.x, from.y, from.z};
-    if (!InReach(ctx.world, pos)) return Refuse("out of reach " + PositionText(pos));
-    place = TileItem(ctx.world, pos, item_id, why);
+    place = UseItemAt(ctx.world, pos, stack_position, item_id, why);
+    if (place && !InReach(ctx.world, pos)) return Refuse("out of reach " + PositionText(pos));
   }
   if (!place) return Refuse(why);
   return UseItem(ctx, *place, window);

@@ -38,6 +38,20 @@ int32_t DefaultCapacity(int32_t id) {
   }
 }
 
+int64_t UnitWeight(int32_t id) {
+  if (IsCoin(id)) return 10;
+  switch (id) {
+    case item::kBag:
+      return 800;
+    case item::kBrownBackpack:
+      return 1800;
+    case item::kPartyHat:
+      return 1500;
+    default:
+      return 100;
+  }
+}
+
 std::string ContainerTitle(int32_t id) {
   switch (id) {
     case item::kBag:

@@ -37,6 +37,8 @@ int64_t CoinWorth(int32_t item_id);
 // Whether items of this type are containers, and how many slots a fresh one has (0 if none).
 bool IsContainerItem(int32_t item_id);
 int32_t DefaultCapacity(int32_t item_id);
+// The weight of one item of the type, in hundredths of an oz (a coin weighs 0.10 oz).
+int64_t UnitWeight(int32_t item_id);
 // The title a container window of this type shows ("Bag", "Brown Backpack", "Depot Chest").
 std::string ContainerTitle(int32_t item_id);
 

@@ -26,6 +26,10 @@ Outcome ApplySpeech(InterpreterContext& ctx, ByteReader& r) {
   if (!r.ok()) return Malformed("speech text cut short");
   if (text.empty()) return Refuse("nothing to say");
   if (text.size() > kMaxSpeech) return Refuse("speech longer than 255 characters");
+  std::string why;
+  if (!SpeechAllowed(ctx.pace, ctx.now_ms, type == kYell, ctx.world.self().level, why)) {
+    return Refuse(why);
+  }
   const std::string line = ChatLine(ctx.clock_text, ctx.world.self(), type, text);
   ctx.world.SetChatLine(line);
   return {Outcome::Kind::kApplied, line};
@@ -54,9 +58,17 @@ Outcome ApplyContainerUp(InterpreterContext& ctx, ByteReader& r) {
   World& world = ctx.world;
   const Window* window = world.FindWindow(number);
   if (window == nullptr) return Refuse("no container " + IntToStr(number) + " open");
-  if (window->field) return Refuse("a browse field has no parent");
-  const ContainerId parent = world.container(window->container).parent;
-  if (parent == 0) return Refuse("container " + IntToStr(number) + " has no parent");
+  // A container that lies in no container, and a browse field itself, go up to the browse
+  // field of their square, in the same window.
+  std::optional<Position> square = window->field;
+  const ContainerId parent = square ? 0 : world.container(window->container).parent;
+  if (parent == 0) {
+    if (!square) square = ContainerSquare(world, window->container);
+    if (!square) return Refuse("container " + IntToStr(number) + " lies nowhere");
+    world.OpenField(number, *square);
+    return {Outcome::Kind::kApplied,
+            "up to browse field " + PositionText(*square) + " in container " + IntToStr(number)};
+  }
   world.OpenWindow(number, parent);
   return {Outcome::Kind::kApplied,
           "up to " + world.container(parent).title + " in container " + IntToStr(number)};
@@ -70,15 +82,20 @@ Outcome ApplySetOutfit(InterpreterContext& ctx, ByteReader& r) {
   sent.legs = r.U8();
   sent.feet = r.U8();
   sent.addons = r.U8();
-  r.U16();  // mount
+  sent.mount = r.U16();
   if (!r.ok()) return Malformed("outfit message too short");
   ctx.record.outfits_set.push_back(sent);
-  // The look type stays what the character wears; colours and addons change.
+  // No mount is owned: asking for one changes nothing at all; mount 0 dismounts.
+  if (sent.mount != 0) return Refuse("the character owns no mount " + IntToStr(sent.mount));
   Outfit& outfit = ctx.world.self().outfit;
-  const int32_t look = outfit.look_type;
+  outfit.mount = 0;
+  if (!CanWear(ctx.world, sent.look_type, sent.addons)) {
+    return Refuse("the character may not wear look type " + IntToStr(sent.look_type) +
+                  " with addons " + IntToStr(sent.addons));
+  }
   outfit = sent;
-  outfit.look_type = look;
-  return {Outcome::Kind::kApplied, "outfit colours " + IntToStr(sent.head)};
+  return {Outcome::Kind::kApplied, "outfit " + IntToStr(sent.look_type) + " colours " +
+                                       IntToStr(sent.head)};
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 
 #include "common/random.h"
 #include "sim/server_record.h"
+#include "sim/server_rules.h"
 #include "sim/world.h"
 
 namespace zarvik::sim {
 
 struct Outcome {
-  enum class Kind { kApplied, kRefused, kMalformed };
+  // kPostponed: the character's action delay holds a move or use back; the server runs it again
+  // when the delay is over.
+  enum class Kind { kApplied, kRefused, kMalformed, kPostponed };
   Kind kind = Kind::kApplied;
   std::string note;
 };
@@ -25,13 +28,14 @@ struct InterpreterContext {
   Rng& die;
   ServerRecord& record;
   std::string clock_text;  // "HH:MM" at the time the message is applied
-  bool browse_field_toggles = false;
+  int64_t now_ms = 0;      // the time the message is applied
+  Pace& pace;
+  bool browse_field_toggles = true;
   // Faces the next rolls show, before the generator takes over again.
   std::deque<int32_t>* rigged_faces = nullptr;
   // Asked once a move (or use) has passed every check: whether the server refuses it anyway.
   std::function<bool()> refuse_move;
   std::function<bool()> refuse_use;
-  int64_t now_ms = 0;  // when the message is applied
 };
 
 Outcome ApplyClientMessage(InterpreterContext& context, std::span<const uint8_t> bytes);

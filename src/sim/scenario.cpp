@@ -33,7 +33,8 @@ Position WhereValue(const Json& v, const std::string& where, const StandSite& si
 StandOptions ReadStand(const JsonObject& o) {
   o.Allow({"name", "level", "position", "side", "main", "main_capacity", "crystal", "backpack_slot",
            "platinum", "loose_platinum", "die_face", "tool_id", "die_before_tool",
-           "depot_field_first", "open_windows", "party_hat", "depot_crystal", "look_type"});
+           "depot_field_first", "open_windows", "party_hat", "depot_crystal", "look_type",
+           "capacity_oz"});
   StandOptions s;
   s.name = o.Text("name", s.name);
   s.level = static_cast<int32_t>(o.Int("level", s.level, 1, 5000));
@@ -57,6 +58,7 @@ StandOptions ReadStand(const JsonObject& o) {
   s.wear_party_hat = o.Bool("party_hat", s.wear_party_hat);
   s.depot_crystal = static_cast<int32_t>(o.Int("depot_crystal", s.depot_crystal, 0, 100000));
   s.look_type = static_cast<int32_t>(o.Int("look_type", s.look_type, 0, 65535));
+  s.capacity_oz = static_cast<int32_t>(o.Int("capacity_oz", s.capacity_oz, 0, 1000000));
   return s;
 }
 
@@ -156,11 +158,12 @@ std::vector<TimeSpan> ReadSpans(const JsonObject& o, const char* key) {
 }
 
 Faults ReadFaults(const JsonObject& o) {
-  o.Allow({"latency_ms", "lag_spikes", "refuse_move_probability", "refuse_next_moves",
+  o.Allow({"latency_ms", "latency_jitter_ms", "lag_spikes", "refuse_move_probability", "refuse_next_moves",
            "refuse_use_probability", "refuse_next_uses", "exit_at_ms", "exit_at_s", "kick_at_ms",
            "kick_at_s", "read_failure_probability", "read_failures"});
   Faults f;
   f.latency_ms = o.Int("latency_ms", 0, 0, kI32Max);
+  f.latency_jitter_ms = o.Int("latency_jitter_ms", 0, 0, kI32Max);
   f.lag_spikes = ReadSpans(o, "lag_spikes");
   f.refuse_move_probability = o.Real("refuse_move_probability", 0, 0, 1);
   f.refuse_next_moves = static_cast<int32_t>(o.Int("refuse_next_moves", 0, 0, kI32Max));

@@ -1,5 +1,6 @@
 #include "sim/server_rules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/convert.h"
@@ -48,24 +49,6 @@ std::optional<ItemPlace> SlotItem(World& world, const WirePosition& pos, uint16_
   return place;
 }
 
-std::optional<ItemPlace> TileItem(World& world, Position pos, uint16_t item_id, std::string& why) {
-  const Tile* found = world.FindTile(pos);
-  if (found == nullptr) {
-    why = "nothing at " + PositionText(pos);
-    return std::nullopt;
-  }
-  Tile& tile = world.TileAt(pos);
-  for (auto* list : {&tile.fixed, &tile.items}) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      if ((*list)[i].id == item_id) {
-        return ItemPlace{list, i, 0, pos, list == &tile.fixed};
-      }
-    }
-  }
-  why = "no " + IntToStr(item_id) + " at " + PositionText(pos);
-  return std::nullopt;
-}
-
 bool InReach(const World& world, Position pos) {
   const Position me = world.self().pos;
   return pos.z == me.z && std::abs(pos.x - me.x) <= 1 && std::abs(pos.y - me.y) <= 1;
@@ -79,6 +62,127 @@ bool InThrowRange(const World& world, Position pos) {
 bool HasRoom(const World& world, ContainerId id) {
   const Container& c = world.container(id);
   return static_cast<int32_t>(c.items.size()) < c.capacity;
+}
+
+std::optional<size_t> AutoStackSlot(const World& world, ContainerId container, int32_t item_id,
+                                    std::optional<size_t> named_slot) {
+  if (!IsStackable(item_id)) return std::nullopt;
+  const std::vector<Item>& items = world.container(container).items;
+  const auto joins = [&](size_t i) {
+    return i < items.size() && items[i].id == item_id && items[i].count < kMaxStack;
+  };
+  if (named_slot && joins(*named_slot)) return named_slot;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (joins(i)) return i;
+  }
+  return std::nullopt;
+}
+
+int64_t ItemWeight(const World& world, const Item& item) {
+  int64_t weight = UnitWeight(item.id) * (IsStackable(item.id) ? item.count : 1);
+  if (item.contents != 0 && world.HasContainer(item.contents)) {
+    for (const Item& inner : world.container(item.contents).items) weight += ItemWeight(world, inner);
+  }
+  return weight;
+}
+
+bool IsCarried(const World& world, ContainerId container) {
+  for (const auto& slot : world.equipment()) {
+    if (slot && slot->contents != 0 && world.IsWithin(container, slot->contents)) return true;
+  }
+  return false;
+}
+
+bool CanCarry(const World& world, int64_t weight) {
+  int64_t carried = 0;
+  for (const auto& slot : world.equipment()) {
+    if (slot) carried += ItemWeight(world, *slot);
+  }
+  return carried + weight <= world.capacity;
+}
+
+std::optional<Position> ContainerSquare(const World& world, ContainerId container) {
+  for (const auto& slot : world.equipment()) {
+    if (slot && slot->contents == container) return world.self().pos;
+  }
+  if (container == world.depot_locker()) return world.locker_square;
+  for (const auto& [pos, tile] : world.tiles()) {
+    for (const Item& it : tile.items) {
+      if (it.contents == container) return pos;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<ItemPlace> UseItemAt(World& world, Position pos, uint8_t stack_position,
+                                   uint16_t item_id, std::string& why) {
+  // Stack position 0 is the ground, which has nothing to use here.
+  size_t index = stack_position;
+  if (index == 0) {
+    why = "You cannot use this object.";
+    return std::nullopt;
+  }
+  --index;
+  const World& seen = world;
+  for (const auto& [id, creature] : seen.creatures()) {
+    if (creature.visible && creature.pos == pos) {
+      if (index == 0) {
+        why = "You cannot use this object.";
+        return std::nullopt;
+      }
+      --index;
+    }
+  }
+  const Tile* found = world.FindTile(pos);
+  const size_t items = found == nullptr ? 0 : found->items.size();
+  const size_t fixed = found == nullptr ? 0 : found->fixed.size();
+  if (index >= items + fixed) {
+    why = "nothing at stack position " + IntToStr(stack_position) + " of " + PositionText(pos);
+    return std::nullopt;
+  }
+  Tile& tile = world.TileAt(pos);
+  ItemPlace place = index < items ? ItemPlace{&tile.items, items - 1 - index, 0, pos, false}
+                                  : ItemPlace{&tile.fixed, fixed - 1 - (index - items), 0, pos, true};
+  if (place.item().id != item_id) {
+    why = "stack position " + IntToStr(stack_position) + " holds " + IntToStr(place.item().id) +
+          ", not " + IntToStr(item_id);
+    return std::nullopt;
+  }
+  return place;
+}
+
+bool CanWear(const World& world, int32_t look_type, int32_t addons) {
+  auto it = world.outfits.find(look_type);
+  if (it == world.outfits.end()) return false;
+  return addons == 0 || (it->second & addons) == addons;
+}
+
+bool SpeechAllowed(Pace& pace, int64_t now_ms, bool yell, int32_t level, std::string& why) {
+  if (now_ms < pace.muted_until_ms) {
+    why = "You are still muted for " + IntToStr((pace.muted_until_ms - now_ms) / 1000) +
+          " seconds.";
+    return false;
+  }
+  const int64_t forgiven = now_ms / rules::kMessageBufferDecayMs -
+                           pace.buffer_checked_ms / rules::kMessageBufferDecayMs;
+  pace.message_buffer =
+      static_cast<int32_t>(std::max<int64_t>(0, pace.message_buffer - std::max<int64_t>(0, forgiven)));
+  pace.buffer_checked_ms = now_ms;
+  if (pace.message_buffer <= rules::kMaxMessageBuffer + 1 &&
+      ++pace.message_buffer > rules::kMaxMessageBuffer) {
+    pace.muted_until_ms = now_ms + rules::MuteMs(++pace.mutes);
+  }
+  if (!yell) return true;
+  if (level <= 1) {
+    why = "You may not yell as long as you are on level 1.";
+    return false;
+  }
+  if (now_ms < pace.yell_exhausted_until_ms) {
+    why = "You are exhausted.";
+    return false;
+  }
+  pace.yell_exhausted_until_ms = now_ms + rules::kYellExhaustMs;
+  return true;
 }
 
 std::string Describe(const Item& item) {

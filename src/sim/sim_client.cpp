@@ -405,14 +405,20 @@ uint32_t SimClient::GetProcessImageBase(platform::Handle process) {
   return ValidProcess(process, kVmRead) ? options_.module_base : 0;
 }
 
-int64_t SimClient::ApplyTime(int64_t now) {
+int64_t SimClient::ApplyTime(int64_t now, int64_t& reached) {
   int64_t t = now;
   for (const TimeSpan& spike : faults_.lag_spikes) {
     if (spike.Contains(now)) t = std::max(t, spike.to_ms);
   }
-  t += std::max<int64_t>(0, faults_.latency_ms);
+  int64_t latency = std::max<int64_t>(0, faults_.latency_ms);
+  if (faults_.latency_jitter_ms > 0) {
+    latency += fault_rng_.Next(static_cast<int32_t>(std::min<int64_t>(faults_.latency_jitter_ms, 1 << 30)) + 1);
+  }
+  reached = now + latency;
+  t += latency;
   // Messages reach the server in the order they were sent.
   t = std::max(t, last_apply_ms_);
+  reached = std::min(reached, t);
   last_apply_ms_ = t;
   return t;
 }
@@ -445,14 +451,12 @@ uint32_t SimClient::SendPacketToServerEx(platform::Handle process, const uint8_t
   if (bytes == nullptr || length == 0 || length > kMaxMessage) {
     return settle(MessageOutcome::kMalformed, "no message bytes");
   }
+  // The server deals with the message later, never inside this call: at the next catch-up
+  // even without latency.
+  const int64_t at = ApplyTime(now, m.reached_ms);
   messages_.push_back(std::move(m));
   const size_t index = messages_.size() - 1;
-  const int64_t at = ApplyTime(now);
-  if (at <= now) {
-    ApplyMessage(index);
-  } else {
-    scheduler_->At(at, [this, index] { ApplyMessage(index); });
-  }
+  scheduler_->At(at, [this, index] { ApplyMessage(index); });
   return 1;
 }
 
@@ -464,35 +468,71 @@ bool SimClient::RefuseNext(int32_t& next, double probability) {
   return probability > 0 && fault_rng_.Next(1000000) < probability * 1e6;
 }
 
-void SimClient::ApplyMessage(size_t index) {
+void SimClient::Settle(size_t index, MessageOutcome outcome, std::string note) {
+  ReceivedMessage& m = messages_[index];
+  m.outcome = outcome;
+  m.note = std::move(note);
+  if (on_message) on_message(m);
+}
+
+void SimClient::DropPostponed(const char* why) {
+  if (!postponed_) return;
+  const size_t index = *postponed_;
+  postponed_.reset();
+  messages_[index].applied_ms = scheduler_->Now();
+  Settle(index, MessageOutcome::kDropped, why);
+}
+
+// The server holds one move or use back until the action delay is over; a newer one held back
+// replaces it, and one that goes ahead cancels it.
+void SimClient::Postpone(size_t index) {
+  DropPostponed("replaced by a newer action");
+  postponed_ = index;
+  const uint64_t serial = ++postpone_serial_;
+  const int64_t at =
+      std::max(pace_.next_action_ms, scheduler_->Now() + rules::kMinPostponeMs);
+  scheduler_->At(at, [this, index, serial] {
+    if (serial != postpone_serial_ || postponed_ != index) return;
+    postponed_.reset();
+    ApplyMessage(index, true);
+  });
+}
+
+void SimClient::ApplyMessage(size_t index, bool rerun) {
   ReceivedMessage& m = messages_[index];
   const int64_t now = std::max(scheduler_->Now(), m.time_ms);
   m.applied_ms = now;
+  const bool action = !m.bytes.empty() && (m.bytes[0] == 0x78 || m.bytes[0] == 0x82);
   if (exited_ || !world_.logged_in) {
-    m.outcome = MessageOutcome::kDropped;
-    m.note = "not logged in";
-  } else {
-    InterpreterContext ctx{
-        world_,
-        die_rng_,
-        record_,
-        ClockText(now),
-        options_.browse_field_toggles,
-        &rigged_faces_,
-        [this] { return RefuseNext(faults_.refuse_next_moves, faults_.refuse_move_probability); },
-        [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); },
-        now};
-    const Outcome outcome = ApplyClientMessage(ctx, m.bytes);
-    m.note = outcome.note;
-    m.outcome = outcome.kind == Outcome::Kind::kApplied   ? MessageOutcome::kApplied
-                : outcome.kind == Outcome::Kind::kRefused ? MessageOutcome::kRefused
-                                                          : MessageOutcome::kMalformed;
-    if (m.outcome == MessageOutcome::kApplied && m.bytes[0] == 0x96) {
-      chat_log_.push_back({now, world_.chat_line()});
-      if (on_chat) on_chat(chat_log_.back());
-    }
+    return Settle(index, MessageOutcome::kDropped, "not logged in");
   }
-  if (on_message) on_message(messages_[index]);
+  // A task held back by the action delay is the server's own and never expires.
+  if (action && !rerun && m.reached_ms >= 0 &&
+      now - m.reached_ms > rules::kTaskExpiryMs) {
+    return Settle(index, MessageOutcome::kDropped, "too old when the server got to it");
+  }
+  InterpreterContext ctx{
+      world_,
+      die_rng_,
+      record_,
+      ClockText(now),
+      now,
+      pace_,
+      options_.browse_field_toggles,
+      &rigged_faces_,
+      [this] { return RefuseNext(faults_.refuse_next_moves, faults_.refuse_move_probability); },
+      [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); }};
+  const Outcome outcome = ApplyClientMessage(ctx, m.bytes);
+  if (outcome.kind == Outcome::Kind::kPostponed) return Postpone(index);
+  if (action) DropPostponed("cancelled by a newer action");
+  const MessageOutcome kind = outcome.kind == Outcome::Kind::kApplied   ? MessageOutcome::kApplied
+                              : outcome.kind == Outcome::Kind::kRefused ? MessageOutcome::kRefused
+                                                                        : MessageOutcome::kMalformed;
+  if (kind == MessageOutcome::kApplied && m.bytes[0] == 0x96) {
+    chat_log_.push_back({now, world_.chat_line()});
+    if (on_chat) on_chat(chat_log_.back());
+  }
+  Settle(index, kind, outcome.note);
 }
 
 }  // namespace zarvik::sim

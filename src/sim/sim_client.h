@@ -31,6 +31,7 @@
 #include "sim/placement.h"
 #include "sim/player_script.h"
 #include "sim/server_record.h"
+#include "sim/server_rules.h"
 #include "sim/world.h"
 
 namespace zarvik::sim {
@@ -65,9 +66,9 @@ struct ClientOptions {
   std::string window_class = "tibiaclient";
   platform::Rect rect{100, 50, 1124, 818};
   int32_t caption_height = 23;
-  // The server's rule for browsing a field whose container number is already open: false
-  // replaces that window, true closes it (as some servers do).
-  bool browse_field_toggles = false;
+  // The server's rule for browsing a field whose container number is already open: true
+  // closes it (as the 10.x server does), false replaces that window (as some servers do).
+  bool browse_field_toggles = true;
   LoginConfig login;
 };
 
@@ -76,7 +77,8 @@ const char* OutcomeName(MessageOutcome outcome);
 
 // A message handed to SendPacketToServerEx.
 struct ReceivedMessage {
-  int64_t time_ms = 0;      // when it arrived
+  int64_t time_ms = 0;      // when it was sent
+  int64_t reached_ms = -1;  // when it reached the server (after the latency)
   int64_t applied_ms = -1;  // when the server dealt with it
   std::vector<uint8_t> bytes;
   MessageOutcome outcome = MessageOutcome::kPending;
@@ -207,12 +209,15 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
                                 platform::Address send_routine) override;
 
  private:
-  void ApplyMessage(size_t index);
+  void ApplyMessage(size_t index, bool rerun = false);
+  void Settle(size_t index, MessageOutcome outcome, std::string note);
+  void Postpone(size_t index);
+  void DropPostponed(const char* why);
   void Emit(const std::string& event);
   void SayInWorld(const std::string& line);
   bool ValidProcess(platform::Handle handle, uint32_t need) const;
   bool ReadFails();
-  int64_t ApplyTime(int64_t now);
+  int64_t ApplyTime(int64_t now, int64_t& reached);
   void RunFaultsUntil(int64_t now);
   void DoKick();
   void DoExit();
@@ -239,6 +244,9 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   std::vector<WindowMessageRecord> window_messages_;
   std::vector<ChatRecord> chat_log_;
   ServerRecord record_;
+  Pace pace_;
+  std::optional<size_t> postponed_;  // the one move or use the action delay holds back
+  uint64_t postpone_serial_ = 0;
   std::vector<std::pair<int64_t, std::string>> events_;
   std::map<platform::Handle, uint32_t> handles_;  // open handle -> access (0x80000000: token)
   platform::Handle next_handle_ = 0x100;

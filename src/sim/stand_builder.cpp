@@ -65,6 +65,8 @@ void BuildStand(World& world, const StandOptions& o) {
   me.level = o.level;
   me.pos = o.self;
   me.outfit.look_type = o.look_type;
+  world.outfits = {{o.look_type, 0}};
+  world.capacity = static_cast<int64_t>(o.capacity_oz) * 100;
 
   // The depot: a depot chest and an inbox in the locker, as the server hands it out.
   Item chest = world.NewContainerItem(item::kDepotChest);

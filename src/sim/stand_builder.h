@@ -25,7 +25,8 @@ struct StandOptions {
   int32_t level = 120;
   Position self{32000, 31000, 7};
   bool north = false;
-  int32_t look_type = 128;
+  int32_t look_type = 128;  // the outfit worn, owned without addons
+  int32_t capacity_oz = 1520;
   MainContainer main = MainContainer::kBag;
   int32_t main_capacity = 20;
   // Crystal coins in container 0 (stacks of up to 100, slot 0 first) and the slot of the brown

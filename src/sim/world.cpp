@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "sim/items.h"
+#include "sim/server_rules.h"
 
 namespace zarvik::sim {
 
@@ -236,7 +237,14 @@ int World::WindowShowing(ContainerId id) const {
 }
 
 std::vector<Item> World::WindowItems(const Window& window) const {
-  if (window.field) return FieldItems(*window.field);
+  if (window.field) {
+    // The client shows the first page of a browse field only.
+    std::vector<Item> items = FieldItems(*window.field);
+    if (items.size() > static_cast<size_t>(rules::kBrowseFieldPage)) {
+      items.resize(static_cast<size_t>(rules::kBrowseFieldPage));
+    }
+    return items;
+  }
   auto it = containers_.find(window.container);
   return it == containers_.end() ? std::vector<Item>{} : it->second.items;
 }

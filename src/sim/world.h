@@ -51,6 +51,7 @@ struct Container {
 struct Outfit {
   int32_t look_type = 128;
   int32_t head = 0, body = 0, legs = 0, feet = 0, addons = 0;
+  int32_t mount = 0;  // the mount ridden, 0 for none
 };
 
 struct Creature {
@@ -135,6 +136,13 @@ class World {
   const std::array<std::optional<Item>, kEquipmentSlots>& equipment() const { return equipment_; }
   // Where the character stands after a login.
   Position login_position;
+  // What the own character may carry, in hundredths of an oz (a level 120 character without a
+  // knight's or paladin's bonus: 400 + 10 per level above 8), and the outfits it owns: look
+  // type -> the addons it has for it.
+  int64_t capacity = 152000;
+  std::map<int32_t, int32_t> outfits{{128, 0}};
+  // The square the depot was last opened from (its locker's square).
+  std::optional<Position> locker_square;
   StandSite site;
 
   // --- creatures and the battle list -----------------------------------------------------
@@ -194,7 +202,7 @@ class World {
   Window* FindWindow(int32_t number);
   // The index of the window showing the container, or -1.
   int WindowShowing(ContainerId container) const;
-  // The items the window shows, slot 0 first.
+  // The items the window shows, slot 0 first (a browse field: its first page).
   std::vector<Item> WindowItems(const Window& window) const;
   std::string WindowTitle(const Window& window) const;
 

@@ -123,9 +123,9 @@ TEST(PlayersOutOfView, CountInTheWorldsCoinsBeforeTheyArrive) {
 // rolls and pays double on 4 to 6. It exists to keep the world busy; the check is the coins.
 class RobotStand {
  public:
-  RobotStand(SimFixture& f, SimReader& reader,
+  RobotStand(model::VirtualClock& clock, SimReader& reader,
              std::function<MessageOutcome(const std::vector<uint8_t>&)> send)
-      : f_(f), reader_(reader), send_(std::move(send)) {}
+      : clock_(clock), reader_(reader), send_(std::move(send)) {}
   void Tick(World& world) {
     // Only a player's command starts a round; the robot's own answer ends it.
     const std::string line = reader_.Chat();
@@ -156,8 +156,9 @@ class RobotStand {
     }
     const int32_t die = depot.slots[1].id;
     send_(Use(depot.number, die, 1));
+    // The die's use holds the next move back: wait it out, as a player's hand would.
+    clock_.Sleep(rules::kActionDelayMs);
     if (reader_.ReadContainer(1).slots[1].id - 5791 >= 4) Pay(world, 2 * stake);
-    (void)f_;
   }
 
  private:
@@ -167,15 +168,16 @@ class RobotStand {
     for (size_t k = 0; k < main.slots.size() && amount >= 100; ++k) {
       if (main.slots[k].id != 3043) continue;
       const int32_t n = static_cast<int32_t>(std::min<int64_t>(amount / 100, main.slots[k].count));
-      if (send_(Drop(0, 3043, static_cast<int32_t>(k), n, world.site.Counter())) ==
+      if (send_(Drop(0, 3043, static_cast<int32_t>(k), n, world.site.Counter())) !=
           MessageOutcome::kApplied) {
-        amount -= 100 * n;
+        return;
       }
+      amount -= 100 * n;
       main = reader_.ReadContainer(0);
       k = static_cast<size_t>(-1);
     }
   }
-  SimFixture& f_;
+  model::VirtualClock& clock_;
   SimReader& reader_;
   std::function<MessageOutcome(const std::vector<uint8_t>&)> send_;
 };
@@ -185,7 +187,7 @@ TEST_F(SimFixture, CoinsAreConservedOverALongScriptedRun) {
   s.stand.crystal = 2000;
   s.stand.main_capacity = 40;
   ApplyScenario(s, sim);
-  RobotStand robot(*this, reader, [this](const std::vector<uint8_t>& b) { return Send(b); });
+  RobotStand robot(clock, reader, [this](const std::vector<uint8_t>& b) { return Send(b); });
   const int64_t coins = world().CoinTotal();
   for (int t = 0; t < 3600; ++t) {
     clock.Sleep(1000);
