@@ -1,7 +1,7 @@
 #pragma once
-// Re-opening the stand's containers after a login or on request: the locker on the depot square
-// becomes container 0, the depot chest inside it the main container, then the depot field and the
-// counter field are browsed.
+// Re-opening the stand's containers after a login or on request: the locker, used from the depot
+// field, becomes container 0, the depot chest inside it the main container, then the depot field
+// and the counter field are browsed after it.
 #include <cstdint>
 
 #include "game/stand.h"
@@ -13,8 +13,8 @@ namespace zarvik::reconnect {
 // "sEdit3" exactly; otherwise any position passes.
 bool PositionAccepted(game::Stand& stand, const SelfPosition& position);
 
-// Locker (map use), depot chest 3502 from slot 0 of container 0, depot field, counter field,
-// with `wait_ms` after each of the first three messages.
+// Depot field, locker from its slot 0, depot chest 3502 from slot 0 of container 0, the depot
+// field closed and browsed again, counter field, with `wait_ms` after each message but the last.
 void OpenStandContainers(game::Stand& stand, const StandSquares& squares, int64_t wait_ms);
 
 }  // namespace zarvik::reconnect

@@ -68,19 +68,27 @@ struct FaultStand : test::StandFixture {
   void Once(MessagePick pick, std::function<void()> action) {
     auto before = client.on_message;
     auto fired = std::make_shared<bool>(false);
-    client.on_message = [before, pick, action, fired](const sim::ReceivedMessage& m) {
+    client.on_message = [this, before, pick, action, fired](const sim::ReceivedMessage& m) {
       if (before) before(m);
       if (!*fired && pick(m)) {
         *fired = true;
+        picked_ms_ = m.applied_ms;
         action();
+        picked_ms_ = -1;
       }
     };
   }
-  // Arms the client's exit, or a kick, for 1 ms from now: the next thing the stand does meets it.
-  void ExitSoon() { client.faults().exit_at_ms = clock.MonotonicMs() + 1; }
-  void KickSoon() { client.faults().kick_at_ms.push_back(clock.MonotonicMs() + 1); }
+  // Arms the client's exit, or a kick, for 1 ms after now, or inside Once's action after the
+  // server dealt with the message picked: the next message the stand sends meets it. (The
+  // server deals with a message at the stand's next call, which may come after a wait.)
+  void ExitSoon() { client.faults().exit_at_ms = SoonMs(); }
+  void KickSoon() { client.faults().kick_at_ms.push_back(SoonMs()); }
 
   size_t Boxes() const { return ui.messages.size(); }
+
+ private:
+  int64_t SoonMs() { return (picked_ms_ >= 0 ? picked_ms_ : clock.MonotonicMs()) + 1; }
+  int64_t picked_ms_ = -1;
 };
 
 }  // namespace zarvik::faults

@@ -119,7 +119,8 @@ TEST(LaggingClient, ALateContainerUpNeverBecomesTheStake) {
       },
       [&f] {
         const int64_t now = f.clock.MonotonicMs();
-        f.client.faults().lag_spikes.push_back({now, now + 3000});
+        // Shorter than the server keeps move tasks: the loot sent meanwhile is late, not lost.
+        f.client.faults().lag_spikes.push_back({now, now + 1900});
       });
   f.Greet("Ann");  // her arrival counts the money, opening the backpack and going back up
   f.RigRolls({6});

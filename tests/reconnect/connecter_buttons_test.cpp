@@ -24,9 +24,15 @@ TEST(OpenBps, OpensLockerChestAndBothFieldsHalfASecondApart) {
   r.state.SelfIndex = 9;
   Button4Click(r.stand);
   const Journal expected = {
-      "packet 82 00 7D 17 79 07 AB 0D 02 00",
+      "packet CB 00 7D 17 79 07",
+      "wait 500",
+      // The locker from the depot field's first slot.
+      "packet 82 FF FF 49 00 00 AB 0D 00 00",
       "wait 500",
       "packet 82 FF FF 40 00 00 AE 0D 00 00",
+      "wait 500",
+      // The depot field closed and browsed again after container 0.
+      "packet CB 00 7D 17 79 07",
       "wait 500",
       "packet CB 00 7D 17 79 07",
       "wait 500",
@@ -52,7 +58,7 @@ TEST(OpenBps, DoesNothingWithoutAClientOrAtAnotherPosition) {
 
   elsewhere.connecter.SetText("sEdit3", "32000,31000,7");
   Button4Click(elsewhere.stand);
-  EXPECT_EQ(elsewhere.Only("packet").size(), 4u);
+  EXPECT_EQ(elsewhere.Only("packet").size(), 6u);
 }
 
 TEST(CheckButton, StoresThePositionTextAndZerosWithoutAClient) {

@@ -77,10 +77,15 @@ TEST_F(LoginFixture, DrivesTheLoginScreenAndReopensTheStandWithEveryWait) {
       // Index 0: no arrow; Enter enters the world.
       "char 13 13",
       "wait 10000",
-      // South: locker 3497 at (32000, 31001, 7), depot chest, depot field, counter field.
-      "packet 82 00 7D 19 79 07 A9 0D 02 00",
+      // South: the depot field at (32000, 31001, 7), locker 3497 from its slot 0, depot chest,
+      // the depot field closed and browsed again, counter field.
+      "packet CB 00 7D 19 79 07",
+      "wait 1000",
+      "packet 82 FF FF 47 00 00 A9 0D 00 00",
       "wait 1000",
       "packet 82 FF FF 40 00 00 AE 0D 00 00",
+      "wait 1000",
+      "packet CB 00 7D 19 79 07",
       "wait 1000",
       "packet CB 00 7D 19 79 07",
       "wait 1000",
@@ -143,14 +148,18 @@ TEST_F(LoginFixture, OpensOnTheDepotSideThatNorthNames) {
     bool south;
     Journal packets;
   };
-  const Journal south = {"packet 82 00 7D 19 79 07 A9 0D 02 00",
-                         "packet 82 FF FF 40 00 00 AE 0D 00 00", "packet CB 00 7D 19 79 07",
+  const Journal south = {"packet CB 00 7D 19 79 07",
+                         "packet 82 FF FF 47 00 00 A9 0D 00 00",
+                         "packet 82 FF FF 40 00 00 AE 0D 00 00",
+                         "packet CB 00 7D 19 79 07",
+                         "packet CB 00 7D 19 79 07",
                          "packet CB FF 7C 19 79 07"};
   const Case cases[] = {
       {"North: row y - 1, locker 3499",
        true,
        false,
-       {"packet 82 00 7D 17 79 07 AB 0D 02 00", "packet 82 FF FF 40 00 00 AE 0D 00 00",
+       {"packet CB 00 7D 17 79 07", "packet 82 FF FF 49 00 00 AB 0D 00 00",
+        "packet 82 FF FF 40 00 00 AE 0D 00 00", "packet CB 00 7D 17 79 07",
         "packet CB 00 7D 17 79 07", "packet CB FF 7C 17 79 07"}},
       {"South: row y + 1, locker 3497", false, true, south},
       {"neither ticked counts as South", false, false, south},
@@ -178,13 +187,13 @@ TEST_F(LoginFixture, PositionTestStopsBeforeAnyContainerIsTouched) {
 
   r.connecter.SetText("sEdit3", "32000,31000,7");
   Reconnect(r.stand, "a", "b", 0);
-  EXPECT_EQ(Packets().size(), 4u);
+  EXPECT_EQ(Packets().size(), 6u);
 }
 
 TEST_F(LoginFixture, ToolIdThatIsNotANumberAbandonsAfterTheContainersWereOpened) {
   r.main.SetText("Edit4", "tool");
   EXPECT_THROW(Reconnect(r.stand, "a", "b", 0), ConvertError);
-  EXPECT_EQ(Packets().size(), 4u);
+  EXPECT_EQ(Packets().size(), 6u);
   EXPECT_TRUE(r.Only("message").empty());
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/items.h"
+#include "sim/server_rules.h"
 #include "sim_fixture.h"
 
 namespace zarvik::sim::testing {
@@ -258,14 +259,18 @@ TEST_F(SimFixture, LockerThenDepotChestThenUp) {
     o.open_windows = false;
     return o;
   }());
-  // SendUseMapItem(32000, 31001, 7, 3497): the locker on the depot square, into window 0.
+  // The locker on the depot square by its stack position: the ground 0, the tool 1 and the die
+  // 2 lie above it, so position 2 names the die and is refused; position 3 is the locker.
   EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x19, 0x79, 0x07, 0xA9, 0x0D, 0x02, 0x00})),
+            MessageOutcome::kRefused);
+  EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x19, 0x79, 0x07, 0xA9, 0x0D, 0x03, 0x00})),
             MessageOutcome::kApplied)
       << LastNote();
   auto c = reader.ReadContainer(0);
   EXPECT_EQ(c.name, "Locker");
   EXPECT_EQ(c.number, 0);
   EXPECT_EQ(c.slots.front(), (Slot{3502, 0}));
+  clock.Sleep(rules::kActionDelayMs);
   // SendUseItem(0, 3502, 0): the depot chest replaces the locker in window 0.
   EXPECT_EQ(Send(Bytes({0x82, 0xFF, 0xFF, 0x40, 0x00, 0x00, 0xAE, 0x0D, 0x00, 0x00})),
             MessageOutcome::kApplied);
@@ -274,9 +279,14 @@ TEST_F(SimFixture, LockerThenDepotChestThenUp) {
   EXPECT_EQ(c.number, 0);
   EXPECT_EQ(c.slots[1], (Slot{2854, 0}));
   EXPECT_EQ(world().windows().size(), 1u);
-  // 0x88: the locker comes back.
+  // 0x88: the locker comes back; once more, the browse field of the locker's square.
   EXPECT_EQ(Send(Bytes({0x88, 0x00})), MessageOutcome::kApplied);
   EXPECT_EQ(reader.ReadContainer(0).name, "Locker");
+  EXPECT_EQ(Send(Bytes({0x88, 0x00})), MessageOutcome::kApplied);
+  c = reader.ReadContainer(0);
+  EXPECT_EQ(c.name, "Browse Field");
+  EXPECT_EQ(c.number, 0);
+  EXPECT_EQ(c.slots.front(), (Slot{3497, 0}));
 }
 
 TEST_F(SimFixture, BrownBackpackOpensInPlaceAndGoesBackUp) {
@@ -291,8 +301,14 @@ TEST_F(SimFixture, BrownBackpackOpensInPlaceAndGoesBackUp) {
   EXPECT_EQ(reader.ReadContainer(1).name, "Browse Field");  // the other windows stay
   EXPECT_EQ(Send(Bytes({0x88, 0x00})), MessageOutcome::kApplied);
   EXPECT_EQ(reader.ReadContainer(0).name, "Bag");
-  EXPECT_EQ(Send(Bytes({0x88, 0x00})), MessageOutcome::kRefused);  // the bag has no parent
-  EXPECT_EQ(Send(Bytes({0x88, 0x07})), MessageOutcome::kRefused);  // a browse field neither
+  // The worn bag lies in no container: up goes to the browse field of the own square, in
+  // window 0; a browse field goes up to itself.
+  EXPECT_EQ(Send(Bytes({0x88, 0x00})), MessageOutcome::kApplied);
+  EXPECT_EQ(reader.ReadContainer(0).name, "Browse Field");
+  EXPECT_EQ(reader.ReadContainer(0).number, 0);
+  EXPECT_EQ(Send(Bytes({0x88, 0x07})), MessageOutcome::kApplied);
+  EXPECT_EQ(reader.ReadContainer(1).slots.size(), 3u);
+  EXPECT_EQ(Send(Bytes({0x88, 0x05})), MessageOutcome::kRefused);  // nothing open as 5
 }
 
 TEST_F(SimFixture, UsingAnOpenContainerClosesIt) {
@@ -302,6 +318,7 @@ TEST_F(SimFixture, UsingAnOpenContainerClosesIt) {
   EXPECT_EQ(use_backpack_into(3), MessageOutcome::kApplied);
   ASSERT_EQ(world().windows().size(), 4u);
   EXPECT_EQ(reader.ReadContainer(3).number, 3);  // appended at the next list index
+  clock.Sleep(rules::kActionDelayMs);
   EXPECT_EQ(use_backpack_into(3), MessageOutcome::kApplied);
   EXPECT_EQ(world().windows().size(), 3u);
   EXPECT_EQ(use_backpack_into(16), MessageOutcome::kRefused);  // no such window number
@@ -318,6 +335,7 @@ TEST_F(SimFixture, TheDieGetsARandomFace) {
         Send(Bytes({0x82, 0xFF, 0xFF, 0x40 + depot, 0x00, 0x01, id & 0xFF, id >> 8, 0x01, 0x00})),
         MessageOutcome::kApplied);
     ++faces[reader.ReadContainer(1).slots[1].id - 5791];
+    clock.Sleep(rules::kActionDelayMs);
   }
   ASSERT_EQ(faces.size(), 6u);
   for (const auto& [face, n] : faces) EXPECT_GT(n, 60) << "face " << face;
@@ -353,9 +371,12 @@ TEST_F(SimFixture, PartyHatAndOtherUses) {
   world().equipment()[kSlotHead] = Item{item::kPartyHat, 1, 0};
   EXPECT_EQ(Send(hat), MessageOutcome::kApplied);
   EXPECT_EQ(sim.record().party_hat_uses, 1);
-  // The tool in the depot field: used, nothing else happens.
+  clock.Sleep(rules::kActionDelayMs);
+  // The tool in the depot field has no use: the server answers so, nothing happens.
   EXPECT_EQ(Send(Bytes({0x82, 0xFF, 0xFF, 0x47, 0x00, 0x02, 0x85, 0x0B, 0x02, 0x00})),
-            MessageOutcome::kApplied);
+            MessageOutcome::kRefused);
+  EXPECT_EQ(LastNote(), "You cannot use this object.");
+  clock.Sleep(rules::kActionDelayMs);
   EXPECT_EQ(sim.record().used_items, std::vector<int32_t>{2949});
   // A locker out of reach.
   EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x1B, 0x79, 0x07, 0xA9, 0x0D, 0x02, 0x00})),
@@ -364,33 +385,33 @@ TEST_F(SimFixture, PartyHatAndOtherUses) {
 
 // --- browse field ----------------------------------------------------------------------------
 
-TEST_F(SimFixture, BrowseFieldOpensAtTheNextIndexOrReplacesItsNumber) {
+TEST_F(SimFixture, BrowseFieldOpensAtTheNextIndexOrClosesItsNumber) {
   const auto browse = Bytes({0xCB, 0x00, 0x7D, 0x18, 0x79, 0x07});  // (32000, 31000, 7)
   EXPECT_EQ(Send(browse), MessageOutcome::kApplied);
   ASSERT_EQ(world().windows().size(), 4u);
   EXPECT_EQ(reader.ReadContainer(3).number, 8);
   EXPECT_EQ(Send(browse), MessageOutcome::kApplied);
-  EXPECT_EQ(world().windows().size(), 4u);
-  // The depot field again: same number, same place in the list.
+  EXPECT_EQ(world().windows().size(), 3u);
+  // The depot field again: closed; once more, opened at the end of the list.
   EXPECT_EQ(Send(Bytes({0xCB, 0x00, 0x7D, 0x19, 0x79, 0x07})), MessageOutcome::kApplied);
-  EXPECT_EQ(world().windows().size(), 4u);
-  EXPECT_EQ(reader.ReadContainer(1).slots.size(), 3u);
+  EXPECT_EQ(world().windows().size(), 2u);
+  EXPECT_EQ(Send(Bytes({0xCB, 0x00, 0x7D, 0x19, 0x79, 0x07})), MessageOutcome::kApplied);
+  EXPECT_EQ(reader.ReadContainer(2).slots.size(), 3u);
   // Out of reach.
   EXPECT_EQ(Send(Bytes({0xCB, 0x00, 0x7D, 0x1B, 0x79, 0x07})), MessageOutcome::kRefused);
 }
 
-TEST(BrowseFieldToggle, AServerThatClosesAFieldBrowsedTwice) {
+TEST(BrowseFieldToggle, AServerThatReplacesAFieldBrowsedTwice) {
   model::VirtualClock clock;
   ClientOptions o;
-  o.browse_field_toggles = true;
+  o.browse_field_toggles = false;
   SimClient sim(clock, 1, {}, o);
   BuildStand(sim.world());
   const auto bytes = Bytes({0xCB, 0x00, 0x7D, 0x19, 0x79, 0x07});
   const platform::Handle h = sim.OpenProcess(platform::kProcessAllAccess, sim.process());
   sim.SendPacketToServerEx(h, bytes.data(), 6, 0x7C7C90, 0x9E84A8, 0x51F4B0);
-  EXPECT_EQ(sim.world().windows().size(), 2u);
-  sim.SendPacketToServerEx(h, bytes.data(), 6, 0x7C7C90, 0x9E84A8, 0x51F4B0);
   EXPECT_EQ(sim.world().windows().size(), 3u);
+  EXPECT_EQ(sim.world().windows()[1].number, 7);  // in place
   sim.CloseHandle(h);
 }
 
@@ -399,13 +420,17 @@ TEST(BrowseFieldToggle, AServerThatClosesAFieldBrowsedTwice) {
 TEST_F(SimFixture, OutfitRequestSetOutfitAndTeleportEffect) {
   EXPECT_EQ(Send(Bytes({0xD2})), MessageOutcome::kApplied);
   EXPECT_EQ(sim.record().outfit_requests, 1);
-  EXPECT_EQ(Send(Bytes({0xD3, 0x2C, 0x00, 0x05, 0x05, 0x05, 0x05, 0x05, 0x00, 0x00})),
-            MessageOutcome::kApplied);
+  // A look type the character does not own: nothing changes, colours included.
+  EXPECT_EQ(Send(Bytes({0xD3, 0x2C, 0x00, 0x05, 0x05, 0x05, 0x05, 0x00, 0x00, 0x00})),
+            MessageOutcome::kRefused);
   ASSERT_EQ(sim.record().outfits_set.size(), 1u);
   EXPECT_EQ(sim.record().outfits_set[0].look_type, 44);
+  EXPECT_EQ(world().self().outfit.head, 0);
+  // Its own look type without addons: the colours change.
+  EXPECT_EQ(Send(Bytes({0xD3, 0x80, 0x00, 0x05, 0x05, 0x05, 0x05, 0x00, 0x00, 0x00})),
+            MessageOutcome::kApplied);
   EXPECT_EQ(world().self().outfit.head, 5);
-  EXPECT_EQ(world().self().outfit.addons, 5);
-  EXPECT_EQ(reader.BattleEntry(0).outfit, 128);  // the look type the character wears stays
+  EXPECT_EQ(reader.BattleEntry(0).outfit, 128);
   EXPECT_EQ(Send(Bytes({0x0F})), MessageOutcome::kApplied);
   EXPECT_EQ(sim.record().teleport_effects, 1);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/items.h"
+#include "sim/server_rules.h"
 #include "sim/scenario.h"
 #include "sim_fixture.h"
 
@@ -51,6 +52,7 @@ TEST_F(WholeBetByHand, StakeRollPayoutPickUp) {
   sim.RigDieFaces({5});
   EXPECT_EQ(Send(Use(Depot(), 5792, 1)), MessageOutcome::kApplied);
   EXPECT_EQ(reader.ReadContainer(1).slots[1].id, 5796);
+  clock.Sleep(rules::kActionDelayMs);  // the roll holds the next move back
   // Pay stake and winnings onto the counter.
   EXPECT_EQ(Send(Drop(0, 3043, 0, 10, world().site.Counter())), MessageOutcome::kApplied);
   EXPECT_EQ(reader.ReadContainer(2).slots, (std::vector<Slot>{{3043, 10}}));

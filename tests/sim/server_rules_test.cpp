@@ -1,0 +1,385 @@
+// The simulated server's rules against the 10.x server's behaviour, one table per rule: each row
+// sets a stand up, sends what a client would send, and expects what that server does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sim/items.h"
+#include "sim/server_rules.h"
+#include "sim_fixture.h"
+
+namespace zarvik::sim::testing {
+namespace {
+
+using Slot = SimReader::Slot;
+constexpr int kCrystal = item::kCrystalCoin;
+
+// A stand on a virtual clock; the stand options and the client options are each row's own.
+struct Rig {
+  explicit Rig(StandOptions stand = {}, ClientOptions options = {})
+      : sim(clock, 3, {}, options), reader(sim, sim.process(), sim.layout(), sim.ModuleDelta()) {
+    BuildStand(sim.world(), stand);
+  }
+  MessageOutcome Send(const std::vector<uint8_t>& bytes) {
+    const platform::Handle h = sim.OpenProcess(platform::kProcessAllAccess, sim.process());
+    sim.SendPacketToServerEx(h, bytes.data(), static_cast<uint32_t>(bytes.size()),
+                             static_cast<uint32_t>(sim.layout().OUTGOINGDATASTREAM),
+                             static_cast<uint32_t>(sim.layout().OUTGOINGDATALEN),
+                             static_cast<uint32_t>(sim.layout().SENDOUTGOINGPACKET));
+    sim.CloseHandle(h);
+    return sim.messages().back().outcome;
+  }
+  std::string Note() { return sim.messages().back().note; }
+  World& world() { return sim.world(); }
+  int32_t Number(int index) { return reader.ReadContainer(index).number; }
+  void LayOnCounter(int32_t id, int32_t count) {
+    world().TileAt(world().site.Counter()).items.push_back(Item{id, count, 0});
+  }
+
+  model::VirtualClock clock;
+  SimClient sim;
+  SimReader reader;
+};
+
+std::vector<uint8_t> Move(int32_t container, int32_t id, int32_t slot, int32_t count,
+                          int32_t to_container, int32_t to_slot) {
+  return Bytes({0x78, 0xFF, 0xFF, 0x40 + container, 0, slot, id & 0xFF, id >> 8, slot, 0xFF, 0xFF,
+                0x40 + to_container, 0, to_slot, count});
+}
+std::vector<uint8_t> Drop(int32_t container, int32_t id, int32_t slot, int32_t count, Position to) {
+  return Bytes({0x78, 0xFF, 0xFF, 0x40 + container, 0, slot, id & 0xFF, id >> 8, slot, to.x & 0xFF,
+                to.x >> 8, to.y & 0xFF, to.y >> 8, to.z, count});
+}
+std::vector<uint8_t> Use(int32_t container, int32_t id, int32_t slot) {
+  return Bytes({0x82, 0xFF, 0xFF, 0x40 + container, 0, slot, id & 0xFF, id >> 8, slot, 0});
+}
+std::vector<uint8_t> UseOnMap(Position p, int32_t id, int32_t stack_position) {
+  return Bytes({0x82, p.x & 0xFF, p.x >> 8, p.y & 0xFF, p.y >> 8, p.z, id & 0xFF, id >> 8,
+                stack_position, 0});
+}
+std::vector<uint8_t> Say(uint8_t type, const std::string& text) {
+  std::vector<uint8_t> b(4 + text.size());
+  b[0] = 0x96;
+  b[1] = type;
+  b[2] = static_cast<uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), b.begin() + 4);
+  return b;
+}
+std::vector<uint8_t> Outfit(int32_t look, int32_t colour, int32_t addons, int32_t mount) {
+  return Bytes({0xD3, look & 0xFF, look >> 8, colour, colour, colour, colour, addons, mount & 0xFF,
+                mount >> 8});
+}
+
+StandOptions Crystal(int32_t crystal) {
+  StandOptions o;
+  o.crystal = crystal;
+  return o;
+}
+
+// --- 1. auto-stacking -------------------------------------------------------------------------
+
+struct StackCase {
+  const char* name;
+  int32_t crystal_in_main;  // stacks of 100 from slot 0, the rest last
+  int32_t on_counter;       // a crystal stack laid on the counter, moved whole
+  int32_t named_slot;       // the slot of container 0 the move names
+  std::vector<Slot> main_after;
+};
+
+class AutoStacking : public ::testing::TestWithParam<StackCase> {};
+
+TEST_P(AutoStacking, ALootJoinsTheFirstStackThatIsNotFull) {
+  const StackCase& c = GetParam();
+  Rig r(Crystal(c.crystal_in_main));
+  r.LayOnCounter(kCrystal, c.on_counter);
+  ASSERT_EQ(r.Send(Move(r.Number(2), kCrystal, 0, c.on_counter, 0, c.named_slot)),
+            MessageOutcome::kApplied)
+      << r.Note();
+  std::vector<Slot> main = r.reader.ReadContainer(0).slots;
+  main.resize(c.main_after.size());
+  EXPECT_EQ(main, c.main_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, AutoStacking,
+    ::testing::Values(
+        // 30 crystal in slot 0, the backpack in slot 1: 20 more make one stack of 50 whatever
+        // slot the move names, unless it names a container item: then they go into that.
+        StackCase{"NamedTheBackpackGoesIntoIt", 30, 20, 1, {{kCrystal, 30}, {2854, 0}}},
+        StackCase{"NamedAnEmptySlot", 30, 20, 7, {{kCrystal, 50}, {2854, 0}}},
+        // 100 and 30: the full stack is passed over for the one that has room.
+        StackCase{"NamedAFullStack", 130, 20, 0, {{kCrystal, 100}, {2854, 0}, {kCrystal, 50}}},
+        // The stack that overflows: 80 join, the rest is a new stack at slot 0.
+        StackCase{"Overflowing", 30, 90, 5, {{kCrystal, 20}, {kCrystal, 100}, {2854, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutoStacking, InsideTheSameContainerTheTargetSlotDecides) {
+  Rig r(Crystal(130));  // slots: 100 crystal, backpack, 30 crystal
+  // Ten of the 30 onto an empty slot: a new stack at slot 0, not onto the 30 left.
+  ASSERT_EQ(r.Send(Move(0, kCrystal, 2, 10, 0, 9)), MessageOutcome::kApplied) << r.Note();
+  EXPECT_EQ(r.reader.ReadContainer(0).slots,
+            (std::vector<Slot>{{kCrystal, 10}, {kCrystal, 100}, {2854, 0}, {kCrystal, 20}}));
+}
+
+// --- 2. container up, 3. browse fields --------------------------------------------------------
+
+TEST(ContainerUp, AContainerInNoContainerGoesUpToItsSquaresBrowseField) {
+  Rig r;
+  ASSERT_EQ(r.Send(Bytes({0x88, 0x00})), MessageOutcome::kApplied) << r.Note();  // the worn bag
+  const auto c = r.reader.ReadContainer(0);
+  EXPECT_EQ(c.name, "Browse Field");
+  EXPECT_EQ(c.number, 0);  // in the window of the message, not the field's own number
+  EXPECT_EQ(r.world().windows()[0].field, r.world().self().pos);
+}
+
+struct BrowseCase {
+  const char* name;
+  bool toggles;
+  size_t windows_after;  // after browsing the counter field (open as container 2) again
+};
+
+class BrowseAgain : public ::testing::TestWithParam<BrowseCase> {};
+
+TEST_P(BrowseAgain, BrowsingAnOpenFieldNumber) {
+  ClientOptions o;
+  o.browse_field_toggles = GetParam().toggles;
+  Rig r({}, o);
+  const Position counter = r.world().site.Counter();
+  ASSERT_EQ(r.Send(Bytes({0xCB, counter.x & 0xFF, counter.x >> 8, counter.y & 0xFF,
+                          counter.y >> 8, counter.z})),
+            MessageOutcome::kApplied);
+  EXPECT_EQ(r.world().windows().size(), GetParam().windows_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, BrowseAgain,
+                         ::testing::Values(BrowseCase{"ClosesIt", true, 2},
+                                           BrowseCase{"ReplacesItAsAScenarioOption", false, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrowseField, ShowsOnePageOfThirtyItems) {
+  Rig r;
+  for (int i = 0; i < 40; ++i) r.LayOnCounter(item::kJunkBone, 1);
+  EXPECT_EQ(r.reader.ReadContainer(2).slots.size(), 30u);
+}
+
+// --- 4. uses ----------------------------------------------------------------------------------
+
+struct MapUseCase {
+  const char* name;
+  int32_t item_id;
+  int32_t stack_position;
+  MessageOutcome outcome;
+};
+
+class MapUse : public ::testing::TestWithParam<MapUseCase> {};
+
+// The depot square as the client sees it: the ground 0, the tool 1 and the die 2 (laid last,
+// on top), the locker 3.
+TEST_P(MapUse, TakesTheItemAtTheStackPositionSent) {
+  Rig r;
+  const MapUseCase& c = GetParam();
+  EXPECT_EQ(r.Send(UseOnMap(r.world().site.Depot(), c.item_id, c.stack_position)), c.outcome)
+      << r.Note();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, MapUse,
+    ::testing::Values(MapUseCase{"TheLocker", 3497, 3, MessageOutcome::kApplied},
+                      MapUseCase{"TheDie", 5792, 2, MessageOutcome::kApplied},
+                      MapUseCase{"TheLockerWhereTheDieLies", 3497, 2, MessageOutcome::kRefused},
+                      MapUseCase{"TheGround", 3497, 0, MessageOutcome::kRefused},
+                      MapUseCase{"BelowEverything", 3497, 4, MessageOutcome::kRefused},
+                      MapUseCase{"TheToolThatDoesNothing", 2949, 1, MessageOutcome::kRefused}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Use, AnItemWithoutAUseIsAnsweredAsTheServerDoes) {
+  Rig r;
+  EXPECT_EQ(r.Send(Use(r.Number(1), 2949, 2)), MessageOutcome::kRefused);
+  EXPECT_EQ(r.Note(), "You cannot use this object.");
+}
+
+// --- 5. pace ----------------------------------------------------------------------------------
+
+TEST(ActionDelay, AUseHoldsTheNextMoveBackAndANewerOneReplacesIt) {
+  Rig r(Crystal(100));
+  const Position counter = r.world().site.Counter();
+  ASSERT_EQ(r.Send(Use(r.Number(1), 5792, 1)), MessageOutcome::kApplied);
+  r.Send(Drop(0, kCrystal, 0, 10, counter));
+  r.Send(Drop(0, kCrystal, 0, 20, counter));
+  EXPECT_EQ(r.sim.messages()[1].outcome, MessageOutcome::kDropped);
+  EXPECT_EQ(r.sim.messages()[1].note, "replaced by a newer action");
+  EXPECT_EQ(r.sim.messages()[2].outcome, MessageOutcome::kPending);
+  r.clock.Sleep(rules::kActionDelayMs);
+  EXPECT_EQ(r.sim.messages()[2].outcome, MessageOutcome::kApplied);
+  EXPECT_EQ(r.sim.messages()[2].applied_ms - r.sim.messages()[0].applied_ms,
+            rules::kActionDelayMs);
+  EXPECT_EQ(r.reader.ReadContainer(2).slots, (std::vector<Slot>{{kCrystal, 20}}));
+}
+
+struct LagCase {
+  const char* name;
+  int64_t spike_ms;
+  MessageOutcome move;
+};
+
+class LagSpike : public ::testing::TestWithParam<LagCase> {};
+
+TEST_P(LagSpike, AMoveTheServerGetsToTooLateIsDropped) {
+  Rig r(Crystal(100));
+  r.sim.faults().lag_spikes.push_back({r.clock.MonotonicMs(), r.clock.MonotonicMs() + GetParam().spike_ms});
+  r.Send(Drop(0, kCrystal, 0, 10, r.world().site.Counter()));
+  r.Send(Say(1, "hi"));
+  r.clock.Sleep(GetParam().spike_ms);
+  EXPECT_EQ(r.sim.messages()[0].outcome, GetParam().move) << r.sim.messages()[0].note;
+  EXPECT_EQ(r.sim.messages()[1].outcome, MessageOutcome::kApplied);  // speech never expires
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, LagSpike,
+                         ::testing::Values(LagCase{"Late", 1500, MessageOutcome::kApplied},
+                                           LagCase{"TooLate", 2500, MessageOutcome::kDropped}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SpeechCase {
+  const char* name;
+  int32_t level;
+  std::vector<std::pair<int64_t, uint8_t>> says;  // (wait before, type) of each
+  std::vector<MessageOutcome> outcomes;
+  const char* last_note;
+};
+
+class SpeechPace : public ::testing::TestWithParam<SpeechCase> {};
+
+TEST_P(SpeechPace, AsTheServerPacesIt) {
+  const SpeechCase& c = GetParam();
+  StandOptions o;
+  o.level = c.level;
+  Rig r(o);
+  std::vector<MessageOutcome> got;
+  for (const auto& [wait, type] : c.says) {
+    r.clock.Sleep(wait);
+    got.push_back(r.Send(Say(type, "hello")));
+  }
+  EXPECT_EQ(got, c.outcomes);
+  EXPECT_EQ(r.Note(), c.last_note);
+}
+
+constexpr auto kOk = MessageOutcome::kApplied;
+constexpr auto kNo = MessageOutcome::kRefused;
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, SpeechPace,
+    ::testing::Values(
+        SpeechCase{"YellThenYellAgainWithin30s", 100, {{0, 3}, {29000, 3}}, {kOk, kNo},
+                   "You are exhausted."},
+        SpeechCase{"YellAgainAfter30s", 100, {{0, 3}, {30000, 3}}, {kOk, kOk},
+                   "12:00 Stand Keeper [100] yells: HELLO"},
+        SpeechCase{"LevelOneMayNotYell", 1, {{0, 3}}, {kNo},
+                   "You may not yell as long as you are on level 1."},
+        // The fifth say in a row still goes out and mutes for 5 s; the next is refused.
+        SpeechCase{"FiveSaysInARowMute",
+                   100,
+                   {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {1000, 1}},
+                   {kOk, kOk, kOk, kOk, kOk, kNo},
+                   "You are still muted for 4 seconds."},
+        // After the first mute two says were forgiven; two more mute again, for 5 x 2 x 2 = 20 s.
+        SpeechCase{"TheNextMuteIsLonger",
+                   100,
+                   {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {5000, 1}, {0, 1}, {10000, 1}},
+                   {kOk, kOk, kOk, kOk, kOk, kOk, kOk, kNo},
+                   "You are still muted for 10 seconds."},
+        // One say is forgiven every 2 s: a say every 2 s never mutes.
+        SpeechCase{"ASayEveryTwoSeconds",
+                   100,
+                   {{0, 1}, {2000, 1}, {2000, 1}, {2000, 1}, {2000, 1}, {2000, 1}, {2000, 1}},
+                   {kOk, kOk, kOk, kOk, kOk, kOk, kOk},
+                   "12:00 Stand Keeper [100]: hello"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- 6. outfit --------------------------------------------------------------------------------
+
+struct OutfitCase {
+  const char* name;
+  int32_t look, addons, mount;
+  MessageOutcome outcome;
+  int32_t head_after;
+};
+
+class OutfitChange : public ::testing::TestWithParam<OutfitCase> {};
+
+TEST_P(OutfitChange, OnlyWhatTheCharacterMayWear) {
+  const OutfitCase& c = GetParam();
+  Rig r;
+  r.world().outfits[130] = 1;  // a mage outfit with its first addon
+  EXPECT_EQ(r.Send(Outfit(c.look, 77, c.addons, c.mount)), c.outcome) << r.Note();
+  EXPECT_EQ(r.world().self().outfit.head, c.head_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, OutfitChange,
+    ::testing::Values(OutfitCase{"OwnLookNoAddons", 128, 0, 0, kOk, 77},
+                      OutfitCase{"OwnedAddon", 130, 1, 0, kOk, 77},
+                      OutfitCase{"AddonNotOwned", 130, 2, 0, kNo, 0},
+                      OutfitCase{"ColourAsAddonByte", 128, 77, 0, kNo, 0},
+                      OutfitCase{"LookNotOwned", 131, 0, 0, kNo, 0},
+                      OutfitCase{"MountNotOwned", 128, 0, 368, kNo, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- 7. capacity ------------------------------------------------------------------------------
+
+struct CapacityCase {
+  const char* name;
+  int32_t crystal_on_counter;
+  MessageOutcome outcome;
+};
+
+class Capacity : public ::testing::TestWithParam<CapacityCase> {};
+
+// The bag (8 oz) with 50 crystal coins and the backpack (18 oz) with 500 platinum: 81 oz carried
+// by a character of 85 oz, room for 40 more coins.
+TEST_P(Capacity, ACarriedContainerTakesOnlyWhatTheCharacterCanCarry) {
+  StandOptions o;
+  o.capacity_oz = 85;
+  Rig r(o);
+  r.LayOnCounter(kCrystal, GetParam().crystal_on_counter);
+  EXPECT_EQ(r.Send(Move(r.Number(2), kCrystal, 0, GetParam().crystal_on_counter, 0, 0)),
+            GetParam().outcome)
+      << r.Note();
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, Capacity,
+                         ::testing::Values(CapacityCase{"Fits", 40, kOk},
+                                           CapacityCase{"TooHeavy", 41, kNo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Capacity, MovesInsideTheCharactersBelongingsWeighNothingMore) {
+  StandOptions o;
+  o.capacity_oz = 81;  // exactly what is carried
+  o.crystal = 150;
+  Rig r(o);
+  EXPECT_EQ(r.Send(Move(0, kCrystal, 2, 50, 0, 0)), kOk) << r.Note();
+}
+
+// --- 8. latency -------------------------------------------------------------------------------
+
+TEST(Latency, AMessageTakesEffectAfterItNeverInsideTheSendCall) {
+  Rig r;
+  r.sim.faults().latency_ms = 80;
+  const platform::Handle h = r.sim.OpenProcess(platform::kProcessAllAccess, r.sim.process());
+  const auto bytes = Say(1, "hi");
+  r.sim.SendPacketToServerEx(h, bytes.data(), static_cast<uint32_t>(bytes.size()), 0x7C7C90,
+                             0x9E84A8, 0x51F4B0);
+  r.sim.CloseHandle(h);
+  const SimClient& seen = r.sim;  // what has been applied, without catching up
+  EXPECT_EQ(seen.messages().back().outcome, MessageOutcome::kPending);
+  r.clock.Sleep(79);
+  EXPECT_EQ(r.sim.messages().back().outcome, MessageOutcome::kPending);
+  r.clock.Sleep(1);
+  EXPECT_EQ(r.sim.messages().back().outcome, MessageOutcome::kApplied);
+  EXPECT_EQ(r.sim.messages().back().applied_ms, 80);
+}
+
+}  // namespace
+}  // namespace zarvik::sim::testing
