@@ -10,6 +10,9 @@ namespace zarvik::client {
 
 inline constexpr int kEntryId = 0, kEntryName = 4, kEntryZ = 36, kEntryY = 40, kEntryX = 44,
                      kEntryOutfit = 96, kEntryVisible = 164;
+// The client keeps the outfit's parts after its look type, 32 bits each: head +100, body +104,
+// legs +108, feet +112, then the addons (bit 1 the first, bit 2 the second).
+inline constexpr int kEntryAddons = 116;
 
 int32_t EntryAddress(TMemory& mem, int32_t index);
 // The first of entries 0 to 256 whose name equals the own name (read afresh for every

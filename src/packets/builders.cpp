@@ -109,13 +109,14 @@ Bytes BuildContainerUp() { return {0x88, 0x00}; }
 Bytes BuildRequestOutfit() { return {0xD2}; }
 Bytes BuildTeleportEffect() { return {0x0F}; }
 
-Bytes BuildSetOutfit(int32_t outfit_type, uint8_t r) {
+// The server takes the change only when the character may wear that look type with those
+// addons; it refuses the whole message otherwise, colours included.
+Bytes BuildSetOutfit(int32_t look_type, uint8_t colour, uint8_t addons) {
   Bytes b{0xD3};
-  Put8(b, outfit_type);
-  Put8(b, 0);
-  b.insert(b.end(), {r, r, r, r});  // head, body, legs, feet
-  b.push_back(r);                   // addons
-  Put16(b, 0);
+  Put16(b, look_type);
+  b.insert(b.end(), {colour, colour, colour, colour});  // head, body, legs, feet
+  b.push_back(addons);
+  Put16(b, 0);  // no mount
   return b;
 }
 

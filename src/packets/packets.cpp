@@ -92,12 +92,13 @@ void Packets::SendContainerUp() { Send(BuildContainerUp()); }
 void Packets::SendRequestOutfit() { Send(BuildRequestOutfit()); }
 void Packets::SendTeleportEffect() { Send(BuildTeleportEffect()); }
 
-void Packets::SendSetOutfit(int32_t outfit_type) {
+void Packets::SendSetOutfit(int32_t look_type, int32_t addons) {
   client::Randomize(rng_, clock_);
   if (main_.Checked("CheckBox24")) SendRequestOutfit();
-  const auto r = static_cast<uint8_t>(rng_.Next(kOutfitColours));
-  Send(BuildSetOutfit(outfit_type, r));
-  mem_.todbg("Outfit: " + IntToStr(outfit_type) + " Addon: " + IntToStr(r));
+  const auto colour = static_cast<uint8_t>(rng_.Next(kOutfitColours));
+  Send(BuildSetOutfit(look_type, colour, static_cast<uint8_t>(addons)));
+  mem_.todbg("Outfit: " + IntToStr(look_type) + " Addon: " + IntToStr(addons) +
+             " Colour: " + IntToStr(colour));
 }
 
 }  // namespace zarvik::packets

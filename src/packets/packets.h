@@ -28,7 +28,8 @@ Bytes BuildUseMapItem(int32_t x, int32_t y, int32_t z, int32_t item_id);
 Bytes BuildBrowseField(int32_t x, int32_t y, int32_t z);
 Bytes BuildContainerUp();
 Bytes BuildRequestOutfit();
-Bytes BuildSetOutfit(int32_t outfit_type, uint8_t r);
+// The whole look type (16 bits), one colour for head, body, legs and feet, the addons, mount 0.
+Bytes BuildSetOutfit(int32_t look_type, uint8_t colour, uint8_t addons);
 Bytes BuildTeleportEffect();
 
 class Packets {
@@ -52,7 +53,8 @@ class Packets {
   void SendBrowseField(int32_t x, int32_t y, int32_t z);
   void SendContainerUp();
   void SendRequestOutfit();
-  void SendSetOutfit(int32_t outfit_type);
+  // The character's own look type and addons with a fresh random colour.
+  void SendSetOutfit(int32_t look_type, int32_t addons);
   void SendTeleportEffect();
 
  private:

@@ -1,13 +1,14 @@
 #pragma once
-// The rainbow outfit: every outfit period the character's own look type is sent back with one
-// fresh random colour, so the stand catches the eye of passers-by.
+// The rainbow outfit: every outfit period the character's own look type and addons are sent back
+// with one fresh random colour, so the stand catches the eye of passers-by.
 #include "game/stand.h"
 
 namespace zarvik::presence {
 
 // Timer4's handler. First sets Timer4's interval to the "UpDown1" position in seconds (the new
 // period counts from this tick); then, while "Rainbow outfit" is ticked and a client is
-// attached, reads the look type from the own battle-list entry and sends it with SendSetOutfit.
+// attached, reads the look type and the addons from the own battle-list entry and sends them with
+// SendSetOutfit.
 void Timer4Timer(game::Stand& stand);
 
 // The up-down control's click: "Label22" shows "Outfit time: " and the position.

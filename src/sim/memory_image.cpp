@@ -167,6 +167,11 @@ void MemoryImage::LayOutBattleList(const World& world, const Layout& layout, uin
     Put32(e + 40, c->pos.y);
     Put32(e + 44, c->pos.x);
     Put32(e + 96, c->outfit.look_type);
+    Put32(e + 100, c->outfit.head);
+    Put32(e + 104, c->outfit.body);
+    Put32(e + 108, c->outfit.legs);
+    Put32(e + 112, c->outfit.feet);
+    Put32(e + 116, c->outfit.addons);
     Put32(e + 164, c->visible ? 1 : 0);
   }
 }

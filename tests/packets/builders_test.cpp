@@ -37,9 +37,9 @@ TEST(Builders, EveryMessageIsByteExact) {
       {"container up", BuildContainerUp(), {0x88, 0x00}},
       {"request outfit", BuildRequestOutfit(), {0xD2}},
       {"teleport effect", BuildTeleportEffect(), {0x0F}},
-      {"outfit 300 sends its low byte",
-       BuildSetOutfit(300, 77),
-       {0xD3, 0x2C, 0x00, 77, 77, 77, 77, 77, 0x00, 0x00}},
+      {"outfit 300 goes whole, colour, addons, no mount",
+       BuildSetOutfit(300, 77, 2),
+       {0xD3, 0x2C, 0x01, 77, 77, 77, 77, 0x02, 0x00, 0x00}},
       // Only the low byte of the container number counts; y's high byte stays 0.
       {"container number past a byte",
        BuildUseItem(0x1C5, 1, 0),

@@ -108,28 +108,29 @@ TEST_F(Sending, DropOfMoreThan100DoesNothing) {
   EXPECT_EQ(main.Text("Label25"), "0");
 }
 
-TEST_F(Sending, OutfitDrawsOneValueForTheColoursAndTheAddon) {
+TEST_F(Sending, OutfitDrawsOneColourAndKeepsTheAddons) {
   clock.Sleep(98765);
-  out.SendSetOutfit(300);
+  out.SendSetOutfit(300, 1);
   Rng expected(98765);  // seeded from the clock just before the draw
   const auto r = static_cast<uint8_t>(expected.Next(114));
   ASSERT_EQ(library.sent.size(), 1u);
-  EXPECT_EQ(Last(), BuildSetOutfit(300, r));
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Outfit: 300 Addon: " + std::to_string(r)});
+  EXPECT_EQ(Last(), BuildSetOutfit(300, r, 1));
+  EXPECT_EQ(LogTexts(),
+            std::vector<std::string>{"Outfit: 300 Addon: 1 Colour: " + std::to_string(r)});
   EXPECT_EQ(main.Text("Label25"), "1");
 }
 
 TEST_F(Sending, OutfitValuesStayBelow114) {
   for (int i = 0; i < 200; ++i) {
     clock.Sleep(37);
-    out.SendSetOutfit(128);
+    out.SendSetOutfit(128, 0);
     EXPECT_LT(Last()[3], 114);
   }
 }
 
 TEST_F(Sending, RequestBeforeOutfitWhenTicked) {
   main.SetChecked("CheckBox24", true);
-  out.SendSetOutfit(128);
+  out.SendSetOutfit(128, 0);
   ASSERT_EQ(library.sent.size(), 2u);
   EXPECT_EQ(library.sent[0].bytes, BuildRequestOutfit());
   EXPECT_EQ(library.sent[1].bytes[0], 0xD3);

@@ -189,13 +189,14 @@ TEST_F(SimEndToEnd, OutfitShowsInTheOwnEntry) {
   const int32_t look =
       mem.MemReadInteger(client::EntryAddress(mem, state.SelfIndex) + client::kEntryOutfit);
   EXPECT_EQ(look, stand.look_type);
-  out.SendSetOutfit(look);
+  out.SendSetOutfit(look, 0);
   Settle();
   EXPECT_EQ(sim.record().outfit_requests, 1);
   ASSERT_EQ(sim.record().outfits_set.size(), 1u);
   const sim::Outfit set = sim.record().outfits_set[0];
   EXPECT_EQ(set.look_type, look);
-  EXPECT_EQ(set.head, set.addons);
+  EXPECT_EQ(set.head, set.feet);
+  EXPECT_EQ(set.addons, 0);
   EXPECT_LT(set.head, 114);
   EXPECT_EQ(main.Text("Label25"), "2");
 }

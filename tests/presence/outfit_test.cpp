@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/convert.h"
 #include "model/virtual_loop.h"
 #include "presence/recording_stand.h"
@@ -12,20 +14,25 @@ namespace {
 using testing::Journal;
 using testing::RecordingStand;
 
-// The own creature at battle-list index 2, wearing look type 300.
-void WearOutfit(RecordingStand& r, int32_t self_index, int32_t look_type) {
+// The own creature at battle-list index `self_index`, wearing the look type with the addons
+// (none given: the field cannot be read).
+void WearOutfit(RecordingStand& r, int32_t self_index, int32_t look_type,
+                std::optional<int32_t> addons = 0) {
   r.state.SelfIndex = self_index;
   const uint32_t entry = static_cast<uint32_t>(r.addresses.BATTLELIST_START) +
                          static_cast<uint32_t>(self_index * r.addresses.bl_offset);
   r.client.PutInt(entry + 96, look_type);
+  if (addons) r.client.PutInt(entry + 116, *addons);
 }
 
-// The colour bytes and the addon byte carry one drawn value from 0 to 113.
-void ExpectOutfitMessage(const std::string& line, const std::string& look_bytes) {
+// The four colour bytes carry one drawn value from 0 to 113; the whole look type goes first, the
+// addons after the colours, then no mount.
+void ExpectOutfitMessage(const std::string& line, const std::string& look_bytes,
+                         const std::string& addons = "00") {
   ASSERT_EQ(line.size(), std::string("packet D3 2C 00 00 00 00 00 00 00 00").size()) << line;
   EXPECT_EQ(line.substr(0, 15), "packet D3 " + look_bytes) << line;
   const std::string r = line.substr(16, 2);
-  EXPECT_EQ(line.substr(16), r + " " + r + " " + r + " " + r + " " + r + " 00 00") << line;
+  EXPECT_EQ(line.substr(16), r + " " + r + " " + r + " " + r + " " + addons + " 00 00") << line;
   EXPECT_LE(std::stoul(r, nullptr, 16), 113u) << line;
 }
 
@@ -41,9 +48,34 @@ TEST(RainbowOutfit, SendsTheOwnLookTypeReadAtTheEntryOfSelfIndex) {
 
   const Journal packets = r.Only("packet");
   ASSERT_EQ(packets.size(), 1u);
-  ExpectOutfitMessage(packets[0], "2C 00");  // 300: low byte, then 0
+  ExpectOutfitMessage(packets[0], "2C 01");  // 300, whole
   ASSERT_FALSE(r.log.Lines().empty());
-  EXPECT_NE(r.log.Lines().back().find(": Outfit: 300 Addon: "), std::string::npos);
+  EXPECT_NE(r.log.Lines().back().find(": Outfit: 300 Addon: 0 Colour: "), std::string::npos);
+}
+
+// The server refuses the whole change for addons the character does not own: the own ones are
+// sent, and none where they cannot be read or read as no pair of addon bits.
+TEST(RainbowOutfit, SendsTheCharactersOwnAddons) {
+  struct Case {
+    const char* name;
+    std::optional<int32_t> worn;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"both addons", 3, "03"},     {"the first addon", 1, "01"}, {"none", 0, "00"},
+      {"no pair of bits", 4, "00"}, {"negative", -1, "00"},       {"cannot be read", {}, "00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingStand r;
+    r.Attach();
+    r.main.SetChecked("CheckBox6", true);
+    WearOutfit(r, 1, 1000, c.worn);
+    Timer4Timer(r.stand);
+    const Journal packets = r.Only("packet");
+    ASSERT_EQ(packets.size(), 1u);
+    ExpectOutfitMessage(packets[0], "E8 03", c.sent);
+  }
 }
 
 TEST(RainbowOutfit, RequestsTheOutfitWindowFirstWhenD2BeforeD3IsTicked) {
