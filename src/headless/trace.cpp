@@ -44,15 +44,20 @@ void Trace::Box(int64_t t, bool error, const std::string& text) {
 }
 
 void Trace::WindowMessage(int64_t t, uint32_t msg, uint32_t wparam, uint32_t lparam) {
-  nlohmann::json event = {{"t", t}, {"type", "window_message"}, {"msg", msg}};
-  if (msg == platform::kWmChar && wparam >= 32) {
-    event["wparam"] = nullptr;
-    event["lparam"] = nullptr;
-  } else {
-    event["wparam"] = wparam;
-    event["lparam"] = lparam;
+  const bool typed = msg == platform::kWmChar &&
+                     (wparam >= 32 || (typing_ && wparam == platform::kVkTab));
+  if (typed) {
+    if (!typing_) out_ << Dump({{"t", t}, {"type", "typed_text"}}) << "\n";
+    typing_ = true;
+    return;
   }
-  out_ << Dump(event) << "\n";
+  typing_ = false;
+  out_ << Dump({{"t", t},
+                {"type", "window_message"},
+                {"msg", msg},
+                {"wparam", wparam},
+                {"lparam", lparam}})
+       << "\n";
 }
 
 void Trace::Chat(int64_t t, const std::string& line) {
