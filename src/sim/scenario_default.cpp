@@ -30,6 +30,10 @@ const std::string& DefaultScenarioJson() {
     "account": "name",
     "password": "password"
   },
+  "faults": {
+    "latency_ms": 60,
+    "latency_jitter_ms": 40
+  },
   "bettors": {
     "from_s": 15,
     "every_s": 40,
