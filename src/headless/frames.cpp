@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/text.h"
 #include "picture/png.h"
 #include "picture/scene_drawing.h"
 #include "picture/world_scene.h"
@@ -24,16 +25,28 @@ int64_t Aligned(int64_t ms) {
   return (ms + FrameWriter::kPeriodMs - 1) / FrameWriter::kPeriodMs * FrameWriter::kPeriodMs;
 }
 
+bool IsAnimation(const std::string& path) {
+  return path.size() > 4 && LowerAscii(path.substr(path.size() - 4)) == ".png";
+}
+
 }  // namespace
 
 FrameWriter::FrameWriter(FrameSpan span, sim::SimClient& client)
     : span_(std::move(span)), client_(client), next_due_(Aligned(span_.from_ms)) {
+  if (IsAnimation(span_.path)) {
+    animation_ = std::make_unique<picture::AnimatedPngFile>(span_.path, kPeriodMs);
+    return;
+  }
   std::error_code error;
-  std::filesystem::create_directories(span_.dir, error);
-  if (error || !std::filesystem::is_directory(span_.dir)) {
-    throw FileError("cannot make the frames folder " + span_.dir +
+  std::filesystem::create_directories(span_.path, error);
+  if (error || !std::filesystem::is_directory(span_.path)) {
+    throw FileError("cannot make the frames folder " + span_.path +
                     (error ? ": " + error.message() : ""));
   }
+}
+
+void FrameWriter::Finish() {
+  if (animation_) animation_->Finish();
 }
 
 std::optional<int64_t> FrameWriter::NextDue() const {
@@ -46,7 +59,11 @@ void FrameWriter::At(int64_t now_ms) {
   client_.CatchUp();
   const picture::Canvas canvas =
       picture::DrawScene(picture::BuildScene(sim::TakeSnapshot(std::as_const(client_))));
-  picture::WritePng((std::filesystem::path(span_.dir) / FrameName(written_)).string(), canvas);
+  if (animation_) {
+    animation_->Add(canvas);
+  } else {
+    picture::WritePng((std::filesystem::path(span_.path) / FrameName(written_)).string(), canvas);
+  }
   ++written_;
   next_due_ = now_ms / kPeriodMs * kPeriodMs + kPeriodMs;
 }

@@ -60,7 +60,8 @@ std::string Usage() {
          "  --realtime            run on the wall clock, for watching a run\n"
          "  --frames FROM-TO DIR  a picture of the world every 250 ms of virtual time from FROM\n"
          "                        to TO (seconds, or M:SS, on the trace's clock) as PNG files\n"
-         "                        00000.png, 00001.png... in DIR\n"
+         "                        00000.png, 00001.png... in DIR; DIR ending in .png: one\n"
+         "                        animated PNG instead\n"
          "  --help                this text\n";
 }
 

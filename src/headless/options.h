@@ -9,11 +9,12 @@
 namespace zarvik::headless {
 
 // A span of the run to picture, in virtual ms on the run's clock (the trace's "t"), both ends
-// included, and the folder the frames go to.
+// included, and where the frames go: a folder of PNG files, or one animated PNG when the name
+// ends in ".png".
 struct FrameSpan {
   int64_t from_ms = 0;
   int64_t to_ms = 0;
-  std::string dir;
+  std::string path;
 };
 
 struct Options {
@@ -27,7 +28,7 @@ struct Options {
   int64_t minutes = 60;                      // --minutes N, virtual
   std::optional<uint32_t> seed;              // --seed N (default: the scenario's)
   bool realtime = false;                     // --realtime: the wall clock
-  std::optional<FrameSpan> frames;           // --frames FROM-TO DIR
+  std::optional<FrameSpan> frames;           // --frames FROM-TO DIR|FILE.png
   bool help = false;
 };
 

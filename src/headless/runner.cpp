@@ -175,6 +175,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
       if (stopped || loop.Stopped() || clock.MonotonicMs() >= end_ms) break;
     }
     progress.Finish(clock.MonotonicMs(), rounds());
+    if (frames) frames->Finish();
     client->CatchUp();
 
     if (options.save_settings) {

@@ -42,7 +42,7 @@ TEST(HeadlessOptions, FramesTakeASpanInSecondsOrMinutesAndAFolder) {
     ASSERT_TRUE(o.frames) << args[1];
     EXPECT_EQ(o.frames->from_ms, from) << args[1];
     EXPECT_EQ(o.frames->to_ms, to) << args[1];
-    EXPECT_EQ(o.frames->dir, "out");
+    EXPECT_EQ(o.frames->path, "out");
   }
   EXPECT_EQ(Parse({"--frames", "1-2", "d", "--minutes", "3"}).minutes, 3);
 }

@@ -114,6 +114,23 @@ TEST_F(RunnerTest, FramesPictureTheSpanAndLeaveTheRunAsItWas) {
   EXPECT_EQ(ReadFileBytes(Path("frames/00030.png")).substr(1, 3), "PNG");
 }
 
+TEST_F(RunnerTest, FramesIntoOneAnimatedPng) {
+  Options options;
+  options.minutes = 1;
+  options.seed = 1;
+  options.frames = FrameSpan{20000, 22000, Path("round.png")};
+  ASSERT_EQ(RunWith(options), 0) << err_;
+  const std::string png = ReadFileBytes(Path("round.png"));
+  const size_t control = png.find("acTL");
+  ASSERT_NE(control, std::string::npos);
+  EXPECT_EQ(png.substr(control + 4, 4), std::string("\0\0\0\x09", 4));  // 20.00 to 22.00 s
+  EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+  // A span after the run's end leaves no file.
+  options.frames = FrameSpan{120000, 130000, Path("late.png")};
+  ASSERT_EQ(RunWith(options), 0) << err_;
+  EXPECT_FALSE(FileExists(Path("late.png")));
+}
+
 TEST_F(RunnerTest, AFramesFolderThatCannotBeMadeFailsTheRun) {
   WriteFileBytes(Path("taken"), "a file");
   Options options;
