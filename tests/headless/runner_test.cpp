@@ -1,11 +1,13 @@
 #include "headless/runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "common/file_io.h"
 #include "common/text.h"
@@ -19,7 +21,9 @@ class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("zarvik-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("zarvik-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            // Several builds may run the suite at once (worktrees side by side).
+            "-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);

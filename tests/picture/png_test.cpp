@@ -1,5 +1,6 @@
 // Our zlib writer and PNG files, checked against zlib's own inflate and checksums.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -135,7 +136,12 @@ TEST(Png, ChunksCarryTheirCrcAndTheRowsInflateToThePixels) {
 
 class AnimatedPng : public ::testing::Test {
  protected:
-  std::string path_ = (std::filesystem::temp_directory_path() / "zarvik-animated-test.png").string();
+  // One file per test and process: ctest runs the tests side by side, and other builds too.
+  std::string path_ = (std::filesystem::temp_directory_path() /
+                       ("zarvik-" +
+                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                        "-" + std::to_string(getpid()) + ".png"))
+                          .string();
   void TearDown() override { std::filesystem::remove(path_); }
 };
 
