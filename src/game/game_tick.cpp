@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "game/chat_reader.h"
 #include "game/item_operations.h"
+#include "game/late_stake.h"
 #include "game/money.h"
 #include "game/round_controller.h"
 #include "game/templates.h"
@@ -122,7 +123,9 @@ void Timer1Timer(Stand& stand) {
   stand.main.SetText("Label38", "Hour: " + hour_minute);
   if (ExitAtTime(stand, now)) return;  // the program has ended
   if (!stand.main.Checked("CheckBox5")) return;
-  stand.main.SetText("Edit3", IntToStr(MainBpMoney(stand)));
+  const int32_t main_money = MainBpMoney(stand);
+  stand.main.SetText("Edit3", IntToStr(main_money));
+  CheckLateStake(stand, main_money);
   const int32_t min_bid = stand.Int("Edit5");
   const int32_t max_bid = stand.Int("Edit7");
   CheckDice(stand);

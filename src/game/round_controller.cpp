@@ -6,6 +6,7 @@
 #include "common/convert.h"
 #include "game/chat_reader.h"
 #include "game/item_operations.h"
+#include "game/late_stake.h"
 #include "game/money.h"
 #include "game/payout.h"
 #include "game/stake.h"
@@ -156,11 +157,17 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   if (record.taken <= 0) {
     SayTemplate(stand, "Edit2");
     record.result = RoundResult::NothingTaken;
-    FinishRecord(stand, record);
-    return true;
+  } else {
+    Settle(stand, game, record);
   }
-  Settle(stand, game, record);
   FinishRecord(stand, record);
+  // What arrived beyond the loot of this round is an earlier round's late stake.
+  const int64_t main_after = MainBpMoney(stand);
+  WatchLateStake(stand, player, sent - std::max<int64_t>(0, arrived), main_after);
+  if (arrived > sent) {
+    stand.state.LateStake.main_money = main_after - (arrived - sent);
+    CheckLateStake(stand, main_after);
+  }
   return true;
 }
 

@@ -30,6 +30,8 @@ const char* RoundResultName(RoundResult result) {
       return "nothing-taken";
     case RoundResult::NoDie:
       return "no-die";
+    case RoundResult::LateStake:
+      return "late-stake";
   }
   return "?";
 }

@@ -16,6 +16,7 @@ enum class RoundResult {
   RefusedAtLimits,  // the stake lay outside the bid limits; nothing was taken
   NothingTaken,     // the stake was within the limits but no money arrived in the main container
   NoDie,            // no face of 1 to 6 to play on; a stake taken went back onto the counter
+  LateStake,        // a stake that arrived after its round, handed back (shortfall: kept)
 };
 
 struct RoundRecord {

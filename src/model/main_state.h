@@ -16,6 +16,15 @@ struct MainState {
   std::string ActedLine;
   // Coins of a payout lie on the counter: the winner's, never trash, until picked up.
   bool PayoutOnCounter = false;
+  // A stake the loot sent but that had not arrived when its round gave up or played for less:
+  // money that arrives later in the main container, beyond what it held then, is that stake.
+  struct LateStakeWatch {
+    int64_t outstanding = 0;
+    std::string player;
+    std::string main_name;  // container 0's name when the main container showed
+    int64_t main_money =
+        0;  // the main container's money when the watch was last brought up to date
+  } LateStake;
   std::string LastWinText = "0 k";
   int32_t UptimeTicks = 0;
   int32_t StandTicks = 0;

@@ -27,15 +27,18 @@ struct LagStand : FaultStand {
   }
 };
 
-// Longer than every wait of the round: when the stand reads the main container again, the loot
-// has not arrived, so it says the bid text and ends the round without a roll. Seconds later the
-// server carries the move out after all: the stake is in the stand's bag and the player has had
-// no game for it.
-TEST(LaggingClient, BeyondTheWaitsTheStakeIsTakenWithoutARoll) {
-  LagStand f(3000);
+// A lag spike longer than every wait of the round: when the stand reads the main container
+// again, the loot has not arrived, so it says the bid text and ends the round without a roll.
+// Seconds later the server carries the move out after all. The next tick notices money in the
+// main container that no round booked, hands the 500 back onto the counter and books it; Ann has
+// lost nothing and the stand kept nothing.
+TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
+  FaultStand f;
+  f.Greet("Ann");
   f.LayOnCounter(5, 0);
   const int64_t coins = f.CoinTotal();
-  const size_t said = f.Spoken().size();
+  const int64_t now = f.clock.MonotonicMs();
+  f.client.faults().lag_spikes.push_back({now, now + 4000});
   f.Say("Ann", "h");
   f.Tick();
 
@@ -45,14 +48,22 @@ TEST(LaggingClient, BeyondTheWaitsTheStakeIsTakenWithoutARoll) {
   int die_uses = 0;
   for (const sim::ReceivedMessage& m : f.client.messages()) die_uses += IsDieUse(m);
   EXPECT_EQ(die_uses, 0);
+  EXPECT_EQ(f.Spoken().back(), kBidText);
   EXPECT_EQ(f.CounterWorth(), 500) << "nothing has moved yet";
 
-  f.clock.Sleep(5000);
-  EXPECT_EQ(f.CounterWorth(), 0);
+  f.RunFor(8000);
+  ASSERT_EQ(f.rounds.rounds.size(), 2u);
+  const game::RoundRecord& late = f.rounds.rounds[1];
+  EXPECT_EQ(late.result, RoundResult::LateStake);
+  EXPECT_EQ(late.player, "Ann");
+  EXPECT_EQ(late.taken, 500);
+  EXPECT_EQ(late.paid, 500);
+  EXPECT_EQ(
+      f.LogWith("LATE STAKE"),
+      std::vector<std::string>{"LATE STAKE: 500 of Ann arrived after its round, handed back 500"});
+  EXPECT_EQ(f.CounterWorth(), 500);
   EXPECT_EQ(f.CoinTotal(), coins);
-  const std::vector<std::string> spoken = f.Spoken();
-  ASSERT_GT(spoken.size(), said);
-  EXPECT_EQ(spoken.back(), kBidText);
+  EXPECT_TRUE(f.sound.played.empty());
   EXPECT_TRUE(f.ui.errors.empty());
 }
 
