@@ -27,7 +27,8 @@ struct LagStand : FaultStand {
   }
 };
 
-// A lag spike longer than every wait of the round: when the stand reads the main container
+// A lag spike longer than every wait of the round (but short enough that the server still
+// carries the held move out): when the stand reads the main container
 // again, the loot has not arrived, so it says the bid text and ends the round without a roll.
 // Seconds later the server carries the move out after all. The next tick notices money in the
 // main container that no round booked, hands the 500 back onto the counter and books it; Ann has
@@ -38,7 +39,7 @@ TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
   f.LayOnCounter(5, 0);
   const int64_t coins = f.CoinTotal();
   const int64_t now = f.clock.MonotonicMs();
-  f.client.faults().lag_spikes.push_back({now, now + 4000});
+  f.client.faults().lag_spikes.push_back({now, now + 1500});
   f.Say("Ann", "h");
   f.Tick();
 
