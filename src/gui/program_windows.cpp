@@ -1,6 +1,7 @@
 #include "gui/program_windows.h"
 
 #include "app/tcore.h"
+#include "gui/qt_text.h"
 #include "gui/qt_ui.h"
 #include "gui/tconnecter_window.h"
 #include "gui/tcore_window.h"
@@ -40,7 +41,8 @@ ProgramWindows::~ProgramWindows() {
 void ProgramWindows::AddWorld(view::PracticeWorld world) {
   if (world_) return;
   world_ = new WorldWindow(world, main_.get());
-  main_->AddButton("ButtonWorld", "World", [this] { world_->Open(); });
+  main_->AddButton(ToQ(view::kWorldButton), ToQ(view::kWorldButtonCaption),
+                   [this] { world_->Open(); });
 }
 
 void ProgramWindows::Refresh() {

@@ -5,12 +5,11 @@
 #include <exception>
 #include <iostream>
 
+#include "gui/qt_text.h"
 #include "model/watched_clock.h"
 
 namespace zarvik::gui {
 namespace {
-
-constexpr int kLiveMs = 250;
 
 QImage ToImage(const picture::Canvas& canvas) {
   const QImage view(canvas.rgba().data(), canvas.width(), canvas.height(), canvas.width() * 4,
@@ -22,8 +21,8 @@ QImage ToImage(const picture::Canvas& canvas) {
 
 WorldWindow::WorldWindow(view::PracticeWorld world, QWidget* parent)
     : QWidget(parent, Qt::Window), world_(world), model_(world.client), timer_(new QTimer(this)) {
-  setObjectName("TWorld");
-  setWindowTitle("World");
+  setObjectName(ToQ(view::kWorldWindowName));
+  setWindowTitle(ToQ(view::kWorldTitle));
   image_ = ToImage(model_.Picture());
   setFixedSize(image_.size());
   connect(timer_, &QTimer::timeout, this, [this] {
@@ -61,7 +60,7 @@ void WorldWindow::paintEvent(QPaintEvent*) {
 void WorldWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Look();
-  timer_->start(kLiveMs);
+  timer_->start(static_cast<int>(view::WorldModel::kLiveMs));
   WatchWaits(true);
 }
 

@@ -5,6 +5,7 @@
 // the stand's waits too, so that a round's loot and payout can be followed.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "picture/canvas.h"
 #include "picture/world_scene.h"
@@ -18,6 +19,12 @@ class SimClient;
 
 namespace zarvik::view {
 
+// The window, and the main window's button that opens it (the program's own, not a setting).
+inline constexpr std::string_view kWorldWindowName = "TWorld";
+inline constexpr std::string_view kWorldTitle = "World";
+inline constexpr std::string_view kWorldButton = "ButtonWorld";
+inline constexpr std::string_view kWorldButtonCaption = "World";
+
 // Practice mode's world as the host holds it: the simulated client and the clock the stand
 // waits on.
 struct PracticeWorld {
@@ -28,6 +35,7 @@ struct PracticeWorld {
 class WorldModel {
  public:
   static constexpr int64_t kLookMs = 100;  // how often the window looks during a wait
+  static constexpr int64_t kLiveMs = 250;  // and between the stand's handlers, while shown
   static constexpr int32_t kScale = 2;     // pixels of the picture per pixel of its drawing
 
   explicit WorldModel(sim::SimClient& client);
