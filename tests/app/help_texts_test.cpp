@@ -3,22 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "common/text.h"
+#include "support/help_lines.h"
 
 namespace zarvik::app {
 namespace {
 
 TEST(HelpText, FourteenLinesEnglishThenPolish) {
   const auto& lines = HelpLines();
-  ASSERT_EQ(lines.size(), 14u);
-  EXPECT_EQ(lines[0], "Some info:");
-  EXPECT_EQ(lines[5], "4- Browse field beetween depots - A Counter");
-  EXPECT_EQ(lines[6], "");
-  EXPECT_EQ(lines[7], "");
-  EXPECT_EQ(lines[8], "Informacje na temat otwartych kontener\xC3\xB3w:");
-  // The question mark is a plain one; the letters around it are UTF-8.
-  EXPECT_EQ(lines[9], "1- Tw\xC3\xB3j bp, otw\xC3\xB3rz jako pierwszy. Tu maj? byc cc");
-  EXPECT_EQ(lines[10], "2- Plecak z platynkami. Wypelnij go najlepiej do polowy ");
-  EXPECT_EQ(lines[13], "4- Browse Field pomiedzy dwoma depotami");
+  EXPECT_EQ(lines, test::ExpectedHelpLines());
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
   }

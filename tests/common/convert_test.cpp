@@ -81,3 +81,26 @@ TEST(IntDivMod, ZeroDivisorRaisesDivisionByZero) {
 
 }  // namespace
 }  // namespace zarvik
+
+namespace zarvik {
+namespace {
+
+TEST(HourMinute, HoursAndMinutesAsNumbersWithOrWithoutLeadingZeros) {
+  const std::pair<const char*, HourMinute> times[] = {
+      {"9:5", {9, 5}},   {"09:05", {9, 5}}, {"9:05", {9, 5}},  {"10:5", {10, 5}},
+      {"0:0", {0, 0}},   {"00:00", {0, 0}}, {"23:59", {23, 59}},
+  };
+  for (const auto& [text, expected] : times) EXPECT_EQ(StrToHourMinute(text), expected) << text;
+  for (const char* text : {"", ":", "9", "9:", ":5", "24:00", "9:60", "009:5", "9:005", " 9:5",
+                           "9:5 ", "9.5", "9:5:0", "-1:5", "+9:5", "a:b", "$9:5"}) {
+    try {
+      StrToHourMinute(text);
+      ADD_FAILURE() << "no error for '" << text << "'";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid time");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zarvik

@@ -11,6 +11,7 @@
 #include "gui/containers_picture.h"
 #include "gui/practice_stand.h"
 #include "gui/thilfe_window.h"
+#include "support/help_lines.h"
 
 namespace zarvik::gui::testing {
 namespace {
@@ -52,10 +53,8 @@ TEST_F(HelpWindow, TextIsTheFourteenLinesReadOnlyAndScrollable) {
   const QStringList lines = memo->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 14);
   for (int i = 0; i < 14; ++i) {
-    EXPECT_EQ(lines[i], QString::fromUtf8(app::HelpLines()[i].c_str())) << i;
+    EXPECT_EQ(lines[i], QString::fromUtf8(test::ExpectedHelpLines()[i].c_str())) << i;
   }
-  EXPECT_EQ(lines[8], QString::fromUtf8("Informacje na temat otwartych kontenerów:"));
-  EXPECT_TRUE(lines[10].endsWith(' '));
   EXPECT_TRUE(memo->isReadOnly());
   EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
   EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

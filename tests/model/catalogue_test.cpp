@@ -97,8 +97,17 @@ const std::vector<Expected>& Controls() {
       {M, "CheckBox23", "Options", "Options", "Use teleport effect", Kind::Check, kAny, 0},
       {M, "CheckBox22", "Options", "Options", "Take dice and tool", Kind::Check, kAny, 0},
       {M, "Edit15", "Options", "Options", "Time: ", Kind::Text, "9:59"},
+      {M, "Label38", "Options", kAny, kAny, Kind::Label, "Hour: "},
 
-      // "Info" page: the money snapshot is a plain box the program writes.
+      // "Info" page: the status labels show their prefixes until the stand writes them, and
+      // the money snapshot is a plain box the program writes.
+      {M, "Label3", "Info", kAny, kAny, Kind::Label, "Player: "},
+      {M, "Label10", "Info", kAny, kAny, Kind::Label, "Last roll: "},
+      {M, "Label2", "Info", kAny, kAny, Kind::Label, "Uptime: "},
+      {M, "Label9", "Info", kAny, kAny, Kind::Label, "Current player:"},
+      {M, "Label1", "Info", kAny, kAny, Kind::Label, "Main BP: "},
+      {M, "Label53", "Info", kAny, kAny, Kind::Label, ""},
+      {M, "sLabelFX1", "", kAny, kAny, Kind::Label, ""},
       {M, "Edit3", "Info", kAny, "Money as PC last state:", std::nullopt, "0"},
 
       // "Payout" page.
