@@ -58,6 +58,8 @@ std::string Usage() {
          "  --report FILE         a JSON report at the end\n"
          "  --ledger FILE         every round as CSV\n"
          "  --realtime            run on the wall clock, for watching a run\n"
+         "  --unattended          nobody closes a box: each stays open until the run ends, the\n"
+         "                        timers firing inside it\n"
          "  --frames FROM-TO DIR  a picture of the world every 250 ms of virtual time from FROM\n"
          "                        to TO (seconds, or M:SS, on the trace's clock) as PNG files\n"
          "                        00000.png, 00001.png... in DIR; DIR ending in .png: one\n"
@@ -81,6 +83,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     }
     if (arg == "--realtime") {
       o.realtime = true;
+      continue;
+    }
+    if (arg == "--unattended") {
+      o.unattended = true;
       continue;
     }
     if (arg == "--frames") {

@@ -28,6 +28,7 @@ struct Options {
   int64_t minutes = 60;                      // --minutes N, virtual
   std::optional<uint32_t> seed;              // --seed N (default: the scenario's)
   bool realtime = false;                     // --realtime: the wall clock
+  bool unattended = false;                   // --unattended: boxes stay open, nobody closes them
   std::optional<FrameSpan> frames;           // --frames FROM-TO DIR|FILE.png
   bool help = false;
 };

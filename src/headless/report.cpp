@@ -59,6 +59,7 @@ std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
       {"packets_sent", f.packets_sent},
       {"alarms", f.alarms},
       {"message_boxes", f.message_boxes},
+      {"most_boxes_open_with_one_text", f.most_boxes_open_with_one_text},
       {"debug_log_lines", f.debug_log_lines},
       {"errors", f.errors},
       {"exit_code", f.exit_code < 0 ? nlohmann::json(nullptr) : nlohmann::json(f.exit_code)},

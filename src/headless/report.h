@@ -19,6 +19,8 @@ struct RunFigures {
   int64_t alarms = 0;
   int64_t debug_log_lines = 0;
   int64_t message_boxes = 0;
+  // With --unattended: the most boxes of one text that were open at the same time.
+  int64_t most_boxes_open_with_one_text = 0;
   std::vector<std::string> errors;  // every error box text
   int exit_code = -1;               // the stand ended the program with this code; -1: it did not
 };

@@ -160,20 +160,27 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     const int64_t end_ms = start_ms + options.minutes * 60000;
     Progress progress(err, err_is_terminal, start_ms, end_ms, WallMs);
     auto rounds = [&core] { return static_cast<int64_t>(core.ledger().Rounds().size()); };
-    for (;;) {
-      int64_t next = std::min(end_ms, clock.MonotonicMs() + kStepMs);
-      if (auto due = frames ? frames->NextDue() : std::nullopt; due && *due > clock.MonotonicMs()) {
-        next = std::min(next, *due);
+    const auto run_to = [&](int64_t until) {
+      for (;;) {
+        int64_t next = std::min(until, clock.MonotonicMs() + kStepMs);
+        if (auto due = frames ? frames->NextDue() : std::nullopt;
+            due && *due > clock.MonotonicMs()) {
+          next = std::min(next, *due);
+        }
+        if (options.realtime) {
+          model::RunTimersUntil(clock, core.timers(), next, &stopped);
+        } else {
+          loop.RunUntil(next);
+        }
+        if (frames) frames->At(clock.MonotonicMs());
+        progress.Update(clock.MonotonicMs(), rounds());
+        if (stopped || loop.Stopped() || clock.MonotonicMs() >= until) break;
       }
-      if (options.realtime) {
-        model::RunTimersUntil(clock, core.timers(), next, &stopped);
-      } else {
-        loop.RunUntil(next);
-      }
-      if (frames) frames->At(clock.MonotonicMs());
-      progress.Update(clock.MonotonicMs(), rounds());
-      if (stopped || loop.Stopped() || clock.MonotonicMs() >= end_ms) break;
-    }
+    };
+    // Nobody at the keyboard: a box stays open until the run ends, the run going on inside it.
+    if (options.unattended) ui.SetWhileOpen([&] { run_to(end_ms); });
+    run_to(end_ms);
+    ui.SetWhileOpen(nullptr);
     progress.Finish(clock.MonotonicMs(), rounds());
     if (frames) frames->Finish();
     client->CatchUp();
@@ -196,6 +203,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     figures.alarms = alarm.plays;
     figures.debug_log_lines = static_cast<int64_t>(core.log().TotalAdded());
     figures.message_boxes = static_cast<int64_t>(ui.Boxes().size());
+    figures.most_boxes_open_with_one_text = static_cast<int64_t>(ui.MostOpenWithOneText());
     figures.errors = ui.Errors();
     figures.exit_code = ui.ExitCode().value_or(-1);
     const std::string report = ReportJson(core.ledger(), figures);

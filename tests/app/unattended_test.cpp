@@ -4,6 +4,7 @@
 // and the exit time is honoured while the boxes wait.
 #include <gtest/gtest.h>
 
+#include "support/night.h"
 #include "support/unattended_stand.h"
 
 namespace zarvik::test {
@@ -69,6 +70,40 @@ TEST(UnattendedBoxes, TheDiceBoxWaitsAfterItsTickAndTheStandPlaysOnOnceRepaired)
   EXPECT_TRUE(g.core->main().Checked("CheckBox5"));
   const int uptime = g.core->state().UptimeTicks;
   EXPECT_GT(uptime, 100) << "ticks ran in full inside the open box";
+}
+
+}  // namespace
+}  // namespace zarvik::test
+
+namespace zarvik::test {
+namespace {
+
+// The whole night, with nobody closing any box.
+TEST(UnattendedNight, OneBoxPerTextThePlayGoesOnOnceMendedAndTheProgramEndsAtTheExitTime) {
+  UnattendedStand f(night::Scenario(), night::kDusk);
+  std::vector<int64_t> rounds;
+  f.core->ledger().AddListener([&](const game::RoundRecord& r) { rounds.push_back(r.virtual_ms); });
+  night::SetUp(*f.core);
+  f.StartAndEnable();
+  for (auto& [at, event] : night::Events(*f.core, *f.client)) f.After(at, std::move(event));
+  f.RunFor(night::kLength);
+
+  EXPECT_EQ(f.ui.ExitCode(), 0);
+  EXPECT_EQ(f.clock.MonotonicMs() / night::kMinute, night::kExitAt / night::kMinute);
+  EXPECT_EQ(f.ui.MostOpenWithOneText(), 1u);
+  EXPECT_EQ(f.BoxesWith(night::kBadMinBid), 1u);
+  EXPECT_LE(f.ui.Boxes().size(), 5u) << "no box piles up through the night";
+
+  using night::RoundsBetween;
+  EXPECT_GT(RoundsBetween(rounds, 0, night::kBadSettingAt), 10u);
+  EXPECT_EQ(RoundsBetween(rounds, night::kBadSettingAt + night::kMinute, night::kSettingMendedAt),
+            0u);
+  EXPECT_GT(RoundsBetween(rounds, night::kSettingMendedAt, night::kKickAt), 5u);
+  EXPECT_EQ(RoundsBetween(rounds, night::kKickAt + night::kMinute, night::kPasswordMendedAt), 0u);
+  EXPECT_GT(RoundsBetween(rounds, night::kPasswordMendedAt + 5 * night::kMinute, night::kExitAt),
+            100u)
+      << "the stand plays again once the password is mended";
+  EXPECT_GT(f.LogWith("Login failed").size(), 50u) << "a login tried every 30 s for an hour";
 }
 
 }  // namespace

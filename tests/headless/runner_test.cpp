@@ -42,6 +42,31 @@ class RunnerTest : public ::testing::Test {
   std::string err_;
 };
 
+// A setting left bad: every tick raises the same error. Closed at once, that is a box a second;
+// left open by nobody, it is one box, and the run goes on inside it to its end.
+TEST_F(RunnerTest, UnattendedABadSettingIsOneBoxThatStaysOpen) {
+  WriteFileBytes(Path("bad.json"), R"({"name": "bad", "settings": {"CheckBox5": true, "Edit5": "x"}})");
+  for (const bool unattended : {false, true}) {
+    SCOPED_TRACE(unattended ? "unattended" : "every box closed at once");
+    Options options;
+    options.scenario = Path("bad.json");
+    options.minutes = 10;
+    options.unattended = unattended;
+    options.report = Path("r.json");
+    ASSERT_EQ(RunWith(options), 0) << err_;
+    const auto report = nlohmann::json::parse(ReadFileBytes(Path("r.json")));
+    const auto errors = report["errors"].get<std::vector<std::string>>();
+    const auto bad = std::count(errors.begin(), errors.end(), "'x' is not a valid integer value");
+    if (unattended) {
+      EXPECT_EQ(bad, 1);
+      EXPECT_EQ(report["most_boxes_open_with_one_text"].get<int64_t>(), 1);
+    } else {
+      EXPECT_GT(bad, 500);
+    }
+    EXPECT_GE(report["virtual_ms"].get<int64_t>(), 10 * 60000);
+  }
+}
+
 // An hour of the built-in scenario: every game is played, no coin appears or vanishes, and the
 // ledger's rows add up to the report's meters.
 TEST_F(RunnerTest, AnHourOfTheDefaultScenarioReconciles) {
