@@ -1,6 +1,8 @@
 #include "gui/world_window.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <exception>
 #include <iostream>
@@ -24,7 +26,14 @@ WorldWindow::WorldWindow(view::PracticeWorld world, QWidget* parent)
   setObjectName(ToQ(view::kWorldWindowName));
   setWindowTitle(ToQ(view::kWorldTitle));
   image_ = ToImage(model_.Picture());
-  setFixedSize(image_.size());
+  // The picture's own size where the screen has room, smaller where it has not; the window
+  // may be resized and the picture follows, keeping its proportions.
+  QSize size = image_.size();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableSize() * 9 / 10);
+  }
+  resize(image_.size().scaled(size, Qt::KeepAspectRatio));
+  setMinimumSize(image_.size() / view::WorldModel::kScale);
   connect(timer_, &QTimer::timeout, this, [this] {
     // Nothing may leave a Qt slot by an exception: a world that cannot be looked at stays as
     // it was last drawn.
@@ -54,7 +63,11 @@ void WorldWindow::Look() {
 
 void WorldWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, image_);
+  painter.fillRect(rect(), QColor(28, 31, 36));
+  const QSize shown = image_.size().scaled(size(), Qt::KeepAspectRatio);
+  // Square pixels stay square: the font is a bitmap.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, shown.width() < image_.width());
+  painter.drawImage(QRect(QPoint(0, 0), shown), image_);
 }
 
 void WorldWindow::showEvent(QShowEvent* event) {

@@ -23,6 +23,8 @@ class WorldWindow : public QWidget {
   // Brings the picture up to date with the world.
   void Look();
   const view::WorldModel& model() const { return model_; }
+  // The picture's own size: shown at it, every pixel of the font is sharp.
+  QSize NaturalSize() const { return image_.size(); }
   // Called after every look, with the scene just taken (a test follows a bet with it).
   void SetOnLook(std::function<void(const picture::WorldScene&)> on_look) {
     on_look_ = std::move(on_look);

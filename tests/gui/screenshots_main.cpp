@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", qPrintable(path));
   });
   world.Open();
+  world.resize(world.NaturalSize());
   for (int64_t played = 0; !caught && played < 10 * 60 * 1000; played += 1000) stand.RunFor(1000);
   if (!caught) std::fprintf(stderr, "no payout within ten more minutes to picture\n");
   return ok && caught ? 0 : 1;
