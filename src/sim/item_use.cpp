@@ -48,6 +48,7 @@ Outcome UseItem(InterpreterContext& ctx, ItemPlace place, int32_t window) {
       face = ctx.die.Next(6) + 1;
     }
     item.id = 5791 + face;
+    ++world.die_rolls;
     ctx.record.die_faces.push_back(face);
     return {Outcome::Kind::kApplied, "rolled " + IntToStr(face)};
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "common/convert.h"
 #include "sim/items.h"
@@ -82,6 +84,7 @@ void PlayerRunner::Start() {
     AddCarried(c.carried, {item::kPlatinumCoin, script_.wallet_platinum, 0});
   id_ = host_.world.AddCreatureOutOfView(c);
   record_.creature_id = id_;
+  record_.wallet_start = record_.wallet_now = Wallet();
   host_.scheduler.At(script_.arrive_ms, [this] {
     const Position spot = host_.world.site.Spot();
     host_.world.MoveCreature(id_, {spot.x - 2, spot.y, spot.z});
@@ -129,6 +132,16 @@ void PlayerRunner::Run(size_t step) {
       break;
     case PlayerStep::Kind::kLeave:
       return Leave();
+    case PlayerStep::Kind::kAwaitTake: {
+      const int64_t out = laid_flow_.out;
+      return AwaitMoment(step, Now(), [this, out] { return Flow().out > out; });
+    }
+    case PlayerStep::Kind::kAwaitRoll: {
+      const int64_t rolls = host_.world.die_rolls;
+      return AwaitMoment(step, Now(), [this, rolls] { return host_.world.die_rolls > rolls; });
+    }
+    case PlayerStep::Kind::kAwaitLogout:
+      return AwaitMoment(step, Now(), [this] { return !host_.world.logged_in; });
   }
   Next(step + 1);
 }
@@ -161,17 +174,56 @@ void PlayerRunner::WalkTo(size_t step, Position target, bool onto_spot, int32_t 
   });
 }
 
+// The coins of a lay, taken from the wallet, in the order they go down: each kind in stacks of
+// up to 100 as they come out of a backpack, split into `stacks` portions with the kinds taking
+// turns, so that the portions lie as separate stacks (the same kind laid onto itself joins it).
+std::vector<Item> PlayerRunner::LayOrder(const PlayerStep& s, Creature& me) {
+  std::vector<std::vector<Item>> kinds;
+  for (const auto& [id, amount] : {std::pair{item::kCrystalCoin, s.crystal},
+                                   std::pair{item::kPlatinumCoin, s.platinum},
+                                   std::pair{item::kGoldCoin, s.gold}}) {
+    int32_t have = 0;
+    for (const Item& it : TakeCarried(me.carried, id, amount)) have += it.count;
+    if (have > 0) kinds.push_back({Item{id, have, 0}});
+  }
+  // Split a portion of the kind with the fewest portions (the first such kind) until there are
+  // `stacks` of them, or nothing more to split: the kinds can then take turns.
+  for (size_t total = kinds.size(); total < static_cast<size_t>(std::max(1, s.stacks));) {
+    std::vector<Item>* widest = nullptr;
+    for (auto& k : kinds) {
+      if (k.back().count <= 1) continue;
+      if (widest == nullptr || k.size() < widest->size()) {
+        widest = &k;
+      }
+    }
+    if (widest == nullptr) break;
+    const int32_t half = widest->back().count / 2;
+    widest->back().count -= half;
+    widest->push_back(Item{widest->back().id, half, 0});
+    ++total;
+  }
+  std::vector<Item> order;
+  for (size_t round = 0;; ++round) {
+    bool any = false;
+    for (auto& k : kinds) {
+      if (round < k.size()) {
+        order.push_back(k[round]);
+        any = true;
+      }
+    }
+    if (!any) break;
+  }
+  return order;
+}
+
 void PlayerRunner::LayStake(const PlayerStep& s) {
   Creature* me = Me();
   if (me == nullptr) return;
   Tile& counter = host_.world.TileAt(host_.world.site.Counter());
-  std::vector<Item> laid = TakeCarried(me->carried, item::kCrystalCoin, s.crystal);
-  for (Item& it : TakeCarried(me->carried, item::kPlatinumCoin, s.platinum)) laid.push_back(it);
   int64_t worth = 0;
-  for (Item& it : laid) {
+  for (Item it : LayOrder(s, *me)) {
     worth += CoinWorth(it.id) * it.count;
     host_.world.journal.Note({me->pos, host_.world.site.Counter(), it, Now()});
-    // Stacks of up to 100, as they would come out of a backpack.
     while (it.count > 0) {
       const int32_t n = std::min(it.count, kMaxStack);
       LayOnTop(counter, Item{it.id, n, 0});
@@ -179,9 +231,26 @@ void PlayerRunner::LayStake(const PlayerStep& s) {
     }
   }
   record_.laid += worth;
+  record_.wallet_now = Wallet();
   laid_ = true;
+  picked_since_lay_ = false;
   laid_flow_ = {counter.coins_in, counter.coins_out};
   host_.emit(script_.name + " lays " + IntToStr(worth) + " on the counter");
+}
+
+int64_t PlayerRunner::Wallet() {
+  const Creature* me = host_.world.FindCreature(id_);
+  int64_t worth = 0;
+  if (me != nullptr) {
+    for (const Item& it : me->carried) worth += CoinWorth(it.id) * it.count;
+  }
+  return worth;
+}
+
+void PlayerRunner::AwaitMoment(size_t step, int64_t since, std::function<bool()> done) {
+  if (done() || Now() - since >= script_.steps[step].timeout_ms) return Next(step + 1);
+  host_.scheduler.At(Now() + kRetryMs / 5,
+                     [this, step, since, done] { AwaitMoment(step, since, done); });
 }
 
 void PlayerRunner::Throw(const PlayerStep& s) {
@@ -214,6 +283,8 @@ void PlayerRunner::PickUp() {
   }
   tile.coins_out += worth;
   record_.picked_up += worth;
+  record_.wallet_now = Wallet();
+  picked_since_lay_ = true;
   host_.emit(script_.name + " picks up " + IntToStr(worth) + " from the counter");
 }
 
@@ -265,6 +336,14 @@ void PlayerRunner::Finish(size_t step, BetOutcome outcome) {
   Next(step + 1);
 }
 
+// A player who laid coins and walks off without picking up leaves what lies on the counter.
+void PlayerRunner::NoteLeftBehind() {
+  if (!laid_ || picked_since_lay_) return;
+  const Tile* tile = host_.world.FindTile(host_.world.site.Counter());
+  if (tile == nullptr) return;
+  for (const Item& it : tile->items) record_.left_behind += CoinWorth(it.id) * it.count;
+}
+
 size_t PlayerRunner::LeaveStep() const {
   for (size_t i = 0; i < script_.steps.size(); ++i) {
     if (script_.steps[i].kind == PlayerStep::Kind::kLeave) return i;
@@ -279,6 +358,7 @@ void PlayerRunner::Leave() {
   host_.scheduler.At(Now() + kStepMs, [this, away] {
     host_.world.MoveCreature(id_, away);
     host_.scheduler.At(Now() + kStepMs, [this] {
+      NoteLeftBehind();
       host_.world.HideCreature(id_);
       record_.left_ms = Now();
       host_.emit(script_.name + " leaves");

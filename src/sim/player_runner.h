@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "sim/player_script.h"
 #include "sim/scheduler.h"
@@ -37,6 +38,11 @@ class PlayerRunner {
   void Throw(const PlayerStep& s);
   void PickUp();
   void Await(size_t step);
+  // Waits until `done` holds or `timeout_ms` has passed, then goes on with the next step.
+  void AwaitMoment(size_t step, int64_t since, std::function<bool()> done);
+  std::vector<Item> LayOrder(const PlayerStep& s, Creature& me);
+  int64_t Wallet();
+  void NoteLeftBehind();
   void Leave();
   void Finish(size_t step, BetOutcome outcome);
   size_t LeaveStep() const;
@@ -54,6 +60,7 @@ class PlayerRunner {
   int64_t phase_start_ = 0;
   CounterFlow watched_;
   bool laid_ = false;
+  bool picked_since_lay_ = false;
   CounterFlow laid_flow_;  // the counter just after the stake went down
 };
 

@@ -23,12 +23,19 @@ struct PlayerStep {
     kPickUp,       // pick up every coin lying on the counter
     kThrow,        // lay `count` of `item_id` (taken from what it carries) on `where`
     kLeave,        // walk off and go out of view
+    // Players in a hurry: each waits for a moment of the round (or `timeout_ms`), so that the
+    // next step falls into it.
+    kAwaitTake,    // until coins leave the counter after the player's last lay (the loot)
+    kAwaitRoll,    // until the die is used after this step starts (the roll)
+    kAwaitLogout,  // until the stand's character is out of the game
   };
   Kind kind = Kind::kWait;
   int64_t delay_ms = 0;  // pause before the step
   std::string text;
   int32_t crystal = 0;
   int32_t platinum = 0;
+  int32_t gold = 0;    // kLayStake: gold coins too (they are no money of the stand's)
+  int32_t stacks = 1;  // kLayStake: the coins split into this many stacks, kinds alternating
   int32_t item_id = 0;
   int32_t count = 1;
   std::optional<Position> where;  // kWalkTo; kThrow (default: the counter)
@@ -61,6 +68,12 @@ struct PlayerRecord {
   int64_t left_ms = -1;
   int64_t laid = 0;       // worth laid on the counter, in platinum coins
   int64_t picked_up = 0;  // worth picked up from the counter
+  // Worth left lying on the counter when the player walked off without picking it up (their
+  // stake, or a payout they did not wait for).
+  int64_t left_behind = 0;
+  // Worth of the stand's money the player carries, at the start and now.
+  int64_t wallet_start = 0;
+  int64_t wallet_now = 0;
   BetOutcome outcome = BetOutcome::kNone;
 };
 

@@ -207,7 +207,7 @@ Scenario ParseScenario(std::string_view text, const std::string& base_dir) {
   const JsonObject top(root, "$");
   top.Allow({"name", "seed", "duration_ms", "duration_s", "duration_minutes", "stand", "settings",
              "addresses_file", "layout", "client", "login", "faults", "players", "bettors", "junk",
-             "npc_lines"});
+             "npc_lines", "rough_players"});
   Scenario s;
   s.name = top.Text("name", "");
   s.seed = static_cast<uint32_t>(top.Int("seed", 1, 0, kU32Max));

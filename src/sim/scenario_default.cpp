@@ -48,6 +48,13 @@ const std::string& DefaultScenarioJson() {
     "count": 14,
     "where": ["counter", "depot"]
   },
+  "rough_players": {
+    "from_s": 35,
+    "every_s": 170,
+    "count": 20,
+    "stakes": [500, 1000, 2500],
+    "commands": ["h", "l", "odd", "even", "4"]
+  },
   "npc_lines": [
     {"at_s": 300, "name": "Rashid", "text": "Welcome to my humble shop."},
     {"at_s": 1500, "name": "Town Crier", "text": "Hear ye! The market opens at noon."},

@@ -25,7 +25,8 @@ PlayerStep::Kind StepKind(const std::string& name, const std::string& where) {
       {"walk_to", K::kWalkTo}, {"lay", K::kLayStake},
       {"say", K::kSay},        {"await", K::kAwaitResult},
       {"pick_up", K::kPickUp}, {"throw", K::kThrow},
-      {"leave", K::kLeave}};
+      {"leave", K::kLeave},    {"await_take", K::kAwaitTake},
+      {"await_roll", K::kAwaitRoll}, {"await_logout", K::kAwaitLogout}};
   for (const auto& [n, k] : kKinds) {
     if (name == n) return k;
   }
@@ -33,12 +34,14 @@ PlayerStep::Kind StepKind(const std::string& name, const std::string& where) {
 }
 
 PlayerStep ReadStep(const JsonObject& o, const StandSite& site) {
-  o.Allow({"do", "after_ms", "after_s", "text", "crystal", "platinum", "item", "count", "where",
-           "timeout_ms", "timeout_s"});
+  o.Allow({"do", "after_ms", "after_s", "text", "crystal", "platinum", "gold", "stacks", "item",
+           "count", "where", "timeout_ms", "timeout_s"});
   PlayerStep s = MakeStep(StepKind(o.Text("do", ""), o.Where("do")), o.Time("after", 0));
   s.text = o.Text("text", "");
   s.crystal = static_cast<int32_t>(o.Int("crystal", 0, 0, 100000));
   s.platinum = static_cast<int32_t>(o.Int("platinum", 0, 0, 100000));
+  s.gold = static_cast<int32_t>(o.Int("gold", 0, 0, 100000));
+  s.stacks = static_cast<int32_t>(o.Int("stacks", 1, 1, 30));
   s.item_id = static_cast<int32_t>(o.Int("item", 0, 0, 65535));
   s.count = static_cast<int32_t>(o.Int("count", 1, 1, 100));
   if (o.Has("where")) s.where = WherePosition(o.json().at("where"), o.Where("where"), site);
@@ -55,9 +58,12 @@ PlayerScript ReadScript(const JsonObject& o, const StandSite& site) {
   p.arrive_ms = o.Time("arrive", 0);
   p.look_type = static_cast<int32_t>(o.Int("look_type", p.look_type, 0, 65535));
   const JsonObject wallet = o.Object("wallet");
-  wallet.Allow({"crystal", "platinum"});
+  wallet.Allow({"crystal", "platinum", "gold"});
   p.wallet_crystal = static_cast<int32_t>(wallet.Int("crystal", 0, 0, 1000000));
   p.wallet_platinum = static_cast<int32_t>(wallet.Int("platinum", 0, 0, 1000000));
+  if (const int64_t gold = wallet.Int("gold", 0, 0, 1000000); gold > 0) {
+    p.carried.push_back({item::kGoldCoin, static_cast<int32_t>(gold), 0});
+  }
   const Json& carried = o.Array("carried");
   for (size_t i = 0; i < carried.size(); ++i) {
     const JsonObject c(carried[i], o.Where(Indexed("carried", i)));
@@ -170,6 +176,8 @@ void ReadJunkStream(const JsonObject& o, const StandSite& site, uint32_t seed, S
 
 }  // namespace
 
+void ReadRoughPlayers(const JsonObject& o, const StandSite& site, uint32_t seed, Scenario& s);
+
 void ReadPlayers(const JsonObject& top, const StandSite& site, uint32_t seed, Scenario& s) {
   const Json& players = top.Array("players");
   for (size_t i = 0; i < players.size(); ++i) {
@@ -187,6 +195,7 @@ void ReadPlayers(const JsonObject& top, const StandSite& site, uint32_t seed, Sc
   }
   if (top.Has("bettors")) ReadBettors(top.Object("bettors"), seed, s);
   if (top.Has("junk")) ReadJunkStream(top.Object("junk"), site, seed, s);
+  if (top.Has("rough_players")) ReadRoughPlayers(top.Object("rough_players"), site, seed, s);
   const Json& lines = top.Array("npc_lines");
   for (size_t i = 0; i < lines.size(); ++i) {
     const JsonObject l(lines[i], top.Where(Indexed("npc_lines", i)));

@@ -212,6 +212,8 @@ class World {
   void SetChatLine(std::string line);
   uint64_t ChatSerial() const { return chat_serial_; }
   bool logged_in = true;
+  // How often the die has been used: a player watching the depot sees it roll.
+  int64_t die_rolls = 0;
   MoveJournal journal;
 
   // --- accounting -----------------------------------------------------------------------

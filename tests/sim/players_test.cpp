@@ -207,3 +207,100 @@ TEST_F(SimFixture, CoinsAreConservedOverALongScriptedRun) {
 
 }  // namespace
 }  // namespace zarvik::sim::testing
+
+namespace zarvik::sim::testing {
+namespace {
+
+// --- players in a hurry --------------------------------------------------------------------------
+
+PlayerScript Hurried(std::vector<PlayerStep> steps) {
+  PlayerScript p;
+  p.name = "Hasty Hal";
+  p.arrive_ms = 0;
+  p.wallet_crystal = 20;
+  p.wallet_platinum = 100;
+  p.carried.push_back({item::kGoldCoin, 30, 0});
+  p.steps.push_back(MakeStep(PlayerStep::Kind::kWalkToSpot, 0));
+  for (PlayerStep& s : steps) p.steps.push_back(s);
+  return p;
+}
+
+PlayerStep LayStep(int32_t crystal, int32_t platinum, int32_t gold, int32_t stacks) {
+  PlayerStep s = MakeStep(PlayerStep::Kind::kLayStake, 500);
+  s.crystal = crystal;
+  s.platinum = platinum;
+  s.gold = gold;
+  s.stacks = stacks;
+  return s;
+}
+
+struct LayCase {
+  const char* name;
+  PlayerStep lay;
+  std::vector<Slot> counter;
+};
+
+class Lays : public SimFixture, public ::testing::WithParamInterface<LayCase> {};
+
+TEST_P(Lays, GoDownAsSeparateStacksWhereTheKindsTakeTurns) {
+  sim.AddPlayer(Hurried({GetParam().lay}));
+  clock.Sleep(5000);
+  EXPECT_EQ(reader.ReadContainer(2).slots, GetParam().counter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, Lays,
+    ::testing::Values(
+        LayCase{"ThreeStacks", LayStep(5, 50, 0, 3), {{3043, 3}, {3035, 50}, {3043, 2}}},
+        LayCase{"GoldCoinsToo", LayStep(5, 0, 30, 1), {{3043, 5}, {3031, 30}}},
+        // One kind laid onto itself joins it, as the server stacks it.
+        LayCase{"OneKindInThreeJoins", LayStep(6, 0, 0, 3), {{3043, 6}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimFixture, AHurriedPlayerLaysTheNextStakeTheMomentTheDieRolls) {
+  PlayerStep roll = MakeStep(PlayerStep::Kind::kAwaitRoll, 0);
+  roll.timeout_ms = 60000;
+  sim.AddPlayer(Hurried({LayStep(5, 0, 0, 1), roll, LayStep(0, 40, 0, 1)}));
+  clock.Sleep(30000);
+  EXPECT_EQ(reader.ReadContainer(2).slots, (std::vector<Slot>{{3043, 5}}));  // no roll yet
+  const int32_t die = reader.ReadContainer(1).slots[1].id;
+  Send(Use(reader.ReadContainer(1).number, die, 1));
+  clock.Sleep(1000);
+  EXPECT_EQ(reader.ReadContainer(2).slots, (std::vector<Slot>{{3043, 5}, {3035, 40}}));
+}
+
+TEST_F(SimFixture, ALitterbugWaitsForTheStandToBeOutAndThrowsOntoTheDepot) {
+  PlayerScript p;
+  p.name = "Litterbug";
+  p.carried.push_back({item::kJunkBone, 1, 0});
+  PlayerStep toss = MakeStep(PlayerStep::Kind::kThrow, 0);
+  toss.item_id = item::kJunkBone;
+  toss.where = world().site.Depot();
+  p.steps = {MakeStep(PlayerStep::Kind::kAwaitLogout, 0), toss};
+  p.steps[0].timeout_ms = 600000;
+  sim.AddPlayer(p);
+  clock.Sleep(20000);
+  EXPECT_EQ(world().TileAt(world().site.Depot()).items.back().id, 2949);  // the tool on top still
+  sim.Kick();
+  clock.Sleep(1000);
+  EXPECT_EQ(world().TileAt(world().site.Depot()).items.back().id, item::kJunkBone);
+}
+
+TEST(RoughPlayers, TheStreamIsDrawnFromTheSeedWithEveryKind) {
+  const auto parse = [](uint32_t seed) {
+    return ParseScenario(R"({"seed": )" + std::to_string(seed) +
+                         R"(, "rough_players": {"count": 60, "every_s": 10}})");
+  };
+  const Scenario a = parse(4);
+  ASSERT_GE(a.players.size(), 50u);
+  EXPECT_FALSE(a.npc_lines.empty());  // single letters
+  for (const NpcLine& l : a.npc_lines) EXPECT_EQ(l.text.size(), 1u);
+  bool long_name = false;
+  for (const PlayerScript& p : a.players) long_name = long_name || p.name.size() == 29;
+  EXPECT_TRUE(long_name);
+  EXPECT_EQ(parse(4).players.size(), a.players.size());
+  EXPECT_THROW(ParseScenario(R"({"rough_players": {"kinds": ["sleepy"]}})"), ScenarioError);
+}
+
+}  // namespace
+}  // namespace zarvik::sim::testing

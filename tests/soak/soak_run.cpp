@@ -106,7 +106,9 @@ std::string SoakScenarioJson(const SoakPlan& plan) {
   bettors["count"] = span_s / bettors["every_s"].get<int64_t>() + 1;
   json& junk = s["junk"];
   junk["count"] = span_s / junk["every_s"].get<int64_t>() + 1;
-  s["faults"] = {{"lag_spikes", LagSpikes(plan)}};
+  json& rough = s["rough_players"];
+  rough["count"] = span_s / rough["every_s"].get<int64_t>() + 1;
+  s["faults"]["lag_spikes"] = LagSpikes(plan);  // besides the built-in latency
   return s.dump(1);
 }
 
