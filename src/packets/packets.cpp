@@ -2,6 +2,7 @@
 
 #include "client/randomize.h"
 #include "common/convert.h"
+#include "common/text.h"
 
 namespace zarvik::packets {
 namespace {
@@ -39,10 +40,15 @@ void Packets::SendPacket(platform::Handle process, const uint8_t* bytes, uint32_
   // The table's addresses go unchanged: the library works on the client's own addresses, and a
   // client loaded elsewhere is the library's affair, not ours.
   const client::Addresses& a = mem_.addresses();
-  library_.SendPacketToServerEx(process, bytes, length,
-                                static_cast<platform::Address>(a.OUTGOINGDATASTREAM),
-                                static_cast<platform::Address>(a.OUTGOINGDATALEN),
-                                static_cast<platform::Address>(a.SENDOUTGOINGPACKET));
+  const uint32_t handed = library_.SendPacketToServerEx(
+      process, bytes, length, static_cast<platform::Address>(a.OUTGOINGDATASTREAM),
+      static_cast<platform::Address>(a.OUTGOINGDATALEN),
+      static_cast<platform::Address>(a.SENDOUTGOINGPACKET));
+  // Without a client (handle 0) every message goes nowhere, which the game tick notices anyway.
+  if (handed == 0 && process != 0 && length > 0) {
+    mem_.todbg("SEND FAILED: message 0x" + Hex8(bytes[0]).substr(6) + " of " + IntToStr(length) +
+               " bytes not handed to the client");
+  }
 }
 
 void Packets::Send(const Bytes& message) {

@@ -21,7 +21,8 @@ class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("zarvik-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           ("zarvik-runner-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
             // Several builds may run the suite at once (worktrees side by side).
             "-" + std::to_string(getpid()));
     fs::remove_all(dir_);
@@ -94,11 +95,10 @@ TEST_F(RunnerTest, AnHourOfTheDefaultScenarioReconciles) {
     std::stringstream line(rows[i]);
     for (std::string field; std::getline(line, field, ',');) f.push_back(field);
     ASSERT_EQ(f.size(), 13u) << rows[i];
-    if (f[8] == "win" || f[8] == "loss") {
-      ++played;
-      taken += std::stoll(f[6]);
-      paid += std::stoll(f[9]);
-    }
+    played += f[8] == "win" || f[8] == "loss";
+    // Every row books its money: a stake handed back is taken and paid.
+    taken += std::stoll(f[6]);
+    paid += std::stoll(f[9]);
   }
   EXPECT_EQ(played, report["rounds"]["total"].get<int64_t>());
   EXPECT_EQ(taken, report["staked"].get<int64_t>());

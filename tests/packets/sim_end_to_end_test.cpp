@@ -122,6 +122,19 @@ TEST_F(SimEndToEnd, SayAndYellBecomeTheLastChatLine) {
   EXPECT_NE(LastChatLine().find(": HELLO"), std::string::npos) << LastChatLine();
 }
 
+// A message the library could not hand to the attached client (here: a table whose send routine
+// is not the client's) is not silently counted as sent: the debug log says so.
+TEST_F(SimEndToEnd, AMessageNotHandedOverSaysSo) {
+  Attach();
+  rig.addresses.SENDOUTGOINGPACKET += 4;
+  out.SendSay("hi");
+  int failed = 0;
+  for (const std::string& line : rig.log.Lines()) {
+    failed += line.ends_with(": SEND FAILED: message 0x96 of 6 bytes not handed to the client");
+  }
+  EXPECT_EQ(failed, 1);
+}
+
 TEST_F(SimEndToEnd, DropOnTheCounterAndLootBack) {
   Attach();
   const int32_t slot = SlotInMainBp(kCrystalCoin);

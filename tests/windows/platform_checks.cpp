@@ -36,6 +36,10 @@ bool Throws(const std::function<void()>& f, const std::string& part) {
 
 DWORD WINAPI NothingToSend(LPVOID) { return 0; }
 
+// A send routine that hangs until the check lets it go.
+HANDLE g_let_go = nullptr;
+DWORD WINAPI HangingSend(LPVOID) { return WaitForSingleObject(g_let_go, INFINITE); }
+
 void SecretRoundTrips() {
   platform::win32::Win32SecretProtector secrets;
   for (std::string secret : {std::string("hunter2"), std::string(), std::string("a\0b=c\r\n", 7)}) {
@@ -136,6 +140,34 @@ void Safe2RefusesBadSends() {
   CloseHandle(self);
 }
 
+// A send routine that outlives the library's time-out still owns the client's buffer: the next
+// send fails without writing into it, and once the routine has finished, sends go through again.
+void Safe2NeverReusesABufferStillBeingSent() {
+  platform::win32::Win32PacketLibrary safe2;
+  HANDLE self = OpenProcess(PROCESS_ALL_ACCESS, FALSE, GetCurrentProcessId());
+  auto me = platform::win32::FromHandle(self);
+  static uint8_t buffer[64];
+  static uint32_t length = 0;
+  const uint8_t first[] = {0x96, 0x01, 0x02, 0x00, 'h', 'i'};
+  const uint8_t second[] = {0x96, 0x01, 0x03, 0x00, 'b', 'y', 'e'};
+  const uint32_t stream = Address(buffer), len_addr = Address(&length);
+  g_let_go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const auto hanging = Address(reinterpret_cast<const void*>(&HangingSend));
+  const auto nothing = Address(reinterpret_cast<const void*>(&NothingToSend));
+  ExpectEq(safe2.SendPacketToServerEx(me, first, sizeof first, stream, len_addr, hanging), 0u,
+           "a routine past the time-out");
+  ExpectEq(safe2.SendPacketToServerEx(me, second, sizeof second, stream, len_addr, nothing), 0u,
+           "a send while the routine still runs");
+  Expect(std::memcmp(buffer + 8, first, sizeof first) == 0, "the pending message was overwritten");
+  ExpectEq(length, static_cast<uint32_t>(sizeof first), "the pending length was overwritten");
+  SetEvent(g_let_go);
+  ExpectEq(safe2.SendPacketToServerEx(me, second, sizeof second, stream, len_addr, nothing), 1u,
+           "a send after the routine has finished");
+  Expect(std::memcmp(buffer + 8, second, sizeof second) == 0, "bytes not at stream + 8");
+  CloseHandle(g_let_go);
+  CloseHandle(self);
+}
+
 void OwnProcessMemory() {
   Win32ClientOs os;
   platform::Handle self = os.OpenProcess(platform::kProcessAllAccess, GetCurrentProcessId());
@@ -208,13 +240,13 @@ void PrivilegeAnswersAgreeWithTheToken() {
        {"SeDebugPrivilege", "SeSecurityPrivilege", "SeCreateTokenPrivilege"}) {
     const platform::PrivilegeAdjustment answer = client::EnablePrivilege(os, name, true);
     const std::string state = TokenState(name);
-    const bool agrees = (answer == platform::PrivilegeAdjustment::kAssigned && state == "enabled") ||
-                        (answer == platform::PrivilegeAdjustment::kNotAssigned && state == "not held");
+    const bool agrees =
+        (answer == platform::PrivilegeAdjustment::kAssigned && state == "enabled") ||
+        (answer == platform::PrivilegeAdjustment::kNotAssigned && state == "not held");
     Expect(agrees, name + ": the token says " + state + ", the answer was " +
                        std::to_string(static_cast<int>(answer)));
   }
-  ExpectEq(TokenState("SeCreateTokenPrivilege"), std::string("not held"),
-           "SeCreateTokenPrivilege");
+  ExpectEq(TokenState("SeCreateTokenPrivilege"), std::string("not held"), "SeCreateTokenPrivilege");
   Expect(client::EnablePrivilege(os, "SeCreateTokenPrivilege", true) ==
              platform::PrivilegeAdjustment::kNotAssigned,
          "a privilege not held was not answered as not granted");
@@ -242,6 +274,8 @@ std::vector<Case> PlatformCases() {
       {"platform: loading the packet library names what is missing",
        LibraryLoadingSaysWhatIsMissing},
       {"platform: safe2.dll refuses bad sends and delivers good ones", Safe2RefusesBadSends},
+      {"platform: safe2.dll never reuses a buffer a send routine still holds",
+       Safe2NeverReusesABufferStillBeingSent},
       {"platform: process memory is read and written exactly or not at all", OwnProcessMemory},
       {"platform: modules and privileges of our own process", OwnModulesAndToken},
       {"platform: enabling a privilege answers what the token holds (not granted included)",
