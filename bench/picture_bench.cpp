@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "model/virtual_loop.h"
-#include "sim/items.h"
 #include "picture/png.h"
 #include "picture/scene_drawing.h"
 #include "picture/world_scene.h"
+#include "sim/items.h"
 #include "sim/player_script.h"
 #include "sim/sim_client.h"
 #include "sim/stand_builder.h"

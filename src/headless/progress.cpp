@@ -31,12 +31,16 @@ Progress::Progress(std::ostream& out, bool terminal, int64_t start_ms, int64_t e
       wall_start_(wall_ms_()) {}
 
 std::string Progress::Line(int64_t done_ms, int64_t total_ms, int64_t rounds, int64_t left_ms) {
-  const int64_t percent = total_ms > 0 ? std::clamp<int64_t>(done_ms * 100 / total_ms, 0, 100) : 100;
+  const int64_t percent =
+      total_ms > 0 ? std::clamp<int64_t>(done_ms * 100 / total_ms, 0, 100) : 100;
   const int64_t filled = percent * kBarWidth / 100;
   std::string bar(static_cast<size_t>(filled), '#');
   bar.append(static_cast<size_t>(kBarWidth - filled), '.');
   return "virtual " + Clock(done_ms) + " of " + Clock(total_ms) + "  rounds " + IntToStr(rounds) +
-         "  [" + bar + "] " + (percent < 10 ? "  " : percent < 100 ? " " : "") +
+         "  [" + bar + "] " +
+         (percent < 10    ? "  "
+          : percent < 100 ? " "
+                          : "") +
          IntToStr(percent) + "%  " + Clock(left_ms) + " left";
 }
 
@@ -47,10 +51,10 @@ void Progress::Update(int64_t virtual_ms, int64_t rounds) {
   last_draw_ = wall;
   const int64_t done = virtual_ms - start_ms_, total = end_ms_ - start_ms_;
   // The time left at the pace so far.
-  const int64_t left = done > 0 ? static_cast<int64_t>(static_cast<double>(wall) *
-                                                       static_cast<double>(total - done) /
-                                                       static_cast<double>(done))
-                                : 0;
+  const int64_t left =
+      done > 0 ? static_cast<int64_t>(static_cast<double>(wall) *
+                                      static_cast<double>(total - done) / static_cast<double>(done))
+               : 0;
   Draw(Line(done, total, rounds, left));
 }
 

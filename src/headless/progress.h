@@ -11,7 +11,7 @@ namespace zarvik::headless {
 
 class Progress {
  public:
-  static constexpr int64_t kQuietMs = 2000;   // wall time before the bar first shows
+  static constexpr int64_t kQuietMs = 2000;  // wall time before the bar first shows
   static constexpr int64_t kRedrawMs = 200;
 
   // `wall_ms` is the host's monotonic wall time.

@@ -28,7 +28,8 @@ AnimatedPngFile::AnimatedPngFile(const std::string& path, int32_t delay_ms)
 void AnimatedPngFile::Chunk(const char (&type)[5], const std::vector<uint8_t>& data) {
   std::vector<uint8_t> bytes;
   AppendChunk(bytes, type, data);
-  out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out_.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 void AnimatedPngFile::Add(const Canvas& frame) {

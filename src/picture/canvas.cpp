@@ -27,13 +27,15 @@ Canvas::Canvas(int32_t width, int32_t height, Color background)
 
 Color Canvas::Pixel(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  const size_t i =
+      (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return {rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};
 }
 
 void Canvas::Plot(int32_t x, int32_t y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  const size_t i =
+      (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   rgba_[i] = Mix(rgba_[i], c.r, c.a);
   rgba_[i + 1] = Mix(rgba_[i + 1], c.g, c.a);
   rgba_[i + 2] = Mix(rgba_[i + 2], c.b, c.a);
@@ -99,13 +101,12 @@ void Canvas::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t thickn
   auto at = [](double x, double y) {
     return std::pair{static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))};
   };
-  FillPolygon({at(x0 + nx, y0 + ny), at(x1 + nx, y1 + ny), at(x1 - nx, y1 - ny),
-               at(x0 - nx, y0 - ny)},
-              color);
+  FillPolygon(
+      {at(x0 + nx, y0 + ny), at(x1 + nx, y1 + ny), at(x1 - nx, y1 - ny), at(x0 - nx, y0 - ny)},
+      color);
 }
 
-void Canvas::Arrow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t thickness,
-                   Color color) {
+void Canvas::Arrow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t thickness, Color color) {
   const double dx = x1 - x0, dy = y1 - y0;
   const double length = std::hypot(dx, dy);
   if (length < 1) return;
@@ -146,9 +147,10 @@ Canvas Canvas::Scaled(int32_t factor) const {
   for (int32_t y = 0; y < out.height_; ++y) {
     for (int32_t x = 0; x < out.width_; ++x) {
       const size_t from = (static_cast<size_t>(y / factor) * static_cast<size_t>(width_) +
-                           static_cast<size_t>(x / factor)) * 4;
-      const size_t to = (static_cast<size_t>(y) * static_cast<size_t>(out.width_) +
-                         static_cast<size_t>(x)) * 4;
+                           static_cast<size_t>(x / factor)) *
+                          4;
+      const size_t to =
+          (static_cast<size_t>(y) * static_cast<size_t>(out.width_) + static_cast<size_t>(x)) * 4;
       std::copy_n(rgba_.begin() + static_cast<std::ptrdiff_t>(from), 4,
                   out.rgba_.begin() + static_cast<std::ptrdiff_t>(to));
     }

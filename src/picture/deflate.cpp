@@ -14,16 +14,17 @@ constexpr int32_t kHashBits = 15;
 constexpr int32_t kFullInsert = 32;
 constexpr int32_t kNiceMatch = 128;  // long enough: the chain is not searched further
 
-constexpr std::array<uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10,  11,  13,
-                                                  15, 17, 19, 23, 27, 31, 35, 43,  51,  59,
+constexpr std::array<uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                  15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                                   67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr std::array<uint16_t, 30> kDistanceBase = {
     1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<uint8_t, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                    6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::array<uint8_t, 30> kDistanceExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                    4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                    9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 // Deflate's bit order: fields least significant bit first, Huffman codes most significant first.
 class BitWriter {
@@ -103,8 +104,8 @@ void Deflate(std::span<const uint8_t> data, BitWriter& w) {
       for (int32_t chain = 0; candidate >= 0 && at - candidate <= kWindow && chain < kMaxChain;
            ++chain) {
         // A candidate that differs where the best match so far ends cannot beat it.
-        if (best > 0 && data[static_cast<size_t>(candidate + best)] !=
-                            data[static_cast<size_t>(at + best)]) {
+        if (best > 0 &&
+            data[static_cast<size_t>(candidate + best)] != data[static_cast<size_t>(at + best)]) {
           const int32_t older = prev[static_cast<size_t>(candidate % kWindow)];
           if (older >= candidate) break;
           candidate = older;

@@ -15,7 +15,7 @@ void WritePng(const std::string& path, const Canvas& canvas);
 uint32_t Crc32(std::span<const uint8_t> data);
 // The pieces of a PNG file, for the animated one.
 std::vector<uint8_t> PngSignature();
-std::vector<uint8_t> PngHeader(const Canvas& canvas);  // the IHDR chunk's data
+std::vector<uint8_t> PngHeader(const Canvas& canvas);     // the IHDR chunk's data
 std::vector<uint8_t> PngImageData(const Canvas& canvas);  // the compressed rows of IDAT
 // A chunk: length, type, data and CRC.
 void AppendChunk(std::vector<uint8_t>& out, const char (&type)[5], std::span<const uint8_t> data);

@@ -124,8 +124,12 @@ WorldScene BuildScene(const sim::WorldSnapshot& snapshot, int64_t arrow_ms) {
   scene.rows = snapshot.rows;
   const sim::Position origin = snapshot.origin;
   for (const sim::SquareSnapshot& square : snapshot.squares) {
-    SceneSquare shown{square.pos.x - origin.x, square.pos.y - origin.y, square.pos,
-                      RoleOf(snapshot.site, square.pos), {}, square.blocked};
+    SceneSquare shown{square.pos.x - origin.x,
+                      square.pos.y - origin.y,
+                      square.pos,
+                      RoleOf(snapshot.site, square.pos),
+                      {},
+                      square.blocked};
     for (const sim::Item& item : square.items) shown.items.push_back(ItemOf(item));
     scene.squares.push_back(std::move(shown));
   }

@@ -1,11 +1,12 @@
 // Practice mode's World window: opened from the main window, live with the simulated world,
 // and following a bet square by square, inside the stand's waits too.
+#include "gui/world_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 
 #include "gui/practice_stand.h"
-#include "gui/world_window.h"
 #include "sim/items.h"
 
 namespace zarvik::gui::testing {
@@ -77,7 +78,8 @@ TEST_F(WorldWindowTest, FollowsABetFromTheStakeToThePickUp) {
   const std::function<bool(const WorldScene&)> steps[] = {
       [](const WorldScene& s) {
         return s.Count(SquareRole::kCounter, ItemKind::kCrystal) == 5 &&
-               s.CreatureOn(SquareRole::kSpot) && s.CreatureOn(SquareRole::kSpot)->name == "Sir Lance";
+               s.CreatureOn(SquareRole::kSpot) &&
+               s.CreatureOn(SquareRole::kSpot)->name == "Sir Lance";
       },
       [](const WorldScene& s) {
         return s.Count(SquareRole::kCounter, ItemKind::kCrystal) == 0 &&

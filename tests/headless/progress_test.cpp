@@ -12,7 +12,8 @@ namespace {
 
 TEST(Progress, TheLineShowsTimeRoundsBarAndTimeLeft) {
   const std::tuple<int64_t, int64_t, int64_t, int64_t, const char*> cases[] = {
-      {0, 3600000, 0, 0, "virtual 0:00 of 1:00:00  rounds 0  [....................]   0%  0:00 left"},
+      {0, 3600000, 0, 0,
+       "virtual 0:00 of 1:00:00  rounds 0  [....................]   0%  0:00 left"},
       {750000, 3600000, 42, 7400,
        "virtual 12:30 of 1:00:00  rounds 42  [####................]  20%  0:07 left"},
       {3600000, 3600000, 310, 0,

@@ -1,7 +1,8 @@
 // The canvas: shapes clip at the edges, colours blend by their alpha, text is the font's.
+#include "picture/canvas.h"
+
 #include <gtest/gtest.h>
 
-#include "picture/canvas.h"
 #include "picture/font.h"
 
 namespace zarvik::picture {

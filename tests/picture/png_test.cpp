@@ -1,4 +1,6 @@
 // Our zlib writer and PNG files, checked against zlib's own inflate and checksums.
+#include "picture/png.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -13,7 +15,6 @@
 #include "common/random.h"
 #include "picture/animated_png.h"
 #include "picture/deflate.h"
-#include "picture/png.h"
 
 namespace zarvik::picture {
 namespace {
@@ -21,8 +22,9 @@ namespace {
 std::vector<uint8_t> Inflate(const std::vector<uint8_t>& compressed, size_t size) {
   std::vector<uint8_t> out(size + 16);
   uLongf length = static_cast<uLongf>(out.size());
-  EXPECT_EQ(uncompress(out.data(), &length, compressed.data(), static_cast<uLong>(compressed.size())),
-            Z_OK);
+  EXPECT_EQ(
+      uncompress(out.data(), &length, compressed.data(), static_cast<uLong>(compressed.size())),
+      Z_OK);
   out.resize(length);
   return out;
 }
@@ -55,7 +57,8 @@ TEST(Zlib, WhatWeCompressZlibInflatesBackExactly) {
   const ZlibCase cases[] = {
       {"empty", {}},
       {"one byte", {0x42}},
-      {"every byte value", [] {
+      {"every byte value",
+       [] {
          std::vector<uint8_t> v;
          for (int i = 0; i < 256; ++i) v.push_back(static_cast<uint8_t>(i));
          return v;
@@ -128,7 +131,7 @@ TEST(Png, ChunksCarryTheirCrcAndTheRowsInflateToThePixels) {
   EXPECT_EQ(chunks[0].data, (std::vector<uint8_t>{0, 0, 0, 3, 0, 0, 0, 2, 8, 6, 0, 0, 0}));
   EXPECT_EQ(chunks[1].type, "IDAT");
   EXPECT_EQ(chunks[2].type, "IEND");
-  const std::vector<uint8_t> want = {0, 10, 20, 30, 255, 10, 20, 30, 255, 10,  20, 30, 255,
+  const std::vector<uint8_t> want = {0, 10, 20, 30, 255, 10, 20, 30, 255, 10,  20,  30, 255,
                                      0, 10, 20, 30, 255, 10, 20, 30, 255, 200, 100, 50, 255};
   EXPECT_EQ(Rows(canvas), want);
   EXPECT_EQ(Inflate(chunks[1].data, want.size()), want);
@@ -137,11 +140,11 @@ TEST(Png, ChunksCarryTheirCrcAndTheRowsInflateToThePixels) {
 class AnimatedPng : public ::testing::Test {
  protected:
   // One file per test and process: ctest runs the tests side by side, and other builds too.
-  std::string path_ = (std::filesystem::temp_directory_path() /
-                       ("zarvik-" +
-                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                        "-" + std::to_string(getpid()) + ".png"))
-                          .string();
+  std::string path_ =
+      (std::filesystem::temp_directory_path() /
+       ("zarvik-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+        "-" + std::to_string(getpid()) + ".png"))
+          .string();
   void TearDown() override { std::filesystem::remove(path_); }
 };
 

@@ -46,10 +46,10 @@ TEST_F(Scene, TheStandsSquaresHaveTheirRolesAndItems) {
 
 TEST_F(Scene, ItemTexts) {
   const std::pair<sim::Item, const char*> cases[] = {
-      {{sim::item::kCrystalCoin, 5}, "5 cc"},  {{sim::item::kPlatinumCoin, 100}, "100 pc"},
-      {{sim::item::kGoldCoin, 7}, "7 gc"},     {{sim::item::kDieFirst + 3, 1}, "die 4"},
-      {{sim::item::kTool, 1}, "tool"},         {{sim::item::kLockerFirst, 1}, "locker"},
-      {{sim::item::kBag, 1}, "bag"},           {{sim::item::kJunkFish, 3}, "junk x3"},
+      {{sim::item::kCrystalCoin, 5}, "5 cc"}, {{sim::item::kPlatinumCoin, 100}, "100 pc"},
+      {{sim::item::kGoldCoin, 7}, "7 gc"},    {{sim::item::kDieFirst + 3, 1}, "die 4"},
+      {{sim::item::kTool, 1}, "tool"},        {{sim::item::kLockerFirst, 1}, "locker"},
+      {{sim::item::kBag, 1}, "bag"},          {{sim::item::kJunkFish, 3}, "junk x3"},
       {{sim::item::kJunkBone, 1}, "junk"},
   };
   for (const auto& [item, text] : cases) {

@@ -13,8 +13,8 @@ namespace zarvik::sim::testing {
 namespace {
 
 std::vector<uint8_t> Loot(int32_t field, int32_t item, int32_t count) {
-  return Bytes({0x78, 0xFF, 0xFF, 0x40 + field, 0, 0, item & 0xFF, item >> 8, 0, 0xFF, 0xFF,
-                0x40, 0, 0, count});
+  return Bytes({0x78, 0xFF, 0xFF, 0x40 + field, 0, 0, item & 0xFF, item >> 8, 0, 0xFF, 0xFF, 0x40,
+                0, 0, count});
 }
 std::vector<uint8_t> PayOnto(Position to, int32_t item, int32_t count) {
   return Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, item & 0xFF, item >> 8, 0, to.x & 0xFF, to.x >> 8,
