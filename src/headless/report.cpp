@@ -34,6 +34,20 @@ std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
   for (const auto& [name, p] : ledger.Players()) {
     players[name] = {{"rounds", p.rounds}, {"staked", p.staked}, {"paid", p.paid}};
   }
+  nlohmann::json books = nlohmann::json::array();
+  for (const PlayerBook& b : f.books.players) {
+    books.push_back({{"name", b.name},
+                     {"wallet_change", b.wallet_change},
+                     {"left_behind", b.left_behind},
+                     {"taken", b.taken},
+                     {"paid", b.paid},
+                     {"reconciled", b.reconciled},
+                     {"at_ms", b.at_ms}});
+  }
+  nlohmann::json unreconciled = nullptr;
+  if (!f.books.reconciled) {
+    unreconciled = {{"name", f.books.first_unreconciled}, {"at_ms", f.books.first_unreconciled_ms}};
+  }
   const int64_t net = total.staked - total.paid;
   const double edge = total.staked ? static_cast<double>(net) / static_cast<double>(total.staked) : 0;
   nlohmann::json report = {
@@ -55,6 +69,9 @@ std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
       {"shortfall", ledger.Shortfall()},
       {"stake_mismatches", ledger.StakeMismatches()},
       {"players", players},
+      {"players_reconciled", f.books.reconciled},
+      {"first_unreconciled_player", unreconciled},
+      {"player_books", books},
       {"games", per_game},
       {"packets_sent", f.packets_sent},
       {"alarms", f.alarms},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ledger.h"
+#include "headless/player_books.h"
 
 namespace zarvik::headless {
 
@@ -23,6 +24,7 @@ struct RunFigures {
   int64_t most_boxes_open_with_one_text = 0;
   std::vector<std::string> errors;  // every error box text
   int exit_code = -1;               // the stand ended the program with this code; -1: it did not
+  Books books;                      // every player's books
 };
 
 // The JSON text of the report. `meters_reconciled` holds when the money taken minus the money

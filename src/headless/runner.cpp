@@ -34,6 +34,16 @@ class CountingAlarm : public platform::AlarmSound {
 
 // The stand's own money as the world holds it: every coin that is neither on the map nor
 // carried by another creature.
+int64_t CounterWorth(sim::SimClient& client) {
+  const sim::World& world = client.world();
+  const sim::Tile* tile = world.FindTile(world.site.Counter());
+  int64_t worth = 0;
+  if (tile != nullptr) {
+    for (const sim::Item& item : tile->items) worth += sim::CoinWorth(item.id) * item.count;
+  }
+  return worth;
+}
+
 int64_t StandMoney(sim::SimClient& client) {
   const sim::World& world = client.world();
   int64_t outside = 0;
@@ -206,6 +216,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     figures.most_boxes_open_with_one_text = static_cast<int64_t>(ui.MostOpenWithOneText());
     figures.errors = ui.Errors();
     figures.exit_code = ui.ExitCode().value_or(-1);
+    figures.books = KeepBooks(client->players(), core.ledger(), CounterWorth(*client),
+                              clock.MonotonicMs());
     const std::string report = ReportJson(core.ledger(), figures);
     if (options.report) {
       if (*options.report == "-" || *options.report == "/dev/stdout") {

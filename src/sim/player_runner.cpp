@@ -232,6 +232,7 @@ void PlayerRunner::LayStake(const PlayerStep& s) {
   }
   record_.laid += worth;
   record_.wallet_now = Wallet();
+  record_.last_lay_ms = Now();
   laid_ = true;
   picked_since_lay_ = false;
   laid_flow_ = {counter.coins_in, counter.coins_out};
@@ -284,6 +285,7 @@ void PlayerRunner::PickUp() {
   tile.coins_out += worth;
   record_.picked_up += worth;
   record_.wallet_now = Wallet();
+  record_.last_pickup_ms = Now();
   picked_since_lay_ = true;
   host_.emit(script_.name + " picks up " + IntToStr(worth) + " from the counter");
 }

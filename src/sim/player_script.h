@@ -74,6 +74,8 @@ struct PlayerRecord {
   // Worth of the stand's money the player carries, at the start and now.
   int64_t wallet_start = 0;
   int64_t wallet_now = 0;
+  int64_t last_lay_ms = -1;     // when it last laid coins on the counter
+  int64_t last_pickup_ms = -1;  // when it last picked coins up
   BetOutcome outcome = BetOutcome::kNone;
 };
 
