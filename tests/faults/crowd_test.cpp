@@ -15,6 +15,7 @@
 #include "common/random.h"
 #include "fault_stand.h"
 #include "game/round_record.h"
+#include "sim/scenario.h"
 
 namespace zarvik::faults {
 namespace {
@@ -132,6 +133,46 @@ INSTANTIATE_TEST_SUITE_P(
                       Family{"NextStakeDuringTheRound", Hurry::kNextStakeDuringTheRound},
                       Family{"ThreeStacks", Hurry::kThreeStacks}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The seeded stream of rough players of the simulated world, one hurried kind at a time, twelve
+// players over half an hour. Left out: a player who walks off leaves coins that the next one
+// stakes (no book can follow that), and "racing", where the simulated world still lets both
+// racers onto the spot at once. Every player's wallet changed by what the rows booked under
+// their name say; names repeat in the stream, so the books are kept per name.
+TEST(Crowd, TheSeededStreamOfHurriedAndCrowdingPlayersBalances) {
+  for (const std::string kind : {"next_stake_during_loot", "next_stake_during_roll",
+                                 "more_after_command", "three_stacks", "says_twice"}) {
+    FaultStand f({.crystal = 1000, .platinum = 1000});
+    f.client.faults().latency_ms = 60;
+    f.client.faults().latency_jitter_ms = 40;
+    const sim::Scenario scenario = sim::ParseScenario(R"({
+      "rough_players": {"count": 12, "from_s": 5, "every_s": 120, "stakes": [500, 700, 1000],
+        "kinds": [")" + kind + R"("]}})");
+    for (const sim::PlayerScript& p : scenario.players) f.client.AddPlayer(p);
+    const int64_t coins = f.CoinTotal();
+    const int64_t money = StandMoney(f);
+    f.RunFor(30 * 60000);
+
+    EXPECT_EQ(f.CoinTotal(), coins) << kind << ": coins conserved";
+    std::map<std::string, int64_t> booked, wallets;
+    int64_t taken = 0, paid = 0;
+    for (const game::RoundRecord& r : f.rounds.rounds) {
+      EXPECT_FALSE(r.stake_mismatch) << kind << ": " << r.player << " at " << r.virtual_ms;
+      booked[r.player] += r.paid - r.taken;
+      taken += r.taken;
+      paid += r.paid;
+    }
+    EXPECT_EQ(StandMoney(f) - money, taken - paid) << kind << ": meters reconciled";
+    for (const sim::PlayerRecord& p : f.client.players()) {
+      EXPECT_GE(p.left_ms, 0) << kind << ": " << p.name << " is still busy";
+      wallets[p.name] += p.wallet_now - p.wallet_start;
+    }
+    for (const auto& [name, change] : wallets) {
+      EXPECT_EQ(change, booked[name]) << kind << ": " << name << ": players reconciled";
+    }
+    EXPECT_GT(f.rounds.rounds.size(), 6u) << kind;
+  }
+}
 
 }  // namespace
 }  // namespace zarvik::faults
