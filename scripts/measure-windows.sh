@@ -30,8 +30,8 @@ WINEPREFIX=$(mktemp -d /tmp/zarvik-measure-prefix.XXXXXX)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 server=
 finish() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  wineserver -k 2>/dev/null
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  wineserver -k 2>/dev/null || true
   rm -rf "$WINEPREFIX" "$work"
 }
 trap finish EXIT
@@ -47,26 +47,25 @@ hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # utime + stime
 now_ms() { date +%s%3N; }
 
-run() {  # seconds, then Tibia.exe's options; prints the stand's figures, then the server's ms
+run() {  # seconds, then Tibia.exe's options; the stand's two lines, then the server's ms
   local seconds=$1
   shift
   wine Tibia.exe --scenario stand.json "$@" >tibia.out 2>&1 &
   local tibia=$!
   timeout 60 wine zarvik-wine-checks.exe wait-clients 1 30000 >/dev/null
   # The server's time with Tibia.exe alone, as a rate.
-  local a b t0 t1
+  local a b t0 t1 alone
   a=$(ticks "$server") t0=$(now_ms)
   sleep 10
   b=$(ticks "$server") t1=$(now_ms)
-  local alone_per_ms
-  alone_per_ms=$(awk -v d=$((b - a)) -v hz="$hz" -v ms=$((t1 - t0)) 'BEGIN { print d * 1000 / hz / ms }')
+  alone=$(awk -v d=$((b - a)) -v hz="$hz" -v ms=$((t1 - t0)) 'BEGIN { print d * 1000 / hz / ms }')
   a=$(ticks "$server") t0=$(now_ms)
   timeout $((seconds + 120)) wine zarvik-wine-checks.exe measure stand.json "$seconds" >measure.out
   b=$(ticks "$server") t1=$(now_ms)
   timeout 30 wine zarvik-wine-checks.exe close-clients >/dev/null || true
   wait "$tibia" 2>/dev/null || true
   cat measure.out
-  awk -v d=$((b - a)) -v hz="$hz" -v ms=$((t1 - t0)) -v rate="$alone_per_ms" \
+  awk -v d=$((b - a)) -v hz="$hz" -v ms=$((t1 - t0)) -v rate="$alone" \
     'BEGIN { printf "%.1f\n", d * 1000 / hz - rate * ms }'
 }
 
@@ -74,26 +73,23 @@ field() { sed -E "s/.*\"$2\": ([0-9.]+).*/\1/" <<<"$1"; }
 
 idle=$(run "$idle_s" --no-players)
 play=$(run "$play_s")
-idle_line=$(head -n 1 <<<"$idle") idle_server=$(tail -n 1 <<<"$idle")
-play_line=$(head -n 1 <<<"$play") play_server=$(tail -n 1 <<<"$play")
-echo "idle: $idle_line wineserver_ms=$idle_server"
-echo "play: $play_line wineserver_ms=$play_server"
+idle_rest=$(sed -n 1p <<<"$idle") idle_server=$(sed -n 3p <<<"$idle")
+rounds=$(sed -n 2p <<<"$play")
+echo "idle: $idle_rest wineserver_ms=$idle_server"
+echo "play: $rounds"
 
-awk -v iw="$(field "$idle_line" wall_ms)" -v pw="$(field "$play_line" wall_ms)" \
-  -v rounds="$(field "$play_line" rounds)" \
-  -v ic="$(field "$idle_line" cpu_ms)" -v pc="$(field "$play_line" cpu_ms)" \
-  -v is="$idle_server" -v ps="$play_server" \
-  -v ir="$(field "$idle_line" ReadProcessMemory)" -v pr="$(field "$play_line" ReadProcessMemory)" \
-  -v io="$(field "$idle_line" OpenProcess)" -v po="$(field "$play_line" OpenProcess)" \
-  -v iq="$(field "$idle_line" reads_spanning_pages)" -v pq="$(field "$play_line" reads_spanning_pages)" \
-  -v iown="$(field "$idle_line" window_owner)" -v pown="$(field "$play_line" window_owner)" '
-  BEGIN {
-    s = iw / 1000
-    printf "an idle enabled second: %.2f ms CPU in the stand, %.2f ms in the wineserver;", ic / s, is / s
-    printf " %.0f OpenProcess, %.0f ReadProcessMemory (%.1f across pages), %.0f window owner lookups\n", io / s, ir / s, iq / s, iown / s
-    if (rounds > 0) {
-      ps_s = pw / 1000
-      printf "a round (%d played): %.1f ms CPU in the stand, %.1f ms in the wineserver;", rounds, (pc - ic / s * ps_s) / rounds, (ps - is / s * ps_s) / rounds
-      printf " %.0f OpenProcess, %.0f ReadProcessMemory beyond the idle seconds\n", (po - io / s * ps_s) / rounds, (pr - ir / s * ps_s) / rounds
-    }
-  }'
+per() {  # line, field, divisor
+  awk -v v="$(field "$1" "$2")" -v d="$3" 'BEGIN { printf "%.2f", v / d }'
+}
+s=$(awk -v w="$(field "$idle_rest" wall_ms)" 'BEGIN { print w / 1000 }')
+echo "an idle enabled second: $(per "$idle_rest" cpu_ms "$s") ms CPU in the stand, \
+$(awk -v v="$idle_server" -v d="$s" 'BEGIN { printf "%.2f", v / d }') ms in the wineserver; \
+$(per "$idle_rest" OpenProcess "$s") OpenProcess, $(per "$idle_rest" ReadProcessMemory "$s") \
+ReadProcessMemory ($(per "$idle_rest" reads_spanning_pages "$s") across pages), \
+$(per "$idle_rest" window_owner "$s") window owner lookups, $(per "$idle_rest" reader_reads "$s") reads"
+n=$(field "$rounds" rounds)
+if [ "$n" -gt 0 ]; then
+  echo "the tick that plays a round ($n played): $(per "$rounds" cpu_ms "$n") ms CPU in the stand; \
+$(per "$rounds" OpenProcess "$n") OpenProcess, $(per "$rounds" ReadProcessMemory "$n") \
+ReadProcessMemory, $(per "$rounds" reader_reads "$n") reads, $(per "$rounds" wall_ms "$n") ms wall"
+fi

@@ -79,8 +79,15 @@ std::optional<std::string> Tcore::Attempt(const std::function<void()>& handler) 
   return std::nullopt;
 }
 
+// Every handler holds one handle to the client for as long as it runs: a game tick makes
+// hundreds of reads, and a handle for each would cost three system calls more per read.
 void Tcore::Run(const std::function<void()>& handler) {
-  if (const auto error = Attempt(handler)) boxes_.ShowError(*error);
+  std::optional<std::string> error;
+  {
+    const client::TMemory::ClientSession session(mem_);
+    error = Attempt(handler);
+  }
+  if (error) boxes_.ShowError(*error);
   Changed();
 }
 
@@ -89,7 +96,11 @@ void Tcore::RunTick(std::string_view timer, const std::function<void()>& handler
   const std::string key(timer);
   running_.insert(key);
   boxes_.Hold();
-  const auto error = Attempt(handler);
+  std::optional<std::string> error;
+  {
+    const client::TMemory::ClientSession session(mem_);
+    error = Attempt(handler);
+  }
   const std::vector<OneBoxPerText::Box> held = boxes_.Release();
   running_.erase(key);
   for (const OneBoxPerText::Box& box : held) boxes_.Show(box);

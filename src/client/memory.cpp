@@ -29,16 +29,36 @@ TMemory::TMemory(platform::ClientOs& os, const Addresses& addresses, model::Main
                  model::DebugLog& log)
     : os_(os), addresses_(addresses), state_(state), log_(log) {}
 
+platform::Handle TMemory::OpenClientNow(uint32_t access) {
+  return os_.OpenProcess(access, os_.WindowProcess(state_.ClientWindow));
+}
+
+// Within a session the one handle serves the reads, writes and sends (they all ask for all
+// access). A session that could not open the client does not try again.
 platform::Handle TMemory::OpenClient(uint32_t access) {
   // Before a client is chosen ClientWindow holds 666, which the system may well resolve to some
   // other program's window: nothing is opened then.
   if (!state_.Attached()) return 0;
-  // The window may belong to another process by now (the client restarted): look it up anew.
-  return os_.OpenProcess(access, os_.WindowProcess(state_.ClientWindow));
+  if (sessions_ == 0 || access != platform::kProcessAllAccess) return OpenClientNow(access);
+  if (!session_opened_) {
+    session_handle_ = OpenClientNow(access);
+    session_opened_ = true;
+  }
+  return session_handle_;
 }
 
 void TMemory::CloseProcess(platform::Handle handle) {
-  if (handle != 0) os_.CloseHandle(handle);
+  if (handle == 0 || (sessions_ > 0 && handle == session_handle_)) return;
+  os_.CloseHandle(handle);
+}
+
+TMemory::ClientSession::ClientSession(TMemory& mem) : mem_(mem) { ++mem_.sessions_; }
+
+TMemory::ClientSession::~ClientSession() {
+  if (--mem_.sessions_ > 0) return;
+  if (mem_.session_handle_ != 0) mem_.os_.CloseHandle(mem_.session_handle_);
+  mem_.session_handle_ = 0;
+  mem_.session_opened_ = false;
 }
 
 size_t TMemory::ReadUpToFault(int32_t address, std::span<uint8_t> out) {

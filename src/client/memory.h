@@ -55,6 +55,21 @@ class TMemory {
   platform::Handle OpenClient(uint32_t access);
   void CloseProcess(platform::Handle handle);
 
+  // For as long as one lives (one handler of the program: a timer tick, a click), the reads,
+  // writes and sends share one handle to the client, looked up and opened at the first of them
+  // and closed when the outermost session ends. Each handler finds the client anew; within one
+  // the client cannot change (a new client process is a new window).
+  class ClientSession {
+   public:
+    explicit ClientSession(TMemory& mem);
+    ~ClientSession();
+    ClientSession(const ClientSession&) = delete;
+    ClientSession& operator=(const ClientSession&) = delete;
+
+   private:
+    TMemory& mem_;
+  };
+
   int32_t ModuleBase = 0;  // load address of "Tibia.exe" minus 0x400000, set at attachment
   const Addresses& addresses() const { return addresses_; }
   model::MainState& state() { return state_; }
@@ -67,7 +82,12 @@ class TMemory {
   // The bytes read from the start of `out` (see platform::ReadUpToFault).
   size_t ReadUpToFault(int32_t address, std::span<uint8_t> out);
 
+  platform::Handle OpenClientNow(uint32_t access);
+
   platform::ClientOs& os_;
+  int sessions_ = 0;                     // ClientSessions alive
+  bool session_opened_ = false;          // the session's handle was asked for
+  platform::Handle session_handle_ = 0;  // and this is what the system gave
   const Addresses& addresses_;
   model::MainState& state_;
   model::DebugLog& log_;

@@ -221,6 +221,48 @@ TEST_F(Memory, FindModuleSaysWhyNothingWasFound) {
   }
 }
 
+// Each handler of the program holds a session: its reads share one handle, found and opened at
+// the first read and closed at the end; the next handler finds the client anew.
+TEST_F(Memory, ASessionSharesOneHandleUntilItsEnd) {
+  process().Poke32(0x500, 7);
+  {
+    const TMemory::ClientSession session(mem);
+    {
+      const TMemory::ClientSession nested(mem);  // a tick inside a message box's loop
+      EXPECT_EQ(mem.MemReadInteger(0x500), 7);
+    }
+    EXPECT_EQ(mem.MemReadString(0x500), "\x07");
+    mem.MemWriteString(0x600, "x", 2);
+    EXPECT_EQ(os.opens.size(), 1u);
+    EXPECT_EQ(os.OpenHandles(), 1u);
+    // The lookup for the module opens its own handle with its own access, and closes it.
+    EXPECT_EQ(mem.GetModuleBaseAddress(kProcess, "Tibia.exe"), 0x400000u);
+    EXPECT_EQ(os.OpenHandles(), 1u);
+  }
+  EXPECT_EQ(os.OpenHandles(), 0u);
+  EXPECT_EQ(os.closes.size(), 2u);
+  ASSERT_EQ(os.reads.size(), 2u);
+  EXPECT_EQ(os.reads[0].handle, os.reads[1].handle);
+  EXPECT_EQ(mem.ReadCount(), 2u);
+
+  // A session whose client cannot be opened gives 0 without asking again.
+  process().can_open = false;
+  os.opens.clear();
+  {
+    const TMemory::ClientSession session(mem);
+    EXPECT_EQ(mem.MemReadInteger(0x500), 0);
+    EXPECT_EQ(mem.MemReadInteger(0x500), 0);
+  }
+  EXPECT_EQ(os.opens.size(), 1u);
+  // The next session finds the client anew.
+  process().can_open = true;
+  {
+    const TMemory::ClientSession session(mem);
+    EXPECT_EQ(mem.MemReadInteger(0x500), 7);
+  }
+  EXPECT_EQ(os.OpenHandles(), 0u);
+}
+
 // Before a client is chosen ClientWindow holds 666, which the system may resolve to another
 // program's window: no process is opened, read or written.
 TEST_F(Memory, NothingIsOpenedBeforeAttachment) {
@@ -232,6 +274,10 @@ TEST_F(Memory, NothingIsOpenedBeforeAttachment) {
   EXPECT_EQ(mem.getName(), "");
   mem.MemWriteString(0x600, "x", 4);
   EXPECT_EQ(mem.OpenClient(platform::kProcessAllAccess), 0u);
+  {
+    const TMemory::ClientSession session(mem);
+    EXPECT_EQ(mem.MemReadInteger(0x600), 0);
+  }
   EXPECT_TRUE(os.opens.empty());
   EXPECT_TRUE(os.reads.empty());
   EXPECT_TRUE(os.writes.empty());

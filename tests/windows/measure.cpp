@@ -2,8 +2,10 @@
 // scripts/measure-windows.sh: it attaches, ticks "Enabled" and runs on the wall clock for a given
 // time, then prints what it asked of the system and the CPU time its own process used. The
 // calls it counts are the same on Windows; the CPU time is Wine's.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/control_settings.h"
 #include "app/tcore.h"
@@ -56,9 +58,17 @@ class CountingOs : public platform::win32::Win32ClientOs {
   }
 };
 
-double ProcessCpuMs() {
+// The CPU time of our main thread, where the stand runs. Under Wine the Linux scheduler's own
+// count (nanoseconds) is read through the Z: drive; GetThreadTimes counts in 10 ms steps there.
+double CpuMs() {
+  if (FILE* f = std::fopen("Z:\\proc\\self\\schedstat", "r")) {
+    unsigned long long ns = 0;
+    const bool read = std::fscanf(f, "%llu", &ns) == 1;
+    std::fclose(f);
+    if (read) return static_cast<double>(ns) / 1e6;
+  }
   FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
   auto ms = [](const FILETIME& t) {
     return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) |
                                t.dwLowDateTime) /
@@ -67,8 +77,54 @@ double ProcessCpuMs() {
   return ms(kernel) + ms(user);
 }
 
+// What a stretch of the run cost.
+struct Cost {
+  double wall_ms = 0, cpu_ms = 0;
+  uint64_t reader_reads = 0, opens = 0, closes = 0, reads = 0, spanning = 0, writes = 0,
+           owners = 0, messages = 0;
+
+  void Add(const Cost& c) {
+    wall_ms += c.wall_ms, cpu_ms += c.cpu_ms, reader_reads += c.reader_reads, opens += c.opens;
+    closes += c.closes, reads += c.reads, spanning += c.spanning, writes += c.writes;
+    owners += c.owners, messages += c.messages;
+  }
+  std::string Json(const char* name, int rounds) const {
+    char line[600];
+    std::snprintf(line, sizeof line,
+                  "{\"part\": \"%s\", \"rounds\": %d, \"wall_ms\": %.0f, \"cpu_ms\": %.2f, "
+                  "\"reader_reads\": %llu, \"OpenProcess\": %llu, \"CloseHandle\": %llu, "
+                  "\"ReadProcessMemory\": %llu, \"reads_spanning_pages\": %llu, "
+                  "\"WriteProcessMemory\": %llu, \"window_owner\": %llu, \"SendMessage\": %llu}",
+                  name, rounds, wall_ms, cpu_ms, U(reader_reads), U(opens), U(closes), U(reads),
+                  U(spanning), U(writes), U(owners), U(messages));
+    return line;
+  }
+  static unsigned long long U(uint64_t v) { return static_cast<unsigned long long>(v); }
+};
+
+Cost Snapshot(const CountingOs& os, client::TMemory& mem, platform::Clock& clock) {
+  Cost c;
+  c.wall_ms = static_cast<double>(clock.MonotonicMs());
+  c.cpu_ms = CpuMs();
+  c.reader_reads = mem.ReadCount();
+  c.opens = os.opens, c.closes = os.closes, c.reads = os.reads, c.spanning = os.spanning_reads;
+  c.writes = os.writes, c.owners = os.owners, c.messages = os.messages;
+  return c;
+}
+
+Cost Between(const Cost& a, const Cost& b) {
+  Cost d = b;
+  d.wall_ms -= a.wall_ms, d.cpu_ms -= a.cpu_ms, d.reader_reads -= a.reader_reads;
+  d.opens -= a.opens, d.closes -= a.closes, d.reads -= a.reads, d.spanning -= a.spanning;
+  d.writes -= a.writes, d.owners -= a.owners, d.messages -= a.messages;
+  return d;
+}
+
 }  // namespace
 
+// The run goes in slices of 100 ms; a slice in which a round was booked holds the tick that
+// played it (the stand does nothing else while a round waits) and counts to the rounds, the
+// others to the rest.
 int Measure(const std::string& scenario_path, int64_t seconds) {
   const sim::Scenario scenario = sim::LoadScenario(scenario_path);
   CountingOs os;
@@ -91,27 +147,18 @@ int Measure(const std::string& scenario_path, int64_t seconds) {
     std::fprintf(stderr, "measure: \"Enabled\" did not stay ticked\n");
     return 1;
   }
-  const CountingOs before = os;
-  const uint64_t reads_before = core.mem().ReadCount();
-  const double cpu_before = ProcessCpuMs();
-  const int64_t start = clock.MonotonicMs();
-  model::RunTimersUntil(clock, core.timers(), start + seconds * 1000);
-  const double wall_ms = static_cast<double>(clock.MonotonicMs() - start);
-  std::printf(
-      "{\"wall_ms\": %.0f, \"cpu_ms\": %.1f, \"rounds\": %d, \"reader_reads\": %llu, "
-      "\"OpenProcess\": %llu, \"CloseHandle\": %llu, \"ReadProcessMemory\": %llu, "
-      "\"reads_spanning_pages\": %llu, \"WriteProcessMemory\": %llu, \"window_owner\": %llu, "
-      "\"SendMessage\": %llu, \"boxes\": %d}\n",
-      wall_ms, ProcessCpuMs() - cpu_before, static_cast<int>(core.ledger().TotalRounds()),
-      static_cast<unsigned long long>(core.mem().ReadCount() - reads_before),
-      static_cast<unsigned long long>(os.opens - before.opens),
-      static_cast<unsigned long long>(os.closes - before.closes),
-      static_cast<unsigned long long>(os.reads - before.reads),
-      static_cast<unsigned long long>(os.spanning_reads - before.spanning_reads),
-      static_cast<unsigned long long>(os.writes - before.writes),
-      static_cast<unsigned long long>(os.owners - before.owners),
-      static_cast<unsigned long long>(os.messages - before.messages),
-      static_cast<int>(ui.messages.size()));
+  Cost rounds_cost, rest;
+  const int64_t end = clock.MonotonicMs() + seconds * 1000;
+  while (clock.MonotonicMs() < end) {
+    const size_t rounds_before = core.ledger().TotalRounds();
+    const Cost before = Snapshot(os, core.mem(), clock);
+    model::RunTimersUntil(clock, core.timers(), std::min(end, clock.MonotonicMs() + 100));
+    const Cost slice = Between(before, Snapshot(os, core.mem(), clock));
+    (core.ledger().TotalRounds() > rounds_before ? rounds_cost : rest).Add(slice);
+  }
+  std::printf("%s\n%s\n", rest.Json("rest", 0).c_str(),
+              rounds_cost.Json("rounds", static_cast<int>(core.ledger().TotalRounds())).c_str());
+  for (const std::string& box : ui.messages) std::fprintf(stderr, "measure: a box: %s\n", box.c_str());
   return 0;
 }
 
