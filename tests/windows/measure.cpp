@@ -58,17 +58,11 @@ class CountingOs : public platform::win32::Win32ClientOs {
   }
 };
 
-// The CPU time of our main thread, where the stand runs. Under Wine the Linux scheduler's own
-// count (nanoseconds) is read through the Z: drive; GetThreadTimes counts in 10 ms steps there.
-double CpuMs() {
-  if (FILE* f = std::fopen("Z:\\proc\\self\\schedstat", "r")) {
-    unsigned long long ns = 0;
-    const bool read = std::fscanf(f, "%llu", &ns) == 1;
-    std::fclose(f);
-    if (read) return static_cast<double>(ns) / 1e6;
-  }
+// The CPU time of the whole process, in 10 ms steps under Wine (the same as the kernel's count
+// of the Linux process, checked with the shell's `time`): measure long stretches.
+double ProcessCpuMs() {
   FILETIME created, exited, kernel, user;
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
   auto ms = [](const FILETIME& t) {
     return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) |
                                t.dwLowDateTime) /
@@ -91,7 +85,7 @@ struct Cost {
   std::string Json(const char* name, int rounds) const {
     char line[600];
     std::snprintf(line, sizeof line,
-                  "{\"part\": \"%s\", \"rounds\": %d, \"wall_ms\": %.0f, \"cpu_ms\": %.2f, "
+                  "{\"part\": \"%s\", \"rounds\": %d, \"wall_ms\": %.0f, \"cpu_ms\": %.0f, "
                   "\"reader_reads\": %llu, \"OpenProcess\": %llu, \"CloseHandle\": %llu, "
                   "\"ReadProcessMemory\": %llu, \"reads_spanning_pages\": %llu, "
                   "\"WriteProcessMemory\": %llu, \"window_owner\": %llu, \"SendMessage\": %llu}",
@@ -105,7 +99,7 @@ struct Cost {
 Cost Snapshot(const CountingOs& os, client::TMemory& mem, platform::Clock& clock) {
   Cost c;
   c.wall_ms = static_cast<double>(clock.MonotonicMs());
-  c.cpu_ms = CpuMs();
+  c.cpu_ms = ProcessCpuMs();
   c.reader_reads = mem.ReadCount();
   c.opens = os.opens, c.closes = os.closes, c.reads = os.reads, c.spanning = os.spanning_reads;
   c.writes = os.writes, c.owners = os.owners, c.messages = os.messages;
@@ -114,7 +108,8 @@ Cost Snapshot(const CountingOs& os, client::TMemory& mem, platform::Clock& clock
 
 Cost Between(const Cost& a, const Cost& b) {
   Cost d = b;
-  d.wall_ms -= a.wall_ms, d.cpu_ms -= a.cpu_ms, d.reader_reads -= a.reader_reads;
+  d.wall_ms -= a.wall_ms, d.cpu_ms -= a.cpu_ms;
+  d.reader_reads -= a.reader_reads;
   d.opens -= a.opens, d.closes -= a.closes, d.reads -= a.reads, d.spanning -= a.spanning;
   d.writes -= a.writes, d.owners -= a.owners, d.messages -= a.messages;
   return d;
