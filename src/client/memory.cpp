@@ -99,7 +99,8 @@ std::string TMemory::MemReadString(int32_t address) {
   // read in one piece it would read as nothing at all.
   const auto readable = bytes.begin() + static_cast<std::ptrdiff_t>(ReadUpToFault(address, bytes));
   // A text ends before byte 0 or byte 15, whichever comes first.
-  const auto end = std::find_if(bytes.begin(), readable, [](uint8_t b) { return b == 0 || b == 15; });
+  const auto end =
+      std::find_if(bytes.begin(), readable, [](uint8_t b) { return b == 0 || b == 15; });
   return std::string(bytes.begin(), end);
 }
 

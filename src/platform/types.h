@@ -6,10 +6,10 @@
 
 namespace zarvik::platform {
 
-using WindowHandle = uint32_t;   // HWND value; 0 is no window
-using ProcessId = uint32_t;      // 0 is no process
-using Handle = uint32_t;         // process or token handle; 0 is invalid
-using Address = uint32_t;        // an address in the client process
+using WindowHandle = uint32_t;  // HWND value; 0 is no window
+using ProcessId = uint32_t;     // 0 is no process
+using Handle = uint32_t;        // process or token handle; 0 is invalid
+using Address = uint32_t;       // an address in the client process
 
 // Process access masks used by the stand.
 inline constexpr uint32_t kProcessAllAccess = 0x1F0FFF;

@@ -300,8 +300,7 @@ std::optional<uint64_t> SimClient::LookupPrivilegeValue(const std::string& name)
   return std::nullopt;
 }
 
-platform::PrivilegeAdjustment SimClient::AdjustTokenPrivilege(platform::Handle token,
-                                                              uint64_t luid,
+platform::PrivilegeAdjustment SimClient::AdjustTokenPrivilege(platform::Handle token, uint64_t luid,
                                                               uint32_t attributes) {
   auto it = handles_.find(token);
   if (it == handles_.end() || (it->second & kTokenFlag) == 0 || (it->second & kTokenAdjust) == 0) {

@@ -110,8 +110,7 @@ std::optional<uint64_t> SimDesktop::LookupPrivilegeValue(const std::string& name
 }
 
 platform::PrivilegeAdjustment SimDesktop::AdjustTokenPrivilege(platform::Handle token,
-                                                               uint64_t luid,
-                                                               uint32_t attributes) {
+                                                               uint64_t luid, uint32_t attributes) {
   const Route* r = Find(token);
   if (r == nullptr || r->client == nullptr) return platform::PrivilegeAdjustment::kFailed;
   return r->client->AdjustTokenPrivilege(r->inner, luid, attributes);

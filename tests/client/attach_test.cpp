@@ -106,17 +106,17 @@ TEST_F(Attach, AClientThatCannotBeLookedIntoIsDiagnosed) {
     int32_t module_base;
     int64_t waited_ms;
   };
+  const std::string cannot_open = "Cannot open client process 4242: run with the client's rights";
+  const std::string cannot_list = "Cannot list the modules of client process 4242 (5 tries)";
+  const std::string at_base = "$00000000 as base module address";
+  const std::string moved = "$01000000 as base module address";
+  const uint32_t not_reads = 0x1F0FFF & ~0x410u;  // the module lookup's access is granted
   const std::vector<Case> cases = {
-      {"elevated client", false, 0, 0, 0x400000, {not_opened},
-       "Cannot open client process 4242: run with the client's rights", 0, 0},
-      {"modules readable, memory not", true, 0x1F0FFF & ~0x410u, 0, 0x400000, {not_opened},
-       "Cannot open client process 4242: run with the client's rights", 0, 0},
-      {"just started: listed at the third try", true, 0, 2, 0x400000, {},
-       "$00000000 as base module address", 0, 400},
-      {"just started, at another base", true, 0, 4, 0x1400000, {kAsrl},
-       "$01000000 as base module address", 0x1000000, 800},
-      {"never listed (a 64-bit process)", true, 0, 1000, 0x400000, {not_listed},
-       "Cannot list the modules of client process 4242 (5 tries)", 0, 800},
+      {"elevated client", false, 0, 0, 0x400000, {not_opened}, cannot_open, 0, 0},
+      {"memory refused", true, not_reads, 0, 0x400000, {not_opened}, cannot_open, 0, 0},
+      {"listed at the third try", true, 0, 2, 0x400000, {}, at_base, 0, 400},
+      {"moved, listed at the fifth", true, 0, 4, 0x1400000, {kAsrl}, moved, 0x1000000, 800},
+      {"never listed (64-bit)", true, 0, 1000, 0x400000, {not_listed}, cannot_list, 0, 800},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,12 +147,11 @@ TEST_F(Attach, APrivilegeNotGrantedIsLogged) {
   Client(0x400000);
   os.not_held = {os.privileges.at("SeDebugPrivilege"), os.privileges.at("SeSecurityPrivilege")};
   ChooseClient(context, kWindow);
-  EXPECT_EQ(LogTexts(),
-            (std::vector<std::string>{
-                "Client HWND: 262794", "$00000000 as base module address",
-                "Privilege SeDebugPrivilege not granted: this user does not hold it",
-                "Privilege SeSecurityPrivilege not granted: this user does not hold it",
-                "Player at 3 bl pos: Dice Master"}));
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            "Client HWND: 262794", "$00000000 as base module address",
+                            "Privilege SeDebugPrivilege not granted: this user does not hold it",
+                            "Privilege SeSecurityPrivilege not granted: this user does not hold it",
+                            "Player at 3 bl pos: Dice Master"}));
   EXPECT_TRUE(ui.messages.empty());
 
   // A failed adjustment stays silent, as before.

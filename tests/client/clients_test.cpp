@@ -77,25 +77,25 @@ TEST_F(ClientList, ClassNameIsReadAtEachFill) {
 }
 
 TEST(EnablePrivilege, AdjustsOnePrivilegeOfTheOwnToken) {
-  using platform::PrivilegeAdjustment;
+  constexpr auto kAssigned = platform::PrivilegeAdjustment::kAssigned;
+  constexpr auto kNotAssigned = platform::PrivilegeAdjustment::kNotAssigned;
+  constexpr auto kFailed = platform::PrivilegeAdjustment::kFailed;
   struct Case {
     const char* name;
     std::string privilege;
     bool enable;
     bool adjust_succeeds;
     bool held;
-    PrivilegeAdjustment expected;
+    platform::PrivilegeAdjustment expected;
     std::vector<uint32_t> attributes;  // of the adjust calls made
   };
   const std::vector<Case> cases = {
-      {"enable", "SeDebugPrivilege", true, true, true, PrivilegeAdjustment::kAssigned, {2}},
-      {"disable", "SeSecurityPrivilege", false, true, true, PrivilegeAdjustment::kAssigned, {0}},
-      {"unknown name", "SeNoSuchPrivilege", true, true, true, PrivilegeAdjustment::kFailed, {}},
-      {"adjustment refused", "SeDebugPrivilege", true, false, true, PrivilegeAdjustment::kFailed,
-       {2}},
+      {"enable", "SeDebugPrivilege", true, true, true, kAssigned, {2}},
+      {"disable", "SeSecurityPrivilege", false, true, true, kAssigned, {0}},
+      {"unknown name", "SeNoSuchPrivilege", true, true, true, kFailed, {}},
+      {"adjustment refused", "SeDebugPrivilege", true, false, true, kFailed, {2}},
       // Windows: the call succeeds with ERROR_NOT_ALL_ASSIGNED and the token stays as it was.
-      {"not held by the user", "SeDebugPrivilege", true, true, false,
-       PrivilegeAdjustment::kNotAssigned, {2}},
+      {"not held by the user", "SeDebugPrivilege", true, true, false, kNotAssigned, {2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

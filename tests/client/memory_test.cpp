@@ -118,13 +118,11 @@ TEST_F(Memory, MemReadStringBeforeAPageThatCannotBeRead) {
   };
   const platform::Address page_end = 0x5000;  // the page from here on cannot be read
   const std::string up_to_the_end(40, 'w');
+  const std::string cut = std::string("Browse\x0F") + "Field";
   const std::vector<Case> cases = {
-      {"terminated, 100 bytes before the page", page_end - 100, "Dice Master", true,
-       "Dice Master", {255, 100}},
-      {"filling its memory up to the page", page_end - 40, up_to_the_end, false, up_to_the_end,
-       {255, 40}},
-      {"cut by byte 15 before the page", page_end - 100, "Browse\x0F" "Field", true, "Browse",
-       {255, 100}},
+      {"100 bytes before the page", page_end - 100, "Dice Master", true, "Dice Master", {255, 100}},
+      {"up to the page", page_end - 40, up_to_the_end, false, up_to_the_end, {255, 40}},
+      {"cut by byte 15 before the page", page_end - 100, cut, true, "Browse", {255, 100}},
       {"far from the page: one read", page_end - 300, "Dice Master", true, "Dice Master", {255}},
       {"inside the page", page_end + 8, "Dice Master", true, "", {255}},
   };
@@ -201,13 +199,13 @@ TEST_F(Memory, FindModuleSaysWhyNothingWasFound) {
     ModuleSearch expected;
     uint32_t base;
   };
+  const std::vector<platform::ModuleInfo> listed = {{"ntdll.dll", 0x7C900000},
+                                                    {"tibia.exe", 0x500000}};
   const std::vector<Case> cases = {
-      {"found", true, 0, {{"ntdll.dll", 0x7C900000}, {"tibia.exe", 0x500000}},
-       ModuleSearch::kFound, 0x500000},
+      {"found", true, 0, listed, ModuleSearch::kFound, 0x500000},
       {"not in the list", true, 0, {{"Tibia2.exe", 0x400000}}, ModuleSearch::kNotFound, 0},
-      {"the list cannot be had", true, 1, {{"Tibia.exe", 0x400000}}, ModuleSearch::kNotListed, 0},
-      {"the process cannot be opened", false, 0, {{"Tibia.exe", 0x400000}},
-       ModuleSearch::kNotOpened, 0},
+      {"the list cannot be had", true, 1, listed, ModuleSearch::kNotListed, 0},
+      {"the process cannot be opened", false, 0, listed, ModuleSearch::kNotOpened, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -59,8 +59,8 @@ void ModulesOfAClientStillStarting() {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started = {};
   char command[] = "Tibia.exe --no-players --name Sleeper";
-  if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                      nullptr, &startup, &started)) {
+  if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                      &startup, &started)) {
     throw CheckFailed("cannot start Tibia.exe suspended: error " + std::to_string(GetLastError()));
   }
   Desk desk;
@@ -91,9 +91,8 @@ void NothingOpenedBeforeAttachment() {
   listed.klienty.Fill();
   Expect(!listed.klienty.listClients().empty(), "no client listed");
   const auto window = static_cast<uint32_t>(StrToInt(listed.klienty.listClients()[0].substr(0, 9)));
-  ExpectEq(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(
-               GetAncestor(reinterpret_cast<HWND>(static_cast<uintptr_t>(window & 0xFFFF)),
-                           GA_ROOT))),
+  ExpectEq(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(GetAncestor(
+               reinterpret_cast<HWND>(static_cast<uintptr_t>(window & 0xFFFF)), GA_ROOT))),
            window, "the low word of the client's handle names the client's window");
 
   CountingOs os;

@@ -36,8 +36,8 @@ class CountingOs : public platform::win32::Win32ClientOs {
   bool ReadMemory(platform::Handle process, platform::Address address,
                   std::span<uint8_t> out) override {
     ++reads;
-    if (!out.empty() && address / platform::kPageSize != (address + out.size() - 1) /
-                                                             platform::kPageSize) {
+    if (!out.empty() &&
+        address / platform::kPageSize != (address + out.size() - 1) / platform::kPageSize) {
       ++spanning_reads;
     }
     return Win32ClientOs::ReadMemory(process, address, out);
@@ -64,8 +64,7 @@ double ProcessCpuMs() {
   FILETIME created, exited, kernel, user;
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
   auto ms = [](const FILETIME& t) {
-    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) |
-                               t.dwLowDateTime) /
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
            10000.0;
   };
   return ms(kernel) + ms(user);
@@ -74,8 +73,8 @@ double ProcessCpuMs() {
 // What a stretch of the run cost.
 struct Cost {
   double wall_ms = 0, cpu_ms = 0;
-  uint64_t reader_reads = 0, opens = 0, closes = 0, reads = 0, spanning = 0, writes = 0,
-           owners = 0, messages = 0;
+  uint64_t reader_reads = 0, opens = 0, closes = 0, reads = 0, spanning = 0, writes = 0, owners = 0,
+           messages = 0;
 
   void Add(const Cost& c) {
     wall_ms += c.wall_ms, cpu_ms += c.cpu_ms, reader_reads += c.reader_reads, opens += c.opens;
@@ -153,7 +152,8 @@ int Measure(const std::string& scenario_path, int64_t seconds) {
   }
   std::printf("%s\n%s\n", rest.Json("rest", 0).c_str(),
               rounds_cost.Json("rounds", static_cast<int>(core.ledger().TotalRounds())).c_str());
-  for (const std::string& box : ui.messages) std::fprintf(stderr, "measure: a box: %s\n", box.c_str());
+  for (const std::string& box : ui.messages)
+    std::fprintf(stderr, "measure: a box: %s\n", box.c_str());
   return 0;
 }
 
