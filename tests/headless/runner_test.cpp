@@ -116,6 +116,32 @@ TEST_F(RunnerTest, AnHourOfTheDefaultScenarioReconciles) {
   EXPECT_TRUE(packet);
 }
 
+// The family of hurried and crowding players (scenarios/hurried-and-crowding.json): they lay the
+// next stake during the loot or the roll, lay more after the command, lay three stacks or gold
+// among the coins, say the command twice or another player's name, one a minute for 40 minutes,
+// over several seeds. Every book balances: the world's coins, the stand's meters, every player's
+// wallet against the rows booked for them; no round's stake disagrees with what arrived.
+// (Players who walk off or never pick up leave coins that the next player stakes, which no book
+// of theirs can follow; a pair racing for the spot is not yet kept to one player by the
+// simulated world.)
+TEST_F(RunnerTest, HurriedAndCrowdingPlayersKeepEveryBookBalanced) {
+  for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
+    Options options;
+    options.scenario = std::string(ZARVIK_SOURCE_DIR) + "/scenarios/hurried-and-crowding.json";
+    options.minutes = 40;
+    options.seed = seed;
+    options.report = Path("crowd.json");
+    ASSERT_EQ(RunWith(options), 0) << err_;
+    const auto report = nlohmann::json::parse(ReadFileBytes(Path("crowd.json")));
+    EXPECT_TRUE(report["coins_conserved"].get<bool>()) << seed;
+    EXPECT_TRUE(report["meters_reconciled"].get<bool>()) << seed;
+    EXPECT_TRUE(report["players_reconciled"].get<bool>())
+        << seed << ": " << report["first_unreconciled_player"].dump();
+    EXPECT_EQ(report["stake_mismatches"].get<int64_t>(), 0) << seed;
+    EXPECT_GT(report["rounds"]["total"].get<int64_t>(), 15) << seed;
+  }
+}
+
 // Frames picture a span of the run, one every quarter second, and change nothing of it: the
 // trace of a run with frames over a round is the trace of the same run without.
 TEST_F(RunnerTest, FramesPictureTheSpanAndLeaveTheRunAsItWas) {
