@@ -141,7 +141,7 @@ void PlayerRunner::Run(size_t step) {
       return AwaitMoment(step, Now(), [this, rolls] { return host_.world.die_rolls > rolls; });
     }
     case PlayerStep::Kind::kAwaitLogout:
-      return AwaitMoment(step, Now(), [this] { return !host_.world.logged_in; });
+      return AwaitMoment(step, Now(), [this] { return !host_.world.logged_in; }, kRetryMs * 2);
   }
   Next(step + 1);
 }
@@ -248,10 +248,12 @@ int64_t PlayerRunner::Wallet() {
   return worth;
 }
 
-void PlayerRunner::AwaitMoment(size_t step, int64_t since, std::function<bool()> done) {
+void PlayerRunner::AwaitMoment(size_t step, int64_t since, std::function<bool()> done,
+                               int64_t every_ms) {
   if (done() || Now() - since >= script_.steps[step].timeout_ms) return Next(step + 1);
-  host_.scheduler.At(Now() + kRetryMs / 5,
-                     [this, step, since, done] { AwaitMoment(step, since, done); });
+  host_.scheduler.At(Now() + every_ms, [this, step, since, done, every_ms] {
+    AwaitMoment(step, since, done, every_ms);
+  });
 }
 
 void PlayerRunner::Throw(const PlayerStep& s) {

@@ -38,8 +38,9 @@ class PlayerRunner {
   void Throw(const PlayerStep& s);
   void PickUp();
   void Await(size_t step);
-  // Waits until `done` holds or `timeout_ms` has passed, then goes on with the next step.
-  void AwaitMoment(size_t step, int64_t since, std::function<bool()> done);
+  // Waits until `done` holds or `timeout_ms` has passed, looking every `every_ms` (a hurried
+  // player watches closely), then goes on with the next step.
+  void AwaitMoment(size_t step, int64_t since, std::function<bool()> done, int64_t every_ms = 100);
   std::vector<Item> LayOrder(const PlayerStep& s, Creature& me);
   int64_t Wallet();
   void NoteLeftBehind();

@@ -102,7 +102,8 @@ PlayerScript Rough(const Draw& d) {
   return p;
 }
 
-// A passer-by who waits for the stand to be thrown out and then throws junk onto the depot.
+// A passer-by who waits (up to an hour) for the stand to be thrown out and then throws junk onto
+// the depot.
 PlayerScript LitterbugWhileOut(const Draw& d, const StandSite& site) {
   PlayerScript p;
   p.name = "Litterbug";
@@ -110,7 +111,7 @@ PlayerScript LitterbugWhileOut(const Draw& d, const StandSite& site) {
   p.arrive_ms = d.arrive_ms;
   p.carried.push_back({item::kJunkBone, 1, 0});
   PlayerStep wait = MakeStep(K::kAwaitLogout, 0);
-  wait.timeout_ms = 24LL * 3600 * 1000;
+  wait.timeout_ms = 3600LL * 1000;
   PlayerStep toss = MakeStep(K::kThrow, 500);
   toss.item_id = item::kJunkBone;
   toss.where = site.Depot();

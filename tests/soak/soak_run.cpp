@@ -173,11 +173,21 @@ std::string Summary(const SoakPlan& plan, const SoakResult& r) {
   s << "virtual minutes: " << plan.minutes << (plan.long_spikes ? " (with long lag spikes)" : "")
     << "\nwall seconds: " << r.wall_s << "\npeak RSS kB: " << r.peak_rss_kb << "\n";
   if (r.report.is_object()) {
-    for (const char* key : {"coins_conserved", "meters_reconciled", "net", "stand_money_start",
-                            "stand_money_end", "staked", "paid", "shortfall", "refused",
-                            "packets_sent", "debug_log_lines", "message_boxes", "errors"}) {
+    for (const char* key : {"coins_conserved", "meters_reconciled", "players_reconciled",
+                            "first_unreconciled_player", "net", "stand_money_start",
+                            "stand_money_end", "staked", "paid", "shortfall", "stake_mismatches",
+                            "payout_mismatches", "refused", "packets_sent", "debug_log_lines",
+                            "message_boxes", "errors"}) {
       if (r.report.contains(key)) s << key << ": " << r.report[key].dump() << "\n";
     }
+    // Players' books are reported, not required: a stake left on the counter by one player
+    // still becomes the next one's (a fault of the stand's, mended elsewhere).
+    int64_t books = 0, unbalanced = 0;
+    for (const json& b : r.report.value("player_books", json::array())) {
+      ++books;
+      unbalanced += b.value("reconciled", true) ? 0 : 1;
+    }
+    s << "player books not balanced: " << unbalanced << " of " << books << "\n";
     s << "rounds: " << r.report["rounds"].dump() << "\n";
   }
   s << "ledger rows: " << r.ledger_rows << "\nRSS (wall s: kB):";
