@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BIN := build/bin
 
-.PHONY: setup configure build run test test-default test-asan test-windows clean
+.PHONY: setup configure build run test test-default test-asan test-windows windows-package clean
 
 setup:
 	@bash scripts/setup.sh
@@ -24,12 +24,16 @@ test-asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 
-test: test-default test-asan test-fuzz test-windows
+test: test-default test-asan test-fuzz test-windows windows-package
 
 clean:
-	rm -rf build build-asan build-fuzz build-bench
+	rm -rf build build-asan build-fuzz build-bench build-win dist
 
 test-windows: ; @bash scripts/test-windows.sh
+
+# What a Windows user downloads: dist/zarvik-windows-i686.zip (zarvik.exe, safe2.dll,
+# addresses.txt and a short guide).
+windows-package: ; @bash scripts/windows-package.sh
 
 # Each libFuzzer target for a short fixed number of runs over its seed corpus.
 .PHONY: test-fuzz

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build make
   g++-mingw-w64-i686 mingw-w64-tools
   nlohmann-json3-dev
-  wine wine32 xvfb xauth
+  wine wine32 xvfb xauth zip unzip
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

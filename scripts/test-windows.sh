@@ -2,7 +2,9 @@
 # `make test-windows`: cross-builds the Windows programs with MinGW-w64 (i686) into build-win/
 # and runs their end-to-end tests under Wine, inside one Xvfb display: the Win32 platform
 # services, our safe2.dll, the simulated client Tibia.exe and the stand's client layer attached
-# to it, and the headless stand on the wall clock. One PASS or FAIL line per check, then the
+# to it, the headless stand on the wall clock, and the desktop program zarvik.exe worked through
+# its windows beside Tibia.exe, photographed into build-win/screenshots. One PASS or FAIL line
+# per check, then the
 # closing line "N passed, N failed"; the exit code is 0 only when nothing failed.
 #
 # Wine that cannot start is a failure, never a skip: the closing line then says so.
@@ -43,8 +45,9 @@ if [ "${1:-}" = "--under-x" ]; then
   fi
   echo "TIME wine prefix set up in $(elapsed "$t")"
   cp "$bin"/Tibia.exe "$bin"/safe2.dll "$bin"/zarvik-wine-checks.exe "$work"/
-  cp "$root/tests/windows/stand.json" "$root/tests/windows/"*-addresses.txt "$root/addresses.txt" \
-    "$work"/
+  cp "$root/tests/windows/stand.json" "$root/tests/windows/desktop.json" \
+    "$root/tests/windows/"*-addresses.txt "$root/addresses.txt" "$work"/
+  [ -f "$bin/zarvik.exe" ] && cp "$bin/zarvik.exe" "$work"/
   [ -f "$bin/zarvik-headless.exe" ] && cp "$bin/zarvik-headless.exe" "$work"/
   cd "$work" || exit 0
   checks() { timeout "${CHECK_TIMEOUT:-300}" wine zarvik-wine-checks.exe "$@"; }
@@ -144,6 +147,23 @@ if [ "${1:-}" = "--under-x" ]; then
     fi
     echo "TIME headless stand in $(elapsed "$t")"
   fi
+
+  # The desktop program as a user works it, beside a Tibia.exe whose bettors come every few
+  # seconds. Last, inside Wine's own desktop (so that every window has its frame in the
+  # screenshots), which the prefix then keeps.
+  if [ -f zarvik.exe ]; then
+    t=$(date +%s)
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+    wineserver -k 2>/dev/null
+    mkdir -p shots
+    wine Tibia.exe --scenario desktop.json --log tibia-desktop.log >tibia-desktop.out 2>&1 &
+    pids+=($!)
+    client_up 1 && CHECK_TIMEOUT=600 checks desktop zarvik.exe shots
+    stop_clients
+    rm -rf "$build/screenshots" && mkdir -p "$build/screenshots" && cp shots/*.png "$build/screenshots"/ 2>/dev/null
+    echo "TIME desktop program in $(elapsed "$t")"
+  fi
   exit 0
 fi
 
@@ -182,6 +202,14 @@ if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build/buil
   close
 fi
 say "PASS build: Tibia.exe, safe2.dll and the Wine checks cross-compiled"
+rm -f "$build/bin/zarvik.exe"  # never test a stale one
+if ! cmake --build "$build" -j "$(nproc)" --target zarvik >>"$build/build.log" 2>&1; then
+  say "FAIL build: zarvik.exe: $(grep -m 2 -E 'undefined reference|error:' "$build/build.log" | cut -c1-300 | tr '\n' ' ')"
+elif imports=$(bash scripts/check-windows-exe.sh "$build/bin/zarvik.exe"); then
+  say "PASS build: zarvik.exe cross-compiled, 32-bit, no MinGW runtime DLL (${imports##*: })"
+else
+  say "FAIL build: $imports"
+fi
 rm -f "$build/bin/zarvik-headless.exe"  # never test a stale one
 if cmake --build "$build" -j "$(nproc)" --target zarvik-headless >>"$build/build.log" 2>&1; then
   say "PASS build: zarvik-headless.exe cross-compiled"

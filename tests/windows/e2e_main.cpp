@@ -6,6 +6,8 @@
 //                             addresses file ADDRESSES (the built-in table without)
 //   two-clients NAME1 NAME2   two running Tibia.exe
 //   stand SCENARIO SECONDS    the whole stand against a Tibia.exe running SCENARIO
+//   desktop EXE SHOTS         zarvik.exe worked through its windows beside a running Tibia.exe,
+//                             its windows photographed into the folder SHOTS
 // and two helpers for the script (no PASS/FAIL lines; exit code 0 on success):
 //   wait-clients N MS         waits until N client windows exist
 //   close-clients             asks every client window to close
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
     cases = TwoClientCases(args[1], args[2]);
   } else if (group == "stand" && args.size() == 3 && zarvik::TryStrToInt(args[2])) {
     cases = StandCases(args[1], *zarvik::TryStrToInt(args[2]));
+  } else if (group == "desktop" && args.size() == 3) {
+    cases = DesktopCases(args[1], args[2]);
   } else if (group == "wait-clients" && args.size() == 3) {
     return WaitForClients(args[1], args[2]);
   } else if (group == "close-clients" && args.size() == 1) {
@@ -74,10 +78,11 @@ int main(int argc, char** argv) {
   } else if (group == "measure" && args.size() == 3 && zarvik::TryStrToInt(args[2])) {
     return Measure(args[1], *zarvik::TryStrToInt(args[2]));
   } else {
-    std::fprintf(
-        stderr,
-        "usage: zarvik-wine-checks platform | mirror | client NAME [ADDRESSES] | "
-        "two-clients NAME1 NAME2 | stand SCENARIO SECONDS | wait-clients N MS | close-clients\n");
+    std::fprintf(stderr,
+                 "usage: zarvik-wine-checks platform | mirror | client NAME [ADDRESSES] | "
+                 "two-clients NAME1 NAME2 | stand SCENARIO SECONDS | desktop EXE SHOTS | "
+                 "wait-clients N MS | "
+                 "close-clients\n");
     return 101;
   }
   return std::min(RunCases(cases), 100);

@@ -20,6 +20,10 @@ std::vector<Case> ClientEdgeCases(const std::string& name, const std::string& ad
 // Two Tibia.exe running, their characters named `first` and `second` (started in that order).
 std::vector<Case> TwoClientCases(const std::string& first, const std::string& second);
 
+// zarvik.exe (the program `exe`) worked through its windows beside one Tibia.exe running a
+// scenario of bettors; screenshots of its windows go to the folder `shots`.
+std::vector<Case> DesktopCases(const std::string& exe, const std::string& shots);
+
 // One Tibia.exe running the scenario; the stand plays against it for `seconds`.
 std::vector<Case> StandCases(const std::string& scenario, int64_t seconds);
 

@@ -1,0 +1,79 @@
+#include "win/gui/win32_ui.h"
+
+#include <commdlg.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "model/main_state.h"
+#include "view/user_edits.h"
+
+namespace zarvik::win::gui {
+namespace {
+
+// Message texts join their lines with CR LF already; a lone LF is shown as a line break too.
+std::string BoxText(const std::string& text) {
+  std::string shown;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) shown += '\r';
+    shown += text[i];
+  }
+  return shown;
+}
+
+}  // namespace
+
+Win32Ui::Win32Ui() : title_([] { return model::MainState{}.ApplicationTitle; }) {}
+
+void Win32Ui::ShowMessage(const std::string& text) {
+  MessageBoxA(owner_, BoxText(text).c_str(), title_().c_str(), MB_OK);
+}
+
+void Win32Ui::ShowError(const std::string& text) {
+  MessageBoxA(owner_, BoxText(text).c_str(), title_().c_str(), MB_OK | MB_ICONERROR);
+}
+
+std::optional<std::string> Win32Ui::OpenFileDialog(const std::string& filter) {
+  return FileDialog(filter, false);
+}
+
+std::optional<std::string> Win32Ui::SaveFileDialog(const std::string& filter) {
+  return FileDialog(filter, true);
+}
+
+std::optional<std::string> Win32Ui::FileDialog(const std::string& filter, bool save) {
+  const std::string filters = DialogFilter(filter);
+  // A settings file typed as "stand" is saved as "stand.txt", where the open dialog finds it.
+  const std::string suffix = view::DefaultSuffix(filter);
+  std::vector<char> file(MAX_PATH * 4, '\0');
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner_;
+  dialog.lpstrFilter = filters.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrDefExt = suffix.empty() ? nullptr : suffix.c_str();
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                 (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
+  const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  if (!chosen) return std::nullopt;
+  return std::string(file.data());
+}
+
+void Win32Ui::ExitProcess(int code) {
+  // The stand asks for the end at once, from inside a handler (maybe several boxes deep):
+  // nothing of that handler may run on.
+  std::fflush(nullptr);
+  ::ExitProcess(static_cast<UINT>(code));
+}
+
+std::string DialogFilter(const std::string& filter) {
+  std::string filters = filter;
+  filters += '\0';
+  filters += filter;
+  filters += '\0';
+  return filters;  // the string's own terminator ends the list
+}
+
+}  // namespace zarvik::win::gui

@@ -1,0 +1,104 @@
+#include "win/gui/window_base.h"
+
+#include "win/gui/control_ids.h"
+
+namespace zarvik::win::gui {
+namespace {
+
+constexpr int kIconResource = 1;
+
+void Register(const char* window_class, WNDPROC procedure) {
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExA(GetModuleHandleA(nullptr), window_class, &existing)) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hIcon = ProgramIcon();
+  wc.hIconSm = ProgramIcon();
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = window_class;
+  RegisterClassExA(&wc);
+}
+
+LRESULT CALLBACK PageProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORSTATIC:
+      return SendMessageA(GetAncestor(hwnd, GA_ROOT), message, w, l);
+    default:
+      return DefWindowProcA(hwnd, message, w, l);
+  }
+}
+
+}  // namespace
+
+HICON ProgramIcon() {
+  static HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIconResource));
+  return icon;
+}
+
+HWND MakePage(HWND parent, int id) {
+  Register(kPageClass, PageProcedure);
+  return CreateWindowExA(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0,
+                         0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+WindowBase::~WindowBase() {
+  if (hwnd_) {
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+void WindowBase::Create(std::string_view window_class, std::string_view title, DWORD style,
+                        DWORD ex_style, HWND owner) {
+  const std::string name(window_class), caption(title);
+  Register(name.c_str(), Procedure);
+  CreateWindowExA(ex_style | WS_EX_CONTROLPARENT, name.c_str(), caption.c_str(), style,
+                  CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, owner, nullptr, GetModuleHandleA(nullptr),
+                  this);
+}
+
+void WindowBase::SetClientSize(int width, int height) {
+  RECT rect{0, 0, width, height};
+  AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)));
+  SetWindowPos(hwnd_, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WindowBase::Open() {
+  ShowWindow(hwnd_, SW_SHOW);
+  SetForegroundWindow(hwnd_);
+}
+
+void WindowBase::Close() { ShowWindow(hwnd_, SW_HIDE); }
+
+LRESULT WindowBase::Handle(UINT message, WPARAM w, LPARAM l) {
+  return DefWindowProcA(hwnd_, message, w, l);
+}
+
+LRESULT CALLBACK WindowBase::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<WindowBase*>(reinterpret_cast<CREATESTRUCTA*>(l)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<WindowBase*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(hwnd, message, w, l);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return DefWindowProcA(hwnd, message, w, l);
+  }
+  return self->Handle(message, w, l);
+}
+
+}  // namespace zarvik::win::gui
