@@ -260,6 +260,14 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
          const std::string text = ReadFileBytes(saved);
          const auto lines = std::count(text.begin(), text.end(), '\n');
          ExpectEq(static_cast<int>(lines), 83, "lines in " + saved);
+         HWND box = nullptr;
+         std::string message;
+         Expect(WaitUntil([&] { return !(message = MessageBoxText(d->Pid(), &box)).empty(); }, 10000),
+                "no box after the save");
+         ExpectEq(message, std::string("Save Completed"), "the box after the save");
+         Click(GetDlgItem(box, IDOK));
+         Expect(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000),
+                "the box stayed open");
        }},
       {"desktop: ticking \"Enabled\" plays and pays a bet: packets, the debug log's payout "
        "lines, the win text in the client's chat",
@@ -295,6 +303,11 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
          const size_t at = text.find(north);
          Expect(at != std::string::npos, "no bool51=0 in the saved file");
          text.replace(at, north.size(), "\nbool51=Maybe");
+         // Saved before "Enabled" was ticked; the file to load says it is ticked, as it is now,
+         // so that what the load applied before the bad line leaves the stand running.
+         const size_t enabled = text.find("\nbool9=0");
+         Expect(enabled != std::string::npos, "no bool9=0 in the saved file");
+         text.replace(enabled, 9, "\nbool9=-1");
          WriteFileBytes(bad, text);
          Click(d->Control("Button5"));
          HWND dialog = FileDialog(d->Pid(), 15000);
@@ -309,7 +322,7 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
                 "box says " + Show(message));
          d->Shot(box, "error_box");
          const int64_t before = d->PacketsSent();
-         Click(ControlById(box, IDOK) ? ControlById(box, IDOK) : ControlById(box, IDCANCEL));
+         Click(GetDlgItem(box, IDOK));
          Expect(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000),
                 "the box stayed open");
          Expect(Checked(d->Control("CheckBox5")), "\"Enabled\" no longer ticked");
