@@ -1,6 +1,7 @@
 #include "view/history_figures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace zarvik::view {
@@ -43,8 +44,11 @@ double ExpectedOverall(const app::Ledger& ledger, int64_t rounds) {
 
 std::string Percent(double share, bool defined, int decimals) {
   if (!defined) return "-";
+  // Halves round away from zero (31.25 is "31.3%"), as people round, not to the even digit.
+  const int places = std::clamp(decimals, 0, 6);
+  const double scale = std::pow(10.0, places);
   char text[64];
-  std::snprintf(text, sizeof text, "%.*f%%", std::clamp(decimals, 0, 6), share * 100.0);
+  std::snprintf(text, sizeof text, "%.*f%%", places, std::round(share * 100.0 * scale) / scale);
   return text;
 }
 

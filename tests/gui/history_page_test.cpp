@@ -139,8 +139,7 @@ class HistoryOfPractice : public ::testing::Test {
       EXPECT_EQ(Cell(table, row, column("Rounds")), QString::number(m.rounds));
       EXPECT_EQ(Cell(table, row, column("Player wins")), QString::number(m.wins));
       ASSERT_GT(m.rounds, 0);
-      // As the view layer writes a share, halves included (31.25 % is "31.2%" there, "31.3%"
-      // with QString::number).
+      // As the view layer writes a share (its rounding of halves: tests/view).
       EXPECT_EQ(Cell(table, row, column("Win rate")),
                 QString::fromStdString(view::Percent(static_cast<double>(m.wins) / m.rounds, true)));
       EXPECT_EQ(Cell(table, row, column("Net")), QString::number(m.staked - m.paid));
