@@ -1,6 +1,6 @@
 #include "headless/player_books.h"
 
-#include <map>
+#include <algorithm>
 
 namespace zarvik::headless {
 namespace {
@@ -20,43 +20,81 @@ int Holder(const std::vector<sim::PlayerRecord>& players) {
   return holder;
 }
 
+struct Closing {
+  int64_t at_ms = 0;
+  int64_t wallet_change = 0;
+  int64_t left_behind = 0;
+};
+
+// Closes one name's book at each of its players' departures, in time order.
+PlayerBook Close(const std::string& name, std::vector<Closing> closings,
+                 const std::vector<RoundsByName::Booked>& rounds) {
+  std::sort(closings.begin(), closings.end(),
+            [](const Closing& a, const Closing& b) { return a.at_ms < b.at_ms; });
+  PlayerBook book{name};
+  size_t next_round = 0;
+  for (size_t i = 0; i < closings.size(); ++i) {
+    const Closing& c = closings[i];
+    book.wallet_change += c.wallet_change;
+    book.left_behind += c.left_behind;
+    // Players of the name who left at the same moment are closed together.
+    if (i + 1 < closings.size() && closings[i + 1].at_ms == c.at_ms) continue;
+    for (; next_round < rounds.size() && rounds[next_round].at_ms <= c.at_ms; ++next_round) {
+      book.taken += rounds[next_round].taken;
+      book.paid += rounds[next_round].paid;
+    }
+    const bool balanced = book.wallet_change + book.left_behind == book.paid - book.taken;
+    if (book.reconciled && !balanced) {
+      book.reconciled = false;
+      book.at_ms = c.at_ms;
+    } else if (book.reconciled) {
+      book.at_ms = c.at_ms;
+    }
+  }
+  for (; next_round < rounds.size(); ++next_round) {
+    book.taken += rounds[next_round].taken;
+    book.paid += rounds[next_round].paid;
+  }
+  return book;
+}
+
 }  // namespace
 
-Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const app::Ledger& ledger,
+void RoundsByName::OnRound(const game::RoundRecord& record) {
+  rounds_[record.player].push_back({record.virtual_ms, record.taken, record.paid});
+  if (next_ != nullptr) next_->OnRound(record);
+}
+
+Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const RoundsByName& booked,
                 int64_t counter_worth, int64_t end_ms) {
   Books books;
-  std::map<std::string, size_t> index;
+  std::map<std::string, std::vector<Closing>> closings;
+  std::vector<std::string> order;
   const int holder = Holder(players);
   for (size_t i = 0; i < players.size(); ++i) {
     const sim::PlayerRecord& p = players[i];
     if (p.arrived_ms < 0) continue;  // never came by
-    auto [it, fresh] = index.emplace(p.name, books.players.size());
-    if (fresh) books.players.push_back(PlayerBook{p.name});
-    PlayerBook& book = books.players[it->second];
-    book.wallet_change += p.wallet_now - p.wallet_start;
-    book.left_behind += p.left_behind;
-    if (static_cast<int>(i) == holder) book.left_behind += counter_worth;
-    book.at_ms = std::max(book.at_ms, p.left_ms >= 0 ? p.left_ms : end_ms);
+    auto& list = closings[p.name];
+    if (list.empty()) order.push_back(p.name);
+    Closing c{p.left_ms >= 0 ? p.left_ms : end_ms, p.wallet_now - p.wallet_start, p.left_behind};
+    if (static_cast<int>(i) == holder) c.left_behind += counter_worth;
+    list.push_back(c);
   }
-  for (PlayerBook& book : books.players) {
-    if (auto it = ledger.Players().find(book.name); it != ledger.Players().end()) {
-      book.taken = it->second.staked;
-      book.paid = it->second.paid;
-    }
-    book.reconciled = book.wallet_change + book.left_behind == book.paid - book.taken;
+  // A name the ledger booked rounds for that no player bears (a name read wrong from the chat)
+  // is closed at the end, with nothing in its wallet.
+  for (const auto& [name, rounds] : booked.rounds()) {
+    if (closings.count(name) != 0) continue;
+    closings[name].push_back({end_ms, 0, 0});
+    order.push_back(name);
+  }
+  static const std::vector<RoundsByName::Booked> kNone;
+  for (const std::string& name : order) {
+    auto it = booked.rounds().find(name);
+    PlayerBook book = Close(name, closings[name], it == booked.rounds().end() ? kNone : it->second);
     if (!book.reconciled &&
         (books.first_unreconciled_ms < 0 || book.at_ms < books.first_unreconciled_ms)) {
-      books.first_unreconciled = book.name;
-      books.first_unreconciled_ms = book.at_ms;
-    }
-  }
-  // Rows booked for a name that no scripted player bears (a name read wrong from the chat).
-  for (const auto& [name, meter] : ledger.Players()) {
-    if (index.count(name) != 0 || (meter.staked == 0 && meter.paid == 0)) continue;
-    PlayerBook book{name, 0, 0, meter.staked, meter.paid, false, end_ms};
-    if (books.first_unreconciled_ms < 0 || end_ms < books.first_unreconciled_ms) {
       books.first_unreconciled = name;
-      books.first_unreconciled_ms = end_ms;
+      books.first_unreconciled_ms = book.at_ms;
     }
     books.players.push_back(book);
   }

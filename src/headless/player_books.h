@@ -3,13 +3,33 @@
 // coins must go out and come back exactly as the ledger's rows for that name say (taken, paid);
 // coins they left lying on the counter when they walked off count as come back to them.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/ledger.h"
+#include "game/round_record.h"
 #include "sim/player_script.h"
 
 namespace zarvik::headless {
+
+// What the rounds booked for each name, in time order, so that the books can be closed at each
+// departure and not only at the end. It listens beside the ledger and passes every round on.
+class RoundsByName : public game::RoundObserver {
+ public:
+  struct Booked {
+    int64_t at_ms = 0;
+    int64_t taken = 0;
+    int64_t paid = 0;
+  };
+  explicit RoundsByName(game::RoundObserver* next) : next_(next) {}
+  void OnRound(const game::RoundRecord& record) override;
+  const std::map<std::string, std::vector<Booked>>& rounds() const { return rounds_; }
+
+ private:
+  game::RoundObserver* next_;
+  std::map<std::string, std::vector<Booked>> rounds_;
+};
 
 struct PlayerBook {
   std::string name;
@@ -18,7 +38,8 @@ struct PlayerBook {
   int64_t taken = 0;          // the ledger's rows for the name
   int64_t paid = 0;
   bool reconciled = true;     // wallet_change + left_behind == paid - taken
-  int64_t at_ms = 0;          // when the books were closed: the last departure, or the end
+  int64_t at_ms = 0;          // the first departure (or the end) at which they did not balance;
+                              // when they do, the last departure or the end
 };
 
 struct Books {
@@ -29,10 +50,11 @@ struct Books {
   int64_t first_unreconciled_ms = -1;
 };
 
-// Players of the same name share one book, as the ledger knows them by name. `counter_worth` is
+// Players of the same name share one book, as the ledger knows them by name; it is closed at each
+// of their departures against the rounds booked until then, and at the end. `counter_worth` is
 // what lies on the counter at `end_ms`: it is the share of the player still there who laid last
 // and has not picked up since.
-Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const app::Ledger& ledger,
+Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const RoundsByName& booked,
                 int64_t counter_worth, int64_t end_ms);
 
 }  // namespace zarvik::headless

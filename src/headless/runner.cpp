@@ -161,6 +161,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
           << core.main().Text("Edit17") << "\"\n";
       return 2;
     }
+    // Every player's books: the rounds booked for each name, in time order, beside the ledger.
+    RoundsByName booked(core.stand().rounds);
+    core.stand().rounds = &booked;
     core.ChooseClient(0);
     const int64_t money_start = StandMoney(*client);
     const int64_t coins_start = client->world().CoinTotal();
@@ -216,7 +219,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     figures.most_boxes_open_with_one_text = static_cast<int64_t>(ui.MostOpenWithOneText());
     figures.errors = ui.Errors();
     figures.exit_code = ui.ExitCode().value_or(-1);
-    figures.books = KeepBooks(client->players(), core.ledger(), CounterWorth(*client),
+    figures.books = KeepBooks(client->players(), booked, CounterWorth(*client),
                               clock.MonotonicMs());
     const std::string report = ReportJson(core.ledger(), figures);
     if (options.report) {

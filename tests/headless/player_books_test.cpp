@@ -24,8 +24,10 @@ sim::PlayerRecord Player(const std::string& name, int64_t laid, int64_t picked_u
   return p;
 }
 
-void Book(app::Ledger& ledger, const std::string& name, int64_t taken, int64_t paid) {
+void Book(RoundsByName& ledger, const std::string& name, int64_t taken, int64_t paid,
+          int64_t at_ms = 3000) {
   game::RoundRecord r;
+  r.virtual_ms = at_ms;
   r.player = name;
   r.counter = r.taken = taken;
   r.paid = paid;
@@ -46,7 +48,7 @@ class PlayerBooks : public ::testing::TestWithParam<BooksCase> {};
 
 TEST_P(PlayerBooks, BalanceOnlyWhenEveryCoinWentAsTheRoundsSay) {
   const BooksCase& c = GetParam();
-  app::Ledger ledger;
+  RoundsByName ledger(nullptr);
   for (const auto& [taken, paid] : c.ann_rounds) Book(ledger, "Ann", taken, paid);
   const Books books = KeepBooks(c.players, ledger, c.counter_worth, 9000);
   EXPECT_EQ(books.reconciled, c.reconciled);
@@ -86,6 +88,23 @@ INSTANTIATE_TEST_SUITE_P(
         // A round booked for a name nobody bears (the name read wrong from the chat).
         BooksCase{"ANameNobodyBears", {Player("Bob", 0, 0)}, {{500, 0}}, 0, false, "Ann"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two players of one name: the first one's books do not balance at her departure, even though
+// the second one's round later makes the sums meet again.
+TEST(PlayerBooks, TheTimeIsTheFirstDepartureAtWhichTheBooksDidNotBalance) {
+  RoundsByName booked(nullptr);
+  Book(booked, "Ann", 500, 0, 3000);    // the first Ann laid 500 and picked up 1000
+  Book(booked, "Ann", 1000, 0, 13000);  // the second lost 1000 she did not lay
+  sim::PlayerRecord first = Player("Ann", 500, 1000, 5000);
+  sim::PlayerRecord second = Player("Ann", 0, 0, 15000);
+  const Books books = KeepBooks({first, second}, booked, 0, 20000);
+  EXPECT_FALSE(books.reconciled);
+  EXPECT_EQ(books.first_unreconciled, "Ann");
+  EXPECT_EQ(books.first_unreconciled_ms, 5000);
+  ASSERT_EQ(books.players.size(), 1u);
+  EXPECT_EQ(books.players[0].taken, 1500);
+  EXPECT_EQ(books.players[0].wallet_change, 500);
+}
 
 }  // namespace
 }  // namespace zarvik::headless
