@@ -42,9 +42,6 @@ class OneBoxPerText : public platform::Ui {
   }
   void ExitProcess(int code) override { shell_.ExitProcess(code); }
 
-  // Whether a box with this text is open now.
-  bool IsOpen(const std::string& text) const { return open_.count(text) != 0; }
-
  private:
   void ShowOrHold(Box box);
   void NoteRepeat(const std::string& text, int64_t repeats);

@@ -62,8 +62,6 @@ class Tcore {
   // timer; and a handler that is still running is not entered again (a tick that falls due
   // then does nothing).
   void RunTick(std::string_view timer, const std::function<void()>& handler);
-  // Whether the named timer's handler is running.
-  bool Running(std::string_view timer) const { return running_.count(timer) != 0; }
 
   // Buttons and other user actions, each already wrapped in Run().
   void Button1Click();                 // "Start"
@@ -87,6 +85,8 @@ class Tcore {
   model::MainState& state() { return state_; }
   model::Timers& timers() { return timers_; }
   model::DebugLog& log() { return log_; }
+  // The boxes and dialogs as the stand shows them: one box per text, a timer's held till it ends.
+  platform::Ui& ui() { return boxes_; }
   client::Tfklienty& klienty() { return klienty_; }
   const client::Tadr& tadr() const { return tadr_; }
   const client::Addresses& addresses() const { return addresses_; }
@@ -107,6 +107,8 @@ class Tcore {
   void FormCreate();
   void InstallTimers();
   void Changed();
+  // Whether the named timer's handler is running.
+  bool Running(std::string_view timer) const { return running_.count(timer) != 0; }
   // Runs the handler; the message of the error that abandoned it, if one did.
   static std::optional<std::string> Attempt(const std::function<void()>& handler);
 

@@ -38,8 +38,7 @@ class HeadlessUi : public platform::Ui {
   // What runs while a box is open, the box's nested loop; none: every box closes at once.
   void SetWhileOpen(std::function<void()> while_open) { while_open_ = std::move(while_open); }
 
-  // Boxes open now, and the most boxes of one text that were ever open at the same time.
-  size_t OpenBoxes() const { return open_.size(); }
+  // The most boxes of one text that were ever open at the same time.
   size_t MostOpenWithOneText() const { return most_with_one_text_; }
 
  private:

@@ -4,6 +4,7 @@
 // and the exit time is honoured while the boxes wait.
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
 #include "support/night.h"
 #include "support/unattended_stand.h"
 
@@ -48,6 +49,46 @@ TEST(UnattendedBoxes, ABadSettingOpensOneErrorBoxAndTheTimersKeepTheirBeat) {
   EXPECT_EQ(f.ui.ExitCode(), 0);
   EXPECT_EQ(f.core->main().Text("Label38"), "Hour: 21:40");
   EXPECT_EQ(f.clock.Now().minute, 40);
+}
+
+// The boxes a timer's handler raises wait until it has ended, the error box last; a handler
+// still running is not entered again, while another timer's is.
+TEST(UnattendedBoxes, ATimersHandlerShowsItsBoxesAfterItEndsAndDoesNotReEnterItself) {
+  UnattendedStand f(Quiet());
+  f.box_stays_open_ms = 0;
+  std::vector<std::string> order;
+  f.ui.SetOnBox([&](const headless::HeadlessUi::Box& box) { order.push_back("box " + box.text); });
+  int inner = 0, other = 0;
+  f.core->RunTick("Timer5", [&] {
+    f.core->ui().ShowMessage("first");
+    f.core->RunTick("Timer5", [&] { ++inner; });
+    f.core->RunTick("Timer1", [&] { ++other; });
+    order.push_back("handler ends");
+    throw ConvertError("'y' is not a valid integer value");
+  });
+  EXPECT_EQ(inner, 0);
+  EXPECT_EQ(other, 1);
+  EXPECT_EQ(order, (std::vector<std::string>{"handler ends", "box first",
+                                             "box 'y' is not a valid integer value"}));
+}
+
+// The log counts the repeats of an open box: one by one at first, then every hundredth, and
+// their total when it closes.
+TEST(UnattendedBoxes, TheLogCountsTheRepeatsOfAnOpenBox) {
+  UnattendedStand f(Quiet());
+  int repeats = 0;
+  f.ui.SetWhileOpen([&] {
+    for (; repeats < 250; ++repeats) f.core->ui().ShowMessage("Line one\r\nline two");
+  });
+  f.core->ui().ShowMessage("Line one\r\nline two");
+  EXPECT_EQ(f.BoxesWith("Line one\r\nline two"), 1u);
+  const auto lines = f.LogWith("Line one");
+  ASSERT_EQ(lines.size(), 6u);
+  for (const char* part : {"(repeat 1): Line one", "(repeat 2)", "(repeat 3)", "(repeat 100)",
+                           "(repeat 200)"}) {
+    EXPECT_EQ(f.LogWith(part).size(), 1u) << part;
+  }
+  EXPECT_TRUE(lines.back().ends_with(": Box closed after 250 repeats while open: Line one"));
 }
 
 TEST(UnattendedBoxes, TheDiceBoxWaitsAfterItsTickAndTheStandPlaysOnOnceRepaired) {
