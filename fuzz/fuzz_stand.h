@@ -83,7 +83,9 @@ class NoClientOs : public platform::ClientOs {
   std::optional<uint64_t> LookupPrivilegeValue(const std::string&) override {
     return std::nullopt;
   }
-  bool AdjustTokenPrivilege(platform::Handle, uint64_t, uint32_t) override { return false; }
+  platform::PrivilegeAdjustment AdjustTokenPrivilege(platform::Handle, uint64_t, uint32_t) override {
+    return platform::PrivilegeAdjustment::kFailed;
+  }
 };
 
 class NoLibrary : public platform::PacketLibrary {

@@ -6,7 +6,7 @@
 // Input: the first byte chooses the stand's arrangement (bit 0 North, bit 1 the depot chest as
 // the main container, bit 2 the counter field opened first, bit 3 the tool before the die);
 // then messages, each a length byte followed by that many bytes (a length past the end takes
-// what is left). Between messages the virtual clock moves on by 10 ms.
+// what is left). Between messages the virtual clock moves on by 10 ms; after the last, by a minute.
 #include <cstdint>
 #include <string>
 
@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clock.Sleep(10);
     at += 1 + length;
   }
+  // Messages take effect after the latency and the server's action delay: a minute settles them.
+  clock.Sleep(60000);
   client.CatchUp();
   client.CloseHandle(process);
 
@@ -86,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                          std::to_string(after.coins) + " after");
   Check(after == before, "no message creates or destroys a die, the tool or a container");
   for (const sim::ReceivedMessage& m : client.messages()) {
-    Check(m.outcome != sim::MessageOutcome::kPending, "every message is dealt with at once");
+    Check(m.outcome != sim::MessageOutcome::kPending, "every message is dealt with once the world has caught up");
   }
   return 0;
 }
