@@ -39,9 +39,9 @@ TEST(UnattendedBoxes, ABadSettingOpensOneErrorBoxAndTheTimersKeepTheirBeat) {
 
   EXPECT_EQ(f.BoxesWith(kBadMinBid), 1u);
   EXPECT_EQ(f.ui.MostOpenWithOneText(), 1u);
-  EXPECT_EQ(f.LogWith("Box already open, not shown again (repeat 1): " + std::string(kBadMinBid))
-                .size(),
-            1u);
+  EXPECT_EQ(
+      f.LogWith("Box already open, not shown again (repeat 1): " + std::string(kBadMinBid)).size(),
+      1u);
   // Every Timer1 tick from the first failing one to the exit time is a repeat.
   EXPECT_EQ(f.LogWith("(repeat 2399)").size(), 0u);
   EXPECT_EQ(f.LogWith("(repeat 2300)").size(), 1u);
@@ -84,8 +84,8 @@ TEST(UnattendedBoxes, TheLogCountsTheRepeatsOfAnOpenBox) {
   EXPECT_EQ(f.BoxesWith("Line one\r\nline two"), 1u);
   const auto lines = f.LogWith("Line one");
   ASSERT_EQ(lines.size(), 6u);
-  for (const char* part : {"(repeat 1): Line one", "(repeat 2)", "(repeat 3)", "(repeat 100)",
-                           "(repeat 200)"}) {
+  for (const char* part :
+       {"(repeat 1): Line one", "(repeat 2)", "(repeat 3)", "(repeat 100)", "(repeat 200)"}) {
     EXPECT_EQ(f.LogWith(part).size(), 1u) << part;
   }
   EXPECT_TRUE(lines.back().ends_with(": Box closed after 250 repeats while open: Line one"));

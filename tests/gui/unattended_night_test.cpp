@@ -156,13 +156,13 @@ TEST(UnattendedNightQt, OneBoxPerTextThePlayGoesOnOnceMendedAndTheProgramEndsAtT
   using night::RoundsBetween;
   const auto at = [start](int64_t t) { return start + t; };
   EXPECT_GT(RoundsBetween(rounds, at(0), at(night::kBadSettingAt)), 10u);
-  EXPECT_EQ(RoundsBetween(rounds, at(night::kBadSettingAt + night::kMinute),
-                          at(night::kSettingMendedAt)),
-            0u);
+  EXPECT_EQ(
+      RoundsBetween(rounds, at(night::kBadSettingAt + night::kMinute), at(night::kSettingMendedAt)),
+      0u);
   EXPECT_GT(RoundsBetween(rounds, at(night::kSettingMendedAt), at(night::kKickAt)), 5u);
-  EXPECT_GT(RoundsBetween(rounds, at(night::kPasswordMendedAt + 5 * night::kMinute),
-                          at(night::kExitAt)),
-            100u)
+  EXPECT_GT(
+      RoundsBetween(rounds, at(night::kPasswordMendedAt + 5 * night::kMinute), at(night::kExitAt)),
+      100u)
       << "the stand plays again once the password is mended";
 }
 

@@ -24,7 +24,9 @@ std::vector<nlohmann::json> LoginEvents(const std::string& account, const std::s
   {
     Trace trace(path.string());
     int64_t t = 0;
-    auto type = [&](uint32_t code) { trace.WindowMessage(t += 100, platform::kWmChar, code, code); };
+    auto type = [&](uint32_t code) {
+      trace.WindowMessage(t += 100, platform::kWmChar, code, code);
+    };
     trace.WindowMessage(t, platform::kWmLButtonUp, 1, 0x00640058);
     for (char c : account) type(static_cast<uint8_t>(c));
     type(platform::kVkTab);

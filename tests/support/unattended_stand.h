@@ -3,8 +3,8 @@
 // its one-box-per-text rule) over the simulated client on a virtual clock, with nobody at the
 // keyboard: a box stays open for as long as `box_stays_open_ms` says (by default until the run
 // ends) while the virtual loop fires the timers inside it, as a modal box's nested loop does.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,9 +30,9 @@ class UnattendedStand {
   explicit UnattendedStand(const sim::Scenario& scenario,
                            platform::LocalTime start = {2026, 12, 20, 21, 0, 0, 0})
       : clock(start), client(sim::MakeClient(scenario, clock)) {
-    core = std::make_unique<app::Tcore>(app::Services{*client, *client, clock, ui, alarm, secrets,
-                                                      std::string(ZARVIK_SOURCE_DIR) +
-                                                          "/addresses.txt"});
+    core = std::make_unique<app::Tcore>(
+        app::Services{*client, *client, clock, ui, alarm, secrets,
+                      std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt"});
     loop = std::make_unique<model::VirtualLoop>(clock, core->timers());
     ui.SetWhileOpen([this] {
       const int64_t close_at =
