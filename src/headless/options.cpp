@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/convert.h"
+#include "common/errors.h"
 
 namespace zarvik::headless {
 namespace {
@@ -58,6 +59,7 @@ std::string Usage() {
          "  --report FILE         a JSON report at the end\n"
          "  --ledger FILE         every round as CSV\n"
          "  --realtime            run on the wall clock, for watching a run\n"
+         "  --start H:MM          the virtual clock's time of day at the start (default 12:00)\n"
          "  --unattended          nobody closes a box: each stays open until the run ends, the\n"
          "                        timers firing inside it\n"
          "  --frames FROM-TO DIR  a picture of the world every 250 ms of virtual time from FROM\n"
@@ -97,6 +99,15 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
       if (auto* error = std::get_if<std::string>(&frames)) return *error;
       o.frames = std::get<FrameSpan>(frames);
       i += 2;
+      continue;
+    }
+    if (arg == "--start") {
+      if (i + 1 >= args.size()) return "option --start needs a time of day";
+      try {
+        o.start = StrToHourMinute(args[++i]);
+      } catch (const ConvertError& e) {
+        return std::string("--start needs H:MM: ") + e.what();
+      }
       continue;
     }
     const bool takes_value = files.count(arg) || arg == "--minutes" || arg == "--seed";

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/convert.h"
+
 namespace zarvik::headless {
 
 // A span of the run to picture, in virtual ms on the run's clock (the trace's "t"), both ends
@@ -29,6 +31,7 @@ struct Options {
   std::optional<uint32_t> seed;              // --seed N (default: the scenario's)
   bool realtime = false;                     // --realtime: the wall clock
   bool unattended = false;                   // --unattended: boxes stay open, nobody closes them
+  std::optional<HourMinute> start;           // --start H:MM, the virtual clock's time of day
   std::optional<FrameSpan> frames;           // --frames FROM-TO DIR|FILE.png
   bool help = false;
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -81,7 +82,8 @@ std::string CheckReadable(const std::optional<std::string>& path, const char* wh
 
 }  // namespace
 
-int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal) {
+int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal,
+        const RunHook& hook) {
   for (auto [path, what] : {std::pair{&options.scenario, "scenario"},
                             std::pair{&options.addresses, "addresses"},
                             std::pair{&options.settings, "settings"}}) {
@@ -97,7 +99,12 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     if (options.seed) scenario.seed = *options.seed;
 
     HostServices host = MakeHostServices();
-    model::VirtualClock virtual_clock;
+    platform::LocalTime start_time{2026, 12, 20, 12, 0, 0, 0};
+    if (options.start) {
+      start_time.hour = options.start->hour;
+      start_time.minute = options.start->minute;
+    }
+    model::VirtualClock virtual_clock(start_time);
     // The frames are taken inside the stand's waits too, so that a round's loot and payout
     // show; without frames the watched clock only passes the waits on.
     model::WatchedClock clock(options.realtime ? *host.wall_clock
@@ -171,6 +178,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
 
     const int64_t start_ms = clock.MonotonicMs();
     const int64_t end_ms = start_ms + options.minutes * 60000;
+    std::multimap<int64_t, std::function<void()>> steps;
+    if (hook) {
+      for (auto& [at, step] : hook(core, *client)) steps.emplace(start_ms + at, std::move(step));
+    }
     Progress progress(err, err_is_terminal, start_ms, end_ms, WallMs);
     auto rounds = [&core] { return static_cast<int64_t>(core.ledger().Rounds().size()); };
     const auto run_to = [&](int64_t until) {
@@ -180,10 +191,16 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
             due && *due > clock.MonotonicMs()) {
           next = std::min(next, *due);
         }
+        if (!steps.empty()) next = std::max(clock.MonotonicMs(), std::min(next, steps.begin()->first));
         if (options.realtime) {
           model::RunTimersUntil(clock, core.timers(), next, &stopped);
         } else {
           loop.RunUntil(next);
+        }
+        while (!steps.empty() && steps.begin()->first <= clock.MonotonicMs() && !loop.Stopped()) {
+          auto step = std::move(steps.begin()->second);
+          steps.erase(steps.begin());
+          core.Run(step);
         }
         if (frames) frames->At(clock.MonotonicMs());
         progress.Update(clock.MonotonicMs(), rounds());

@@ -17,7 +17,7 @@ TEST(HeadlessOptions, ReadsEveryOption) {
   const Options o = Parse({"--scenario", "s.json", "--addresses", "a.txt", "--settings", "in.txt",
                            "--save-settings", "out.txt", "--minutes", "90", "--seed", "7",
                            "--trace", "t.jsonl", "--report", "r.json", "--ledger", "l.csv",
-                           "--realtime"});
+                           "--realtime", "--unattended", "--start", "21:05"});
   EXPECT_EQ(o.scenario, "s.json");
   EXPECT_EQ(o.addresses, "a.txt");
   EXPECT_EQ(o.settings, "in.txt");
@@ -28,6 +28,8 @@ TEST(HeadlessOptions, ReadsEveryOption) {
   EXPECT_EQ(o.report, "r.json");
   EXPECT_EQ(o.ledger, "l.csv");
   EXPECT_TRUE(o.realtime);
+  EXPECT_TRUE(o.unattended);
+  EXPECT_EQ(o.start, (HourMinute{21, 5}));
 }
 
 TEST(HeadlessOptions, FramesTakeASpanInSecondsOrMinutesAndAFolder) {
@@ -58,6 +60,8 @@ TEST(HeadlessOptions, DefaultsToAnHourOfTheBuiltInScenario) {
 TEST(HeadlessOptions, BadArgumentsNameTheProblem) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--minutes"}, "option --minutes needs a value"},
+      {{"--start"}, "option --start needs a time of day"},
+      {{"--start", "25:00"}, "--start needs H:MM: '25:00' is not a valid time"},
       {{"--minutes", "x"}, "--minutes needs a non-negative integer, not 'x'"},
       {{"--minutes", "-5"}, "--minutes needs a non-negative integer, not '-5'"},
       {{"--seed", " 1"}, "--seed needs a non-negative integer, not ' 1'"},

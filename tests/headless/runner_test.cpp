@@ -9,8 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/tcore.h"
 #include "common/file_io.h"
 #include "common/text.h"
+#include "sim/sim_client.h"
+#include "support/night.h"
 
 namespace zarvik::headless {
 namespace {
@@ -66,6 +69,41 @@ TEST_F(RunnerTest, UnattendedABadSettingIsOneBoxThatStaysOpen) {
     }
     EXPECT_GE(report["virtual_ms"].get<int64_t>(), 10 * 60000);
   }
+}
+
+// The night of tests/support/night.h through zarvik-headless itself, with nobody closing a box.
+TEST_F(RunnerTest, UnattendedNightEndsAtTheExitTimeWithOneBoxPerTextAndPlayAgainOnceMended) {
+  namespace night = test::night;
+  WriteFileBytes(Path("night.json"), night::kScenarioJson);
+  Options options;
+  options.scenario = Path("night.json");
+  options.addresses = std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt";
+  options.start = HourMinute{21, 0};
+  options.minutes = night::kLength / night::kMinute;
+  options.unattended = true;
+  options.report = Path("r.json");
+  std::vector<int64_t> rounds;
+  int64_t start = 0;
+  const RunHook hook = [&](app::Tcore& core, sim::SimClient& client) {
+    start = client.Now();
+    core.ledger().AddListener([&](const game::RoundRecord& r) { rounds.push_back(r.virtual_ms - start); });
+    return night::Events(core, client);
+  };
+  std::ostringstream out, err;
+  ASSERT_EQ(headless::Run(options, out, err, false, hook), 0) << err.str();
+
+  const auto report = nlohmann::json::parse(ReadFileBytes(Path("r.json")));
+  EXPECT_EQ(report["exit_code"].get<int>(), 0);
+  EXPECT_EQ((report["virtual_ms"].get<int64_t>() - start) / night::kMinute,
+            night::kExitAt / night::kMinute);
+  EXPECT_EQ(report["most_boxes_open_with_one_text"].get<int64_t>(), 1);
+  EXPECT_LE(report["message_boxes"].get<int64_t>(), 5);
+  using night::RoundsBetween;
+  EXPECT_EQ(RoundsBetween(rounds, night::kBadSettingAt + night::kMinute, night::kSettingMendedAt),
+            0u);
+  EXPECT_GT(RoundsBetween(rounds, night::kSettingMendedAt, night::kKickAt), 5u);
+  EXPECT_GT(RoundsBetween(rounds, night::kPasswordMendedAt + 5 * night::kMinute, night::kExitAt),
+            100u);
 }
 
 // An hour of the built-in scenario: every game is played, no coin appears or vanishes, and the

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/control_settings.h"
 #include "app/tcore.h"
 #include "sim/scenario.h"
 #include "sim/sim_client.h"
@@ -27,24 +28,22 @@ inline constexpr int64_t kExitAt = 510 * kMinute;             // 05:30
 inline constexpr int64_t kLength = 540 * kMinute;             // the run would go on till 06:00
 inline constexpr const char* kBadMinBid = "'x' is not a valid integer value";
 
-inline sim::Scenario Scenario() {
-  return sim::ParseScenario(R"({
-    "name": "night",
-    "seed": 7,
-    "stand": {"main": "depot_chest", "crystal": 400, "platinum": 800},
-    "bettors": {"from_s": 60, "every_s": 120, "count": 270, "stakes": [500, 1000],
-                "commands": ["h", "l"]}
-  })");
-}
+// The stand, the bettors and what the owner set before leaving: the exit time, auto-connect.
+inline constexpr const char* kScenarioJson = R"({
+  "name": "night",
+  "seed": 7,
+  "stand": {"main": "depot_chest", "crystal": 400, "platinum": 800},
+  "settings": {"CheckBox22": true, "Edit15": "05:30", "sCheckBox6": true, "sCheckBox5": true},
+  "bettors": {"from_s": 60, "every_s": 120, "count": 270, "stakes": [500, 1000],
+              "commands": ["h", "l"]}
+})";
 
-// What the owner set before leaving.
+inline sim::Scenario Scenario() { return sim::ParseScenario(kScenarioJson); }
+
+// The owner's settings of the scenario, as the headless runner applies them.
 inline void SetUp(app::Tcore& core) {
-  core.Run([&core] {
-    core.main().SetChecked("CheckBox22", true);
-    core.main().SetText("Edit15", "05:30");
-    core.connecter().SetChecked("sCheckBox6", true);
-    core.connecter().SetChecked("sCheckBox5", true);
-  });
+  core.Run(
+      [&core] { app::ApplyControlValues(core.main(), core.connecter(), Scenario().settings); });
 }
 
 // The night's events, at virtual times from the start.
