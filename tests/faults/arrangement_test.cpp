@@ -171,6 +171,22 @@ TEST(StandArrangement, ABackpackThatDoesNotOpenKeepsTheMainContainer) {
   EXPECT_EQ(f.main.Text("Edit3"), "50000") << "the crystal coins; the backpack's are not seen";
 }
 
+// The backpack's use held by a lag spike shorter than the server keeps such tasks: it opens
+// late, after the wait, yet the stand waits it out, counts the backpack and goes back up. A
+// stand that gave up at the wait left the backpack standing in place of the bag for good.
+TEST(StandArrangement, ABackpackOpeningLateIsStillLeft) {
+  FaultStand f;
+  const sim::ContainerId bag = f.world().windows()[0].container;
+  const int64_t now = f.clock.MonotonicMs();
+  f.client.faults().lag_spikes.push_back({now, now + 1500});
+  f.Greet("Ann");
+  f.clock.Sleep(3000);
+  EXPECT_EQ(f.world().windows()[0].container, bag);
+  EXPECT_EQ(f.Sent(0x88).size(), 1u);
+  EXPECT_TRUE(f.LogWith("PC BACKPACK NOT OPENED").empty());
+  EXPECT_EQ(f.main.Text("Edit3"), "50500");
+}
+
 // A stand whose crystal coins have all been paid out: the brown backpack has moved up to slot 0
 // of the bag, which is where "loot pos" sends the stake. Moved onto a container item, the coins
 // go inside it, where the main container's money does not count them: the round sees nothing
