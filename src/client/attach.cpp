@@ -20,8 +20,8 @@ constexpr char kNotOpenedMessage[] =
     "Cannot open the Tibia client's process! Zarvik must run with the same rights as the "
     "client: if the client runs as administrator, run Zarvik as administrator too.";
 constexpr char kNotListedMessage[] =
-    "Cannot list the modules of the Tibia client! Wait until the client has started and "
-    "choose it again, and check that it is the 32-bit client.";
+    "Cannot list the modules of the Tibia client! Wait until the client has started, then "
+    "press Start and choose it again; and check that it is the 32-bit client.";
 
 }  // namespace
 
@@ -49,11 +49,11 @@ bool ReadsCanOpen(TMemory& mem) {
   return process != 0;
 }
 
-// ModuleBase from where "Tibia.exe" is loaded, logged, with the warning for a moved client. A
-// client that cannot be opened or whose modules cannot be listed says so instead: a base
-// worked out from nothing would read at wrong addresses under the wrong warning. ModuleBase then
-// stays at 0, the base nearly every client has.
-void FindModuleBase(const AttachContext& context) {
+// ModuleBase from where "Tibia.exe" is loaded, logged, with the warning for a moved client;
+// whether the client can be attached. A client that cannot be opened or whose modules cannot be
+// listed says so instead: a base worked out from nothing would read at wrong addresses under the
+// wrong warning.
+bool FindModuleBase(const AttachContext& context) {
   TMemory& mem = context.mem;
   const platform::ProcessId process = mem.os().WindowProcess(mem.state().ClientWindow);
   ModuleLookup lookup = FindClientModule(mem, context.clock, process);
@@ -64,16 +64,14 @@ void FindModuleBase(const AttachContext& context) {
   const std::string pid = IntToStr(static_cast<int64_t>(process));
   switch (lookup.result) {
     case ModuleSearch::kNotOpened:
-      mem.ModuleBase = 0;
       mem.todbg("Cannot open client process " + pid + ": run with the client's rights");
       context.ui.ShowMessage(kNotOpenedMessage);
-      return;
+      return false;
     case ModuleSearch::kNotListed:
-      mem.ModuleBase = 0;
       mem.todbg("Cannot list the modules of client process " + pid + " (" +
                 IntToStr(kModuleListTries) + " tries)");
       context.ui.ShowMessage(kNotListedMessage);
-      return;
+      return false;
     case ModuleSearch::kFound:
     case ModuleSearch::kNotFound:
       break;
@@ -81,6 +79,15 @@ void FindModuleBase(const AttachContext& context) {
   mem.ModuleBase = static_cast<int32_t>(lookup.base - kPreferredBase);
   mem.todbg("$" + Hex8(static_cast<uint32_t>(mem.ModuleBase)) + " as base module address");
   if (mem.ModuleBase != 0) context.ui.ShowMessage(kAsrlMessage);
+  return true;
+}
+
+// A client that could not be looked into is not attached: nothing reads it or sends to it, and
+// "Start" is there again to choose it (or another) once the cause is mended.
+void Abandon(const AttachContext& context) {
+  context.mem.state().ClientWindow = model::kNoClient;
+  context.mem.ModuleBase = 0;
+  context.main.SetEnabled("Button1", true);
 }
 
 // Enables one of our privileges; a user who does not hold it is told so in the log.
@@ -104,7 +111,10 @@ void FindOwnCharacter(const AttachContext& context) {
 }  // namespace
 
 void start(const AttachContext& context) {
-  FindModuleBase(context);
+  if (!FindModuleBase(context)) {
+    Abandon(context);
+    return;
+  }
   EnableOwnPrivilege(context.mem, "SeDebugPrivilege");
   EnableOwnPrivilege(context.mem, "SeSecurityPrivilege");
   FindOwnCharacter(context);

@@ -27,8 +27,8 @@ void ChooseClient(const AttachContext& context, uint32_t window);
 // not at its preferred base), our debug privileges, SelfIndex and the "Player: " label. When the
 // own character is not in the battle list the attachment still completes, with SelfIndex 0 and
 // an extra log line saying so. A client whose process cannot be opened, or whose modules cannot
-// be listed, gets a box saying that instead of the warning, and ModuleBase 0; a privilege the
-// user does not hold gets a log line.
+// be listed, gets a box saying that instead of the warning and is not attached (ClientWindow
+// 666 again, "Start" enabled); a privilege the user does not hold gets a log line.
 void start(const AttachContext& context);
 
 // Looks for "Tibia.exe" in the process, trying again for a short while (blocking) when its

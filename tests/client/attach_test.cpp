@@ -86,15 +86,16 @@ TEST_F(Attach, OwnCharacterNotInTheBattleListStillAttaches) {
   EXPECT_EQ(main.Text("Label3"), "Player: ");
 }
 
-// A client that cannot be opened, or whose modules cannot be listed, is told as such: a base
-// worked out from nothing would warn about ASRL and read at wrong addresses.
+// A client that cannot be opened, or whose modules cannot be listed, is told as such and not
+// attached ("Start" is there again): a base worked out from nothing would warn about ASRL and
+// read at wrong addresses.
 TEST_F(Attach, AClientThatCannotBeLookedIntoIsDiagnosed) {
   const std::string not_opened =
       "Cannot open the Tibia client's process! Zarvik must run with the same rights as the "
       "client: if the client runs as administrator, run Zarvik as administrator too.";
   const std::string not_listed =
-      "Cannot list the modules of the Tibia client! Wait until the client has started and "
-      "choose it again, and check that it is the 32-bit client.";
+      "Cannot list the modules of the Tibia client! Wait until the client has started, then "
+      "press Start and choose it again; and check that it is the 32-bit client.";
   struct Case {
     const char* name;
     bool can_open;
@@ -105,6 +106,7 @@ TEST_F(Attach, AClientThatCannotBeLookedIntoIsDiagnosed) {
     std::string log_line;  // after "Client HWND: "
     int32_t module_base;
     int64_t waited_ms;
+    bool attached;
   };
   const std::string cannot_open = "Cannot open client process 4242: run with the client's rights";
   const std::string cannot_list = "Cannot list the modules of client process 4242 (5 tries)";
@@ -112,11 +114,11 @@ TEST_F(Attach, AClientThatCannotBeLookedIntoIsDiagnosed) {
   const std::string moved = "$01000000 as base module address";
   const uint32_t not_reads = 0x1F0FFF & ~0x410u;  // the module lookup's access is granted
   const std::vector<Case> cases = {
-      {"elevated client", false, 0, 0, 0x400000, {not_opened}, cannot_open, 0, 0},
-      {"memory refused", true, not_reads, 0, 0x400000, {not_opened}, cannot_open, 0, 0},
-      {"listed at the third try", true, 0, 2, 0x400000, {}, at_base, 0, 400},
-      {"moved, listed at the fifth", true, 0, 4, 0x1400000, {kAsrl}, moved, 0x1000000, 800},
-      {"never listed (64-bit)", true, 0, 1000, 0x400000, {not_listed}, cannot_list, 0, 800},
+      {"elevated client", false, 0, 0, 0x400000, {not_opened}, cannot_open, 0, 0, false},
+      {"memory refused", true, not_reads, 0, 0x400000, {not_opened}, cannot_open, 0, 0, false},
+      {"listed at the third try", true, 0, 2, 0x400000, {}, at_base, 0, 400, true},
+      {"moved, listed at the fifth", true, 0, 4, 0x1400000, {kAsrl}, moved, 0x1000000, 800, true},
+      {"never listed (64-bit)", true, 0, 1000, 0x400000, {not_listed}, cannot_list, 0, 800, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,7 +138,11 @@ TEST_F(Attach, AClientThatCannotBeLookedIntoIsDiagnosed) {
     EXPECT_EQ(LogTexts()[1], c.log_line);
     EXPECT_EQ(mem.ModuleBase, c.module_base);
     EXPECT_EQ(clock.MonotonicMs() - before, c.waited_ms);
-    EXPECT_FALSE(main.Enabled("Button1"));  // attached all the same, as after any choice
+    EXPECT_EQ(state.ClientWindow, c.attached ? kWindow : model::kNoClient);
+    EXPECT_EQ(main.Enabled("Button1"), !c.attached);
+    // Not attached: no privileges, no search for the own character.
+    EXPECT_EQ(LogTexts().size(), c.attached ? 3u : 2u);
+    EXPECT_EQ(os.adjusts.empty(), !c.attached);
     EXPECT_EQ(os.OpenHandles(), 0u);
   }
 }
