@@ -1,7 +1,9 @@
 #pragma once
 // TMemory: the primitive reads and writes on the attached client's process. Every call finds
-// the process from ClientWindow anew, opens it, transfers at address + ModuleBase and closes it.
-// A failed read gives 0 (an empty text for MemReadString); a failed write does nothing.
+// the process from ClientWindow anew, opens it, transfers at address + ModuleBase and closes it,
+// except within a ClientSession (each handler of the program), whose calls share one handle.
+// Every value is read afresh. A failed read gives 0 (an empty text for MemReadString); a failed
+// write does nothing.
 #include <cstdint>
 #include <span>
 #include <string>
