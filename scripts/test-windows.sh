@@ -161,6 +161,8 @@ if [ "${1:-}" = "--under-x" ]; then
     pids+=($!)
     client_up 1 && CHECK_TIMEOUT=600 checks desktop zarvik.exe shots
     stop_clients
+    # Practice mode needs no Tibia.exe: zarvik.exe --sim has its own simulated client.
+    checks desktop-sim zarvik.exe
     rm -rf "$build/screenshots" && mkdir -p "$build/screenshots" && cp shots/*.png "$build/screenshots"/ 2>/dev/null
     echo "TIME desktop program in $(elapsed "$t")"
   fi

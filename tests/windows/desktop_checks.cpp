@@ -35,6 +35,7 @@ using win::gui::FixedControlId;
 
 struct Desktop {
   std::string exe;
+  std::string options;  // "--sim" for practice mode
   std::string shots;
   PROCESS_INFORMATION process{};
   bool started = false;
@@ -70,7 +71,7 @@ struct Desktop {
   void Start() {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    std::string command = "\"" + exe + "\"";
+    std::string command = "\"" + exe + "\"" + (options.empty() ? "" : " " + options);
     Expect(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &process) != 0,
            "cannot start " + exe);
@@ -262,8 +263,9 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
          ExpectEq(static_cast<int>(lines), 83, "lines in " + saved);
          HWND box = nullptr;
          std::string message;
-         Expect(WaitUntil([&] { return !(message = MessageBoxText(d->Pid(), &box)).empty(); }, 10000),
-                "no box after the save");
+         Expect(
+             WaitUntil([&] { return !(message = MessageBoxText(d->Pid(), &box)).empty(); }, 10000),
+             "no box after the save");
          ExpectEq(message, std::string("Save Completed"), "the box after the save");
          Click(GetDlgItem(box, IDOK));
          Expect(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000),
@@ -357,7 +359,53 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
   };
 }
 
+// Practice mode: the built-in simulated client inside zarvik.exe, attached as a real one is.
+std::vector<Case> PracticeCases(std::shared_ptr<Desktop> d) {
+  return {
+      {"desktop --sim: zarvik.exe lists the simulated client, attaches and plays",
+       [d] {
+         d->Start();
+         Click(d->Control("Button1"));
+         HWND list = nullptr;
+         Expect(WaitUntil(
+                    [&] {
+                      list = d->Fixed(ProgramWindow::SelectClient, view::kClientList);
+                      return Visible(d->Top(ProgramWindow::SelectClient)) &&
+                             SendTimed(list, LB_GETCOUNT) >= 1;
+                    },
+                    10000),
+                "no simulated client in \"Select Tibia\"");
+         const int height = static_cast<int>(SendTimed(list, LB_GETITEMHEIGHT, 0));
+         ClickAt(list, 8, height / 2);
+         Expect(WaitUntil(
+                    [&] {
+                      const std::string player = TextOf(d->Control("Label3"));
+                      return player.size() > std::string("Player: ").size();
+                    },
+                    15000),
+                "\"Player: \" names nobody");
+         // Practice mode offers all five games from the start, as its scenario lists.
+         Expect(Checked(d->Control("CheckBox18")) && Checked(d->Control("CheckBox21")),
+                "the scenario's settings are not applied");
+         const int64_t before = d->PacketsSent();
+         Click(d->Control("CheckBox5"));
+         Expect(WaitUntil([&] { return d->PacketsSent() > before; }, 60000),
+                "no packet sent to the simulated client");
+         PostMessageA(d->Main(), WM_CLOSE, 0, 0);
+         Expect(WaitForSingleObject(d->process.hProcess, 20000) == WAIT_OBJECT_0,
+                "zarvik.exe --sim still running");
+       }},
+  };
+}
+
 }  // namespace
+
+std::vector<Case> PracticeDesktopCases(const std::string& exe) {
+  auto desktop = std::make_shared<Desktop>();
+  desktop->exe = exe;
+  desktop->options = "--sim";
+  return PracticeCases(desktop);
+}
 
 std::vector<Case> DesktopCases(const std::string& exe, const std::string& shots) {
   auto desktop = std::make_shared<Desktop>();

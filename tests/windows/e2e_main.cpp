@@ -8,6 +8,7 @@
 //   stand SCENARIO SECONDS    the whole stand against a Tibia.exe running SCENARIO
 //   desktop EXE SHOTS         zarvik.exe worked through its windows beside a running Tibia.exe,
 //                             its windows photographed into the folder SHOTS
+//   desktop-sim EXE           zarvik.exe --sim against its built-in simulated client
 // and two helpers for the script (no PASS/FAIL lines; exit code 0 on success):
 //   wait-clients N MS         waits until N client windows exist
 //   close-clients             asks every client window to close
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     cases = StandCases(args[1], *zarvik::TryStrToInt(args[2]));
   } else if (group == "desktop" && args.size() == 3) {
     cases = DesktopCases(args[1], args[2]);
+  } else if (group == "desktop-sim" && args.size() == 2) {
+    cases = PracticeDesktopCases(args[1]);
   } else if (group == "wait-clients" && args.size() == 3) {
     return WaitForClients(args[1], args[2]);
   } else if (group == "close-clients" && args.size() == 1) {

@@ -23,6 +23,8 @@ std::vector<Case> TwoClientCases(const std::string& first, const std::string& se
 // zarvik.exe (the program `exe`) worked through its windows beside one Tibia.exe running a
 // scenario of bettors; screenshots of its windows go to the folder `shots`.
 std::vector<Case> DesktopCases(const std::string& exe, const std::string& shots);
+// zarvik.exe --sim: its own simulated client, no Tibia.exe needed.
+std::vector<Case> PracticeDesktopCases(const std::string& exe);
 
 // One Tibia.exe running the scenario; the stand plays against it for `seconds`.
 std::vector<Case> StandCases(const std::string& scenario, int64_t seconds);
