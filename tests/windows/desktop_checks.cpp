@@ -20,6 +20,7 @@
 #include "model/form.h"
 #include "screenshot.h"
 #include "ui_driver.h"
+#include "view/history_texts.h"
 #include "view/layout_plan.h"
 #include "view/window_list.h"
 #include "win/gui/control_ids.h"
@@ -189,6 +190,7 @@ void ExpectControl(HWND root, const model::ControlSpec& entry) {
 std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
   const std::string saved = Desktop::FullPath("desktop-saved.txt");
   const std::string bad = Desktop::FullPath("desktop-bad.txt");
+  const std::string csv = Desktop::FullPath("desktop-rounds.csv");
   return {
       {"desktop: zarvik.exe starts against the machine's clients and shows \"Tibia Zarvik 2.99\"",
        [d] {
@@ -295,6 +297,24 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
                 "no payout line in the debug log");
          Expect(TextOf(memo).find("PAYOUT PC:") != std::string::npos, "no platinum payout line");
          d->Shot(d->Top(ProgramWindow::DebugLog), "debug_log");
+       }},
+      {"desktop: the History page counts the money paid, and \"Save CSV...\" writes the rounds",
+       [d, csv] {
+         HWND paid = ControlById(d->Main(), win::gui::HistoryControlId(view::kHistoryPaid));
+         const std::string text = TextOf(paid);
+         Expect(text.size() > 3 && text != "0 PC" && text.substr(text.size() - 3) == " PC",
+                "\"Money paid:\" shows " + Show(text));
+         DeleteFileA(csv.c_str());
+         Click(ControlById(d->Main(), win::gui::HistoryControlId(view::kHistorySaveCsv)));
+         ExpectEq(AnswerFileDialog(FileDialog(d->Pid(), 15000), csv, 15000), std::string(),
+                  "save dialog");
+         Expect(
+             WaitUntil([&] { return GetFileAttributesA(csv.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                       10000),
+             "no file " + csv);
+         const std::string rows = ReadFileBytes(csv);
+         // A header and a line for every round played so far, one of them paid.
+         Expect(std::count(rows.begin(), rows.end(), '\n') >= 2, "the CSV holds " + Show(rows));
        }},
       {"desktop: a settings file with a bad boolean shows the error box; closed, the stand plays "
        "on",
