@@ -167,7 +167,11 @@ void PlayerRunner::WalkTo(size_t step, Position target, bool onto_spot, int32_t 
     });
     return;
   }
-  host_.scheduler.At(Now() + kStepMs, [this, step, target, onto_spot, next, last] {
+  host_.scheduler.At(Now() + kStepMs, [this, step, target, onto_spot, next, last, tries] {
+    // Two making for the spot at once: whoever gets there first has it, the other waits.
+    if (last && onto_spot && host_.world.CreatureAt(target, id_) != nullptr) {
+      return WalkTo(step, target, onto_spot, tries + 1);
+    }
     host_.world.MoveCreature(id_, next);
     if (last && onto_spot) host_.emit(script_.name + " steps onto the betting spot");
     WalkTo(step, target, onto_spot, 0);

@@ -304,3 +304,21 @@ TEST(RoughPlayers, TheStreamIsDrawnFromTheSeedWithEveryKind) {
 
 }  // namespace
 }  // namespace zarvik::sim::testing
+
+namespace zarvik::sim::testing {
+namespace {
+
+TEST_F(SimFixture, TwoPlayersRacingForTheSpotNeverStandOnItTogether) {
+  sim.AddPlayer(Bettor("Racer One", 40, 2000, 5, 0, "h"));
+  sim.AddPlayer(Bettor("Racer Two", 40, 2000, 5, 0, "l"));
+  const Position spot = world().site.Spot();
+  for (int t = 0; t < 60; ++t) {
+    clock.Sleep(100);
+    int on_spot = 0;
+    for (const auto& [id, c] : world().creatures()) on_spot += c.visible && c.pos == spot;
+    ASSERT_LE(on_spot, 1) << "at " << t * 100 << " ms";
+  }
+}
+
+}  // namespace
+}  // namespace zarvik::sim::testing
