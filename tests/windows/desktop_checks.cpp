@@ -353,6 +353,9 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
        }},
       {"desktop: every window laid out and photographed",
        [d] {
+         // Real clients: no practice world to show.
+         Expect(GetDlgItem(d->Main(), win::gui::kWorldButtonId) == nullptr,
+                "a \"World\" button without practice mode");
          // The other windows belong to the main window and stand in front of it: closed first.
          PostMessageA(d->Top(ProgramWindow::DebugLog), WM_CLOSE, 0, 0);
          Expect(WaitUntil([&] { return !Visible(d->Top(ProgramWindow::DebugLog)); }, 5000),
@@ -411,6 +414,25 @@ std::vector<Case> PracticeCases(std::shared_ptr<Desktop> d) {
          Click(d->Control("CheckBox5"));
          Expect(WaitUntil([&] { return d->PacketsSent() > before; }, 60000),
                 "no packet sent to the simulated client");
+         // The World window, from the main window's button: live with the simulated world.
+         HWND world_button = GetDlgItem(d->Main(), win::gui::kWorldButtonId);
+         Expect(world_button != nullptr, "no \"World\" button in practice mode");
+         ExpectEq(TextOf(world_button), std::string("World"), "the button's caption");
+         Click(world_button);
+         HWND world = nullptr;
+         Expect(WaitUntil(
+                    [&] {
+                      world = ProcessWindow(d->Pid(), "TWorld");
+                      return world && Visible(world);
+                    },
+                    10000),
+                "no World window");
+         ExpectEq(TextOf(world), std::string("World"), "the World window's title");
+         RECT area{};
+         GetClientRect(world, &area);
+         Expect(area.right > 300 && area.bottom > 200, "the World window is too small to show");
+         PostMessageA(world, WM_CLOSE, 0, 0);
+         Expect(WaitUntil([&] { return !Visible(world); }, 5000), "the World window stayed open");
          PostMessageA(d->Main(), WM_CLOSE, 0, 0);
          Expect(WaitForSingleObject(d->process.hProcess, 20000) == WAIT_OBJECT_0,
                 "zarvik.exe --sim still running");

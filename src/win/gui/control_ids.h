@@ -16,6 +16,7 @@ inline constexpr int kConnecterIdBase = 2000;  // + row among the auto-connect w
 inline constexpr int kFixedIdBase = 3000;      // + place in view::FixedControls()
 inline constexpr int kHistoryIdBase = 4000;    // + place in HistoryControls()
 inline constexpr int kPageIdBase = 5000;       // + place of the tab page in view::Pages()
+inline constexpr int kWorldButtonId = 6000;    // practice mode's "World" on the main window
 
 // The ID of a catalogue control; 0 for a name the window does not have.
 int ControlId(model::Window window, std::string_view name);

@@ -62,6 +62,7 @@ int Run(const std::vector<std::string>& args) {
       moving = false;
     }
   });
+  if (auto practice = host->Practice()) windows.AddWorld(*practice);
   ShowWindow(windows.main().hwnd(), SW_SHOWNORMAL);
   UpdateWindow(windows.main().hwnd());
   MSG message;

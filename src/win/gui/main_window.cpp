@@ -139,7 +139,34 @@ void MainWindow::Refresh() {
   history_->SetEnabled(enabled);
 }
 
+void MainWindow::AddButton(int id, std::string_view caption, std::function<void()> pressed) {
+  // As tall as the row's buttons, just after its last control that shows.
+  RECT last{};
+  bool found = false;
+  for (std::string_view name : view::TopRows().back()) {
+    HWND widget = controls_.Widget(name);
+    if (!widget || (GetWindowLongA(widget, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+    RECT r;
+    GetWindowRect(widget, &r);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+    if (!found || r.right > last.right) last = r;
+    found = true;
+  }
+  if (!found) return;
+  HWND button = MakeControl(hwnd_, "BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, id, caption);
+  Control(button).SetFont(metrics_.Font());
+  MoveWindow(button, last.right + metrics_.Px(5), last.top, metrics_.Px(75),
+             last.bottom - last.top, FALSE);
+  own_buttons_.emplace_back(button, std::move(pressed));
+}
+
 bool MainWindow::OnCommand(HWND control, int code) {
+  for (const auto& [button, pressed] : own_buttons_) {
+    if (control == button && code == BN_CLICKED) {
+      pressed();
+      return true;
+    }
+  }
   if (binding_->OnCommand(control, code)) return true;
   if (history_->OnCommand(control, code)) return true;
   if (code != BN_CLICKED) return false;

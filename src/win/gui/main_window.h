@@ -5,7 +5,10 @@
 // gate follow the stand after each handler; closing it ends the program.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "view/layout_plan.h"
@@ -34,6 +37,9 @@ class MainWindow : public WindowBase {
 
   void Refresh();
   HWND Widget(std::string_view name) const { return controls_.Widget(name); }
+  // A button of the program's own after the last control of the top rows (practice mode's
+  // "World").
+  void AddButton(int id, std::string_view caption, std::function<void()> pressed);
 
  protected:
   LRESULT Handle(UINT message, WPARAM w, LPARAM l) override;
@@ -58,6 +64,7 @@ class MainWindow : public WindowBase {
   TabControl tabs_;
   std::vector<Page> pages_;
   std::unique_ptr<HistoryPage> history_;
+  std::vector<std::pair<HWND, std::function<void()>>> own_buttons_;
   std::unique_ptr<Binding> binding_;
   std::unique_ptr<view::TimerMirror> timers_;
 };

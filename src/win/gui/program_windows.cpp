@@ -1,6 +1,7 @@
 #include "win/gui/program_windows.h"
 
 #include "app/tcore.h"
+#include "win/gui/control_ids.h"
 
 namespace zarvik::win::gui {
 
@@ -25,6 +26,12 @@ ProgramWindows::ProgramWindows(app::Tcore& core, Win32Ui& ui, std::function<void
 ProgramWindows::~ProgramWindows() {
   core_.SetOnChanged(nullptr);
   ui_.SetOwner(nullptr);
+}
+
+void ProgramWindows::AddWorld(view::PracticeWorld world) {
+  if (world_) return;
+  world_ = std::make_unique<WorldWindow>(world, main_->hwnd());
+  main_->AddButton(kWorldButtonId, view::kWorldButtonCaption, [this] { world_->Open(); });
 }
 
 void ProgramWindows::Refresh() {

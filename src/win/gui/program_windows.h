@@ -8,7 +8,9 @@
 #include "win/gui/main_window.h"
 #include "win/gui/metrics.h"
 #include "win/gui/small_windows.h"
+#include "view/world_model.h"
 #include "win/gui/win32_ui.h"
+#include "win/gui/world_window.h"
 
 namespace zarvik::win::gui {
 
@@ -21,6 +23,8 @@ class ProgramWindows {
 
   void Refresh();
   MainWindow& main() { return *main_; }
+  // Practice mode: the "World" window, and the main window's button that opens it.
+  void AddWorld(view::PracticeWorld world);
 
  private:
   app::Tcore& core_;
@@ -31,6 +35,7 @@ class ProgramWindows {
   std::unique_ptr<LogWindow> debugger_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<ConnecterWindow> connecter_;
+  std::unique_ptr<WorldWindow> world_;
 };
 
 }  // namespace zarvik::win::gui
