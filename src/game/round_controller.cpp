@@ -147,6 +147,8 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
     return true;
   }
   stand.Sleep(stand.Int("Edit23"));
+  // A late stake that landed since the tick began is handed back before this round's books open.
+  CheckLateStake(stand, MainBpMoney(stand));
   const int32_t before = MainBpMoney(stand);
   stand.main.SetText("Edit3", IntToStr(before));
   record.main_before = before;

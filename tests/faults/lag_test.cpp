@@ -68,6 +68,38 @@ TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
   EXPECT_TRUE(f.ui.errors.empty());
 }
 
+// The same spike, and Ann says "l" at once: her stake still lies on the counter (the held
+// move has not been carried out), so the next round counts it again, and the held move lands
+// while that round waits before its books open. It is handed back there and then, and the round
+// plays the 500 that lie on the counter once more: every coin of Ann's is booked.
+TEST(LaggingClient, ALateStakeLandingBeforeTheNextRoundIsHandedBackFirst) {
+  FaultStand f;
+  f.Greet("Ann");
+  f.RigRolls({6});
+  f.LayOnCounter(5, 0);
+  const int64_t coins = f.CoinTotal();
+  const int64_t now = f.clock.MonotonicMs();
+  f.client.faults().lag_spikes.push_back({now, now + 1500});
+  f.Say("Ann", "h");
+  f.Tick();
+  f.clock.Sleep(450);
+  f.Say("Ann", "l");
+  f.Tick();
+  f.clock.Sleep(3000);
+
+  std::vector<std::string> results;
+  int64_t taken = 0, paid = 0;
+  for (const game::RoundRecord& r : f.rounds.rounds) {
+    results.push_back(game::RoundResultName(r.result));
+    taken += r.taken;
+    paid += r.paid;
+  }
+  EXPECT_EQ(results, (std::vector<std::string>{"nothing-taken", "late-stake", "loss"}));
+  EXPECT_EQ(taken - paid, 500) << "the one round Ann played and lost";
+  EXPECT_EQ(f.CounterWorth(), 0);
+  EXPECT_EQ(f.CoinTotal(), coins);
+}
+
 // Long enough that the stake arrives within the waits but the die's use does not: the face read
 // after "Game 2nd timer" is the one the die showed before the roll, and the round is decided on
 // it. The die shows its new face a little later.
