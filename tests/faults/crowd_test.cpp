@@ -135,13 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The seeded stream of rough players of the simulated world, one hurried kind at a time, twelve
-// players over half an hour. Left out: a player who walks off leaves coins that the next one
-// stakes (no book can follow that), and "racing", where the simulated world still lets both
-// racers onto the spot at once. Every player's wallet changed by what the rows booked under
-// their name say; names repeat in the stream, so the books are kept per name.
+// players over half an hour (racers come in pairs). Left out: a player who walks off leaves
+// coins that the next one stakes, which no book of theirs can follow. Every player's wallet changed
+// by what the rows booked under their name say; names repeat in the stream, so the books are kept
+// per name.
 TEST(Crowd, TheSeededStreamOfHurriedAndCrowdingPlayersBalances) {
   for (const std::string kind : {"next_stake_during_loot", "next_stake_during_roll",
-                                 "more_after_command", "three_stacks", "says_twice"}) {
+                                 "more_after_command", "three_stacks", "says_twice", "racing"}) {
     FaultStand f({.crystal = 1000, .platinum = 1000});
     f.client.faults().latency_ms = 60;
     f.client.faults().latency_jitter_ms = 40;

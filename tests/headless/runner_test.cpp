@@ -49,7 +49,8 @@ class RunnerTest : public ::testing::Test {
 // A setting left bad: every tick raises the same error. Closed at once, that is a box a second;
 // left open by nobody, it is one box, and the run goes on inside it to its end.
 TEST_F(RunnerTest, UnattendedABadSettingIsOneBoxThatStaysOpen) {
-  WriteFileBytes(Path("bad.json"), R"({"name": "bad", "settings": {"CheckBox5": true, "Edit5": "x"}})");
+  WriteFileBytes(Path("bad.json"),
+                 R"({"name": "bad", "settings": {"CheckBox5": true, "Edit5": "x"}})");
   for (const bool unattended : {false, true}) {
     SCOPED_TRACE(unattended ? "unattended" : "every box closed at once");
     Options options;
@@ -86,7 +87,8 @@ TEST_F(RunnerTest, UnattendedNightEndsAtTheExitTimeWithOneBoxPerTextAndPlayAgain
   int64_t start = 0;
   const RunHook hook = [&](app::Tcore& core, sim::SimClient& client) {
     start = client.Now();
-    core.ledger().AddListener([&](const game::RoundRecord& r) { rounds.push_back(r.virtual_ms - start); });
+    core.ledger().AddListener(
+        [&](const game::RoundRecord& r) { rounds.push_back(r.virtual_ms - start); });
     return night::Events(core, client);
   };
   std::ostringstream out, err;
@@ -156,12 +158,12 @@ TEST_F(RunnerTest, AnHourOfTheDefaultScenarioReconciles) {
 
 // The family of hurried and crowding players (scenarios/hurried-and-crowding.json): they lay the
 // next stake during the loot or the roll, lay more after the command, lay three stacks or gold
-// among the coins, say the command twice or another player's name, one a minute for 40 minutes,
+// among the coins, say the command twice or another player's name, race another for the spot,
+// one a minute for 40 minutes,
 // over several seeds. Every book balances: the world's coins, the stand's meters, every player's
 // wallet against the rows booked for them; no round's stake disagrees with what arrived.
 // (Players who walk off or never pick up leave coins that the next player stakes, which no book
-// of theirs can follow; a pair racing for the spot is not yet kept to one player by the
-// simulated world.)
+// of theirs can follow.)
 TEST_F(RunnerTest, HurriedAndCrowdingPlayersKeepEveryBookBalanced) {
   for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
     Options options;
