@@ -105,4 +105,25 @@ const Json& JsonObject::Array(const char* key) const {
   return json_.at(key);
 }
 
+std::vector<std::string> JsonObject::Texts(const char* key,
+                                           std::vector<std::string> fallback) const {
+  const Json& list = Array(key);
+  if (list.empty()) return fallback;
+  std::vector<std::string> out;
+  for (const Json& v : list) {
+    if (!v.is_string()) Fail(Where(key), "expected texts");
+    out.push_back(v.get<std::string>());
+  }
+  return out;
+}
+
+std::vector<int64_t> JsonObject::Ints(const char* key, std::vector<int64_t> fallback,
+                                      int64_t low, int64_t high) const {
+  const Json& list = Array(key);
+  if (list.empty()) return fallback;
+  std::vector<int64_t> out;
+  for (const Json& v : list) out.push_back(IntValue(v, Where(key), low, high));
+  return out;
+}
+
 }  // namespace zarvik::sim

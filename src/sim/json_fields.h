@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "sim/world.h"
 
@@ -29,6 +30,10 @@ class JsonObject {
   int64_t Time(const std::string& base, int64_t fallback) const;
   JsonObject Object(const char* key) const;
   const Json& Array(const char* key) const;
+  // A list of texts, or of whole numbers in [low, high]; fallback when absent or empty.
+  std::vector<std::string> Texts(const char* key, std::vector<std::string> fallback) const;
+  std::vector<int64_t> Ints(const char* key, std::vector<int64_t> fallback, int64_t low,
+                            int64_t high) const;
   const Json& json() const { return json_; }
   std::string Where(const std::string& key) const { return where_ + "." + key; }
 

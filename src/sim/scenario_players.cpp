@@ -99,27 +99,6 @@ PlayerScript ReadJunk(const JsonObject& o, const StandSite& site) {
                      static_cast<int32_t>(o.Int("count", 1, 1, 100)), where);
 }
 
-std::vector<std::string> Texts(const JsonObject& o, const char* key,
-                               std::vector<std::string> fallback) {
-  const Json& list = o.Array(key);
-  if (list.empty()) return fallback;
-  std::vector<std::string> out;
-  for (const Json& v : list) {
-    if (!v.is_string()) Fail(o.Where(key), "expected texts");
-    out.push_back(v.get<std::string>());
-  }
-  return out;
-}
-
-std::vector<int64_t> Ints(const JsonObject& o, const char* key, std::vector<int64_t> fallback,
-                          int64_t low, int64_t high) {
-  const Json& list = o.Array(key);
-  if (list.empty()) return fallback;
-  std::vector<int64_t> out;
-  for (const Json& v : list) out.push_back(IntValue(v, o.Where(key), low, high));
-  return out;
-}
-
 const std::vector<std::string> kNames = {
     "Arvid Stonehand", "Kira Dawn",    "Old Moss",        "Sir Talbot", "Nyx Ember",
     "Bram of Thais",   "Lady Corvina", "Tomek",           "Elsa Frost", "Grum Ironbeard",
@@ -132,9 +111,9 @@ void ReadBettors(const JsonObject& o, uint32_t seed, Scenario& s) {
   const int64_t every = std::max<int64_t>(1, o.Time("every", 40000));
   const int64_t jitter = o.Time("jitter", every / 4);
   const int64_t count = o.Int("count", 0, 0, 100000);
-  const auto stakes = Ints(o, "stakes", {500, 1000, 2500}, 1, 10000000);
-  const auto commands = Texts(o, "commands", {"h", "l", "odd", "even", "3"});
-  const auto names = Texts(o, "names", kNames);
+  const auto stakes = o.Ints("stakes", {500, 1000, 2500}, 1, 10000000);
+  const auto commands = o.Texts("commands", {"h", "l", "odd", "even", "3"});
+  const auto names = o.Texts("names", kNames);
   const bool pick_up = o.Bool("pick_up", true);
   Rng rng(seed ^ 0x5EED0001u);
   for (int64_t i = 0; i < count; ++i) {
@@ -158,7 +137,7 @@ void ReadJunkStream(const JsonObject& o, const StandSite& site, uint32_t seed, S
   const int64_t every = std::max<int64_t>(1, o.Time("every", 300000));
   const int64_t count = o.Int("count", 0, 0, 100000);
   const auto items =
-      Ints(o, "items", {item::kJunkBone, item::kJunkFish, item::kJunkTorch}, 1, 65535);
+      o.Ints("items", {item::kJunkBone, item::kJunkFish, item::kJunkTorch}, 1, 65535);
   std::vector<Position> places;
   const Json& where = o.Array("where");
   for (size_t i = 0; i < where.size(); ++i) {

@@ -124,18 +124,6 @@ const T& Pick(Rng& rng, const std::vector<T>& list) {
   return list[static_cast<size_t>(rng.Next(static_cast<int32_t>(list.size())))];
 }
 
-std::vector<std::string> TextList(const JsonObject& o, const char* key,
-                                  const std::vector<std::string>& fallback) {
-  const Json& list = o.Array(key);
-  if (list.empty()) return fallback;
-  std::vector<std::string> out;
-  for (const Json& v : list) {
-    if (!v.is_string()) Fail(o.Where(key), "expected texts");
-    out.push_back(v.get<std::string>());
-  }
-  return out;
-}
-
 }  // namespace
 
 void ReadRoughPlayers(const JsonObject& o, const StandSite& site, uint32_t seed, Scenario& s) {
@@ -145,7 +133,7 @@ void ReadRoughPlayers(const JsonObject& o, const StandSite& site, uint32_t seed,
   const int64_t every = std::max<int64_t>(1, o.Time("every", 180000));
   const int64_t jitter = o.Time("jitter", every / 4);
   const int64_t count = o.Int("count", 0, 0, 100000);
-  const auto kinds = TextList(o, "kinds", kKinds);
+  const auto kinds = o.Texts("kinds", kKinds);
   for (size_t i = 0; i < kinds.size(); ++i) {
     bool known = false;
     for (const std::string& k : kKinds) known = known || k == kinds[i];
@@ -154,8 +142,8 @@ void ReadRoughPlayers(const JsonObject& o, const StandSite& site, uint32_t seed,
   std::vector<int64_t> stakes;
   for (const Json& v : o.Array("stakes")) stakes.push_back(IntValue(v, o.Where("stakes"), 1, 10000000));
   if (stakes.empty()) stakes = {500, 1000, 2500};
-  const auto commands = TextList(o, "commands", {"h", "l", "odd", "even", "3"});
-  const auto names = TextList(o, "names", kRoughNames);
+  const auto commands = o.Texts("commands", {"h", "l", "odd", "even", "3"});
+  const auto names = o.Texts("names", kRoughNames);
   Rng rng(seed ^ 0x5EED0003u);
   for (int64_t i = 0; i < count; ++i) {
     Draw d;

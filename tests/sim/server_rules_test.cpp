@@ -23,15 +23,7 @@ struct Rig {
       : sim(clock, 3, {}, options), reader(sim, sim.process(), sim.layout(), sim.ModuleDelta()) {
     BuildStand(sim.world(), stand);
   }
-  MessageOutcome Send(const std::vector<uint8_t>& bytes) {
-    const platform::Handle h = sim.OpenProcess(platform::kProcessAllAccess, sim.process());
-    sim.SendPacketToServerEx(h, bytes.data(), static_cast<uint32_t>(bytes.size()),
-                             static_cast<uint32_t>(sim.layout().OUTGOINGDATASTREAM),
-                             static_cast<uint32_t>(sim.layout().OUTGOINGDATALEN),
-                             static_cast<uint32_t>(sim.layout().SENDOUTGOINGPACKET));
-    sim.CloseHandle(h);
-    return sim.messages().back().outcome;
-  }
+  MessageOutcome Send(const std::vector<uint8_t>& bytes) { return SendAsCaller(sim, bytes); }
   std::string Note() { return sim.messages().back().note; }
   World& world() { return sim.world(); }
   int32_t Number(int index) { return reader.ReadContainer(index).number; }

@@ -18,6 +18,17 @@ inline std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
   return out;
 }
 
+// Hands the bytes to the client as the packet library's caller would; the outcome.
+inline MessageOutcome SendAsCaller(SimClient& sim, const std::vector<uint8_t>& bytes) {
+  const platform::Handle h = sim.OpenProcess(platform::kProcessAllAccess, sim.process());
+  sim.SendPacketToServerEx(h, bytes.data(), static_cast<uint32_t>(bytes.size()),
+                           static_cast<uint32_t>(sim.layout().OUTGOINGDATASTREAM),
+                           static_cast<uint32_t>(sim.layout().OUTGOINGDATALEN),
+                           static_cast<uint32_t>(sim.layout().SENDOUTGOINGPACKET));
+  sim.CloseHandle(h);
+  return sim.messages().back().outcome;
+}
+
 class SimFixture : public ::testing::Test {
  protected:
   explicit SimFixture(StandOptions stand = {}, ClientOptions options = {}, Layout layout = {})
@@ -26,16 +37,7 @@ class SimFixture : public ::testing::Test {
     BuildStand(sim.world(), stand);
   }
 
-  // Hands the bytes to the client as the packet library's caller would; the outcome.
-  MessageOutcome Send(const std::vector<uint8_t>& bytes) {
-    const platform::Handle h = sim.OpenProcess(platform::kProcessAllAccess, sim.process());
-    sim.SendPacketToServerEx(h, bytes.data(), static_cast<uint32_t>(bytes.size()),
-                             static_cast<uint32_t>(sim.layout().OUTGOINGDATASTREAM),
-                             static_cast<uint32_t>(sim.layout().OUTGOINGDATALEN),
-                             static_cast<uint32_t>(sim.layout().SENDOUTGOINGPACKET));
-    sim.CloseHandle(h);
-    return sim.messages().back().outcome;
-  }
+  MessageOutcome Send(const std::vector<uint8_t>& bytes) { return SendAsCaller(sim, bytes); }
   const std::string& LastNote() const { return sim.messages().back().note; }
 
   World& world() { return sim.world(); }
