@@ -62,6 +62,19 @@ struct Desktop {
   HWND Fixed(ProgramWindow window, std::string_view name) const {
     return ControlById(Top(window), FixedControlId(window, name));
   }
+  // Waits (up to 10 s) for "Select Tibia" to show with a client in its list; the list.
+  HWND ShownClientList(const std::string& failure) const {
+    HWND list = nullptr;
+    Expect(WaitUntil(
+               [&] {
+                 list = Fixed(ProgramWindow::SelectClient, view::kClientList);
+                 return Visible(Top(ProgramWindow::SelectClient)) &&
+                        SendTimed(list, LB_GETCOUNT) >= 1;
+               },
+               10000),
+           failure);
+    return list;
+  }
   int64_t PacketsSent() const { return TryStrToInt(TextOf(Control("Label25"))).value_or(-1); }
 
   void Shot(HWND window, const std::string& name) {
@@ -224,15 +237,7 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
       {"desktop: \"Start\" shows \"Select Tibia\" with the client in its list",
        [d] {
          Click(d->Control("Button1"));
-         HWND list = nullptr;
-         Expect(WaitUntil(
-                    [&] {
-                      list = d->Fixed(ProgramWindow::SelectClient, view::kClientList);
-                      return Visible(d->Top(ProgramWindow::SelectClient)) &&
-                             SendTimed(list, LB_GETCOUNT) >= 1;
-                    },
-                    10000),
-                "no client in \"Select Tibia\"");
+         const HWND list = d->ShownClientList("no client in \"Select Tibia\"");
          const std::string entry = ItemText(list, 0, false);
          Expect(entry.find("Tibia - Stand Keeper") != std::string::npos, "entry " + Show(entry));
          Expect(Enabled(d->Tabs()) && Enabled(d->Control("CheckBox5")), "pages still disabled");
@@ -389,15 +394,7 @@ std::vector<Case> PracticeCases(std::shared_ptr<Desktop> d) {
        [d] {
          d->Start();
          Click(d->Control("Button1"));
-         HWND list = nullptr;
-         Expect(WaitUntil(
-                    [&] {
-                      list = d->Fixed(ProgramWindow::SelectClient, view::kClientList);
-                      return Visible(d->Top(ProgramWindow::SelectClient)) &&
-                             SendTimed(list, LB_GETCOUNT) >= 1;
-                    },
-                    10000),
-                "no simulated client in \"Select Tibia\"");
+         const HWND list = d->ShownClientList("no simulated client in \"Select Tibia\"");
          const int height = static_cast<int>(SendTimed(list, LB_GETITEMHEIGHT, 0));
          ClickAt(list, 8, height / 2);
          Expect(WaitUntil(

@@ -47,12 +47,7 @@ void ClientWindow::Refresh() {
     list_.Clear();
     for (const std::string& entry : entries) list_.Add(entry);
   }
-  const bool visible = core_.klienty().Visible();
-  if (visible && !IsWindowVisible(hwnd_)) {
-    Open();
-  } else if (!visible && IsWindowVisible(hwnd_)) {
-    Close();
-  }
+  SetShown(core_.klienty().Visible());
 }
 
 LRESULT ClientWindow::Handle(UINT message, WPARAM w, LPARAM l) {

@@ -4,6 +4,7 @@
 
 #include "view/containers_plan.h"
 #include "win/gui/control_ids.h"
+#include "win/gui/window_base.h"
 
 namespace zarvik::win::gui {
 namespace {
@@ -171,15 +172,7 @@ void DrawContainersPicture(HDC dc) {
 }
 
 HWND MakeContainersPicture(HWND parent, int id) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExA(GetModuleHandleA(nullptr), kPictureClass, &wc)) {
-    wc.lpfnWndProc = PictureProcedure;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = kPictureClass;
-    RegisterClassExA(&wc);
-  }
+  RegisterWindowClass(kPictureClass, PictureProcedure, nullptr);
   return CreateWindowExA(0, kPictureClass, "", WS_CHILD | WS_VISIBLE, 0, 0, view::kPictureWidth,
                          view::kPictureHeight, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),

@@ -63,12 +63,7 @@ void LogWindow::ShowAllLines() {
 }
 
 void LogWindow::Refresh() {
-  const bool visible = core_.DebugWindowVisible();
-  if (visible && !IsWindowVisible(hwnd_)) {
-    Open();
-  } else if (!visible && IsWindowVisible(hwnd_)) {
-    Close();
-  }
+  SetShown(core_.DebugWindowVisible());
 }
 
 LRESULT LogWindow::Handle(UINT message, WPARAM w, LPARAM l) {

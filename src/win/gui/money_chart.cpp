@@ -5,6 +5,7 @@
 
 #include "view/money_plot.h"
 #include "win/gui/control_ids.h"
+#include "win/gui/window_base.h"
 
 namespace zarvik::win::gui {
 namespace {
@@ -24,16 +25,7 @@ int TextWidth(HDC dc, const std::string& text) {
 }  // namespace
 
 MoneyChart::MoneyChart(HWND parent, int id, const Metrics& metrics) : metrics_(metrics) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExA(GetModuleHandleA(nullptr), kChartClass, &wc)) {
-    wc.lpfnWndProc = Procedure;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kChartClass;
-    RegisterClassExA(&wc);
-  }
+  RegisterWindowClass(kChartClass, Procedure, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   hwnd_ = CreateWindowExA(WS_EX_CLIENTEDGE, kChartClass, "", WS_CHILD, 0, 0, 0, 0, parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           GetModuleHandleA(nullptr), nullptr);

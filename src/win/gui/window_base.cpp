@@ -6,22 +6,7 @@ namespace zarvik::win::gui {
 namespace {
 
 constexpr int kIconResource = 1;
-
-void Register(const char* window_class, WNDPROC procedure) {
-  WNDCLASSEXA existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExA(GetModuleHandleA(nullptr), window_class, &existing)) return;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hIcon = ProgramIcon();
-  wc.hIconSm = ProgramIcon();
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = window_class;
-  RegisterClassExA(&wc);
-}
+const HBRUSH kButtonFace = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
 
 LRESULT CALLBACK PageProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
@@ -43,8 +28,24 @@ HICON ProgramIcon() {
   return icon;
 }
 
+void RegisterWindowClass(const char* window_class, WNDPROC procedure, HBRUSH background) {
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExA(GetModuleHandleA(nullptr), window_class, &existing)) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hIcon = ProgramIcon();
+  wc.hIconSm = ProgramIcon();
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = background;
+  wc.lpszClassName = window_class;
+  RegisterClassExA(&wc);
+}
+
 HWND MakePage(HWND parent, int id) {
-  Register(kPageClass, PageProcedure);
+  RegisterWindowClass(kPageClass, PageProcedure, kButtonFace);
   return CreateWindowExA(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0,
                          0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          GetModuleHandleA(nullptr), nullptr);
@@ -60,7 +61,7 @@ WindowBase::~WindowBase() {
 void WindowBase::Create(std::string_view window_class, std::string_view title, DWORD style,
                         DWORD ex_style, HWND owner) {
   const std::string name(window_class), caption(title);
-  Register(name.c_str(), Procedure);
+  RegisterWindowClass(name.c_str(), Procedure, kButtonFace);
   CreateWindowExA(ex_style | WS_EX_CONTROLPARENT, name.c_str(), caption.c_str(), style,
                   CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, owner, nullptr, GetModuleHandleA(nullptr),
                   this);
@@ -80,6 +81,14 @@ void WindowBase::Open() {
 }
 
 void WindowBase::Close() { ShowWindow(hwnd_, SW_HIDE); }
+
+void WindowBase::SetShown(bool shown) {
+  if (shown && !IsWindowVisible(hwnd_)) {
+    Open();
+  } else if (!shown && IsWindowVisible(hwnd_)) {
+    Close();
+  }
+}
 
 LRESULT WindowBase::Handle(UINT message, WPARAM w, LPARAM l) {
   return DefWindowProcA(hwnd_, message, w, l);

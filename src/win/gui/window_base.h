@@ -15,6 +15,8 @@ class WindowBase {
   HWND hwnd() const { return hwnd_; }
   void Open();   // shows the window (again) and brings it to the front
   void Close();  // hides it
+  // Opens or hides the window to match `shown`; nothing when it already matches.
+  void SetShown(bool shown);
 
  protected:
   WindowBase() = default;
@@ -33,6 +35,10 @@ class WindowBase {
 
 // The program's icon, from its resources.
 HICON ProgramIcon();
+
+// Registers the window class on first use: the program's icon, the arrow cursor, `background`
+// (null when the window paints all of itself).
+void RegisterWindowClass(const char* window_class, WNDPROC procedure, HBRUSH background);
 
 // A tab page: a plain child window in the button face colour whose controls' notifications go to
 // the top-level window.
