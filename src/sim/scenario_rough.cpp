@@ -139,9 +139,7 @@ void ReadRoughPlayers(const JsonObject& o, const StandSite& site, uint32_t seed,
     for (const std::string& k : kKinds) known = known || k == kinds[i];
     if (!known) Fail(o.Where("kinds[" + IntToStr(static_cast<int64_t>(i)) + "]"), "not a kind");
   }
-  std::vector<int64_t> stakes;
-  for (const Json& v : o.Array("stakes")) stakes.push_back(IntValue(v, o.Where("stakes"), 1, 10000000));
-  if (stakes.empty()) stakes = {500, 1000, 2500};
+  const auto stakes = o.Ints("stakes", {500, 1000, 2500}, 1, 10000000);
   const auto commands = o.Texts("commands", {"h", "l", "odd", "even", "3"});
   const auto names = o.Texts("names", kRoughNames);
   Rng rng(seed ^ 0x5EED0003u);
