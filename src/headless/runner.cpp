@@ -45,19 +45,6 @@ int64_t CounterWorth(sim::SimClient& client) {
   return worth;
 }
 
-int64_t StandMoney(sim::SimClient& client) {
-  const sim::World& world = client.world();
-  int64_t outside = 0;
-  for (const auto& [pos, tile] : world.tiles()) {
-    for (const sim::Item& item : tile.items) outside += sim::CoinWorth(item.id) * item.count;
-  }
-  for (const auto& [id, creature] : world.creatures()) {
-    if (id == world.self().id) continue;
-    for (const sim::Item& item : creature.carried) outside += sim::CoinWorth(item.id) * item.count;
-  }
-  return world.CoinTotal() - outside;
-}
-
 bool ScenarioTicksEnabled(const sim::Scenario& scenario) {
   for (const auto& [name, value] : scenario.settings) {
     if (name == "CheckBox5") return StrToBool(value);
@@ -172,7 +159,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     RoundsByName booked(core.stand().rounds);
     core.stand().rounds = &booked;
     core.ChooseClient(0);
-    const int64_t money_start = StandMoney(*client);
+    const int64_t money_start = client->world().StandMoney();
     const int64_t coins_start = client->world().CoinTotal();
     if (ScenarioTicksEnabled(scenario)) core.SetEnabledBox(true);
 
@@ -226,7 +213,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
                           std::chrono::steady_clock::now() - wall_start)
                           .count();
     figures.stand_money_start = money_start;
-    figures.stand_money_end = StandMoney(*client);
+    figures.stand_money_end = client->world().StandMoney();
     figures.coins_start = coins_start;
     figures.coins_end = client->world().CoinTotal();
     figures.packets_sent = TryStrToInt(core.main().Text("Label25")).value_or(0);

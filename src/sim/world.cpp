@@ -298,6 +298,18 @@ int64_t World::CoinTotal() const {
   return total;
 }
 
+int64_t World::StandMoney() const {
+  int64_t outside = 0;
+  const auto add = [&outside](const std::vector<Item>& items) {
+    for (const Item& item : items) outside += CoinWorth(item.id) * item.count;
+  };
+  for (const auto& [pos, tile] : tiles()) add(tile.items);
+  for (const auto& [id, creature] : creatures()) {
+    if (id != SelfId()) add(creature.carried);
+  }
+  return CoinTotal() - outside;
+}
+
 int64_t World::ItemTotal(int32_t item_id) const {
   int64_t total = 0;
   ForEachItem([&](const Item& it) {

@@ -220,6 +220,8 @@ class World {
   // Every platinum coin (1) and crystal coin (100) anywhere: tiles, containers reachable from
   // the map, the equipment, the depot and the creatures' belongings.
   int64_t CoinTotal() const;
+  // The stand's own money: every coin neither on the map nor carried by another creature.
+  int64_t StandMoney() const;
   // How many items of the type there are anywhere (counts of stacks added up).
   int64_t ItemTotal(int32_t item_id) const;
 

@@ -18,21 +18,6 @@ WalletSnapshot WalletOf(const Creature& creature) {
   return wallet;
 }
 
-int64_t Worth(const std::vector<Item>& items) {
-  int64_t worth = 0;
-  for (const Item& item : items) worth += CoinWorth(item.id) * item.count;
-  return worth;
-}
-
-int64_t StandMoney(const World& world) {
-  int64_t outside = 0;
-  for (const auto& [pos, tile] : world.tiles()) outside += Worth(tile.items);
-  for (const auto& [id, creature] : world.creatures()) {
-    if (id != world.SelfId()) outside += Worth(creature.carried);
-  }
-  return world.CoinTotal() - outside;
-}
-
 void TakeSquares(const World& world, WorldSnapshot& shot) {
   for (int32_t row = 0; row < shot.rows; ++row) {
     for (int32_t column = 0; column < shot.columns; ++column) {
@@ -107,7 +92,7 @@ WorldSnapshot TakeSnapshot(const SimClient& client, const SnapshotOptions& optio
   for (const ItemMove& move : world.journal.moves()) {
     if (shot.time_ms - move.at_ms <= options.moves_ms) shot.moves.push_back(move);
   }
-  shot.stand_money = StandMoney(world);
+  shot.stand_money = world.StandMoney();
   return shot;
 }
 

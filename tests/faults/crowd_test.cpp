@@ -77,21 +77,6 @@ sim::PlayerScript Player(Hurry hurry, int i, Rng& rng) {
   return s;
 }
 
-// The stand's own money as the world holds it: every coin neither on the map nor carried by
-// another creature.
-int64_t StandMoney(FaultStand& f) {
-  const sim::World& world = f.world();
-  int64_t outside = 0;
-  for (const auto& [pos, tile] : world.tiles()) {
-    for (const sim::Item& item : tile.items) outside += sim::CoinWorth(item.id) * item.count;
-  }
-  for (const auto& [id, creature] : world.creatures()) {
-    if (id == world.self().id) continue;
-    for (const sim::Item& item : creature.carried) outside += sim::CoinWorth(item.id) * item.count;
-  }
-  return world.CoinTotal() - outside;
-}
-
 class Crowd : public ::testing::TestWithParam<Family> {};
 
 TEST_P(Crowd, EveryBookBalancesToTheCoin) {
@@ -103,7 +88,7 @@ TEST_P(Crowd, EveryBookBalancesToTheCoin) {
   constexpr int kPlayers = 12;
   for (int i = 0; i < kPlayers; ++i) f.client.AddPlayer(Player(family.hurry, i, rng));
   const int64_t coins = f.CoinTotal();
-  const int64_t money = StandMoney(f);
+  const int64_t money = f.world().StandMoney();
   f.RunFor(10 * 60000);
 
   EXPECT_EQ(f.CoinTotal(), coins) << "coins conserved";
@@ -117,7 +102,7 @@ TEST_P(Crowd, EveryBookBalancesToTheCoin) {
     played += r.result == game::RoundResult::Win || r.result == game::RoundResult::Loss;
   }
   EXPECT_GE(played, kPlayers / 2);
-  EXPECT_EQ(StandMoney(f) - money, taken - paid) << "meters reconciled";
+  EXPECT_EQ(f.world().StandMoney() - money, taken - paid) << "meters reconciled";
   for (const sim::PlayerRecord& p : f.client.players()) {
     EXPECT_GE(p.left_ms, 0) << p.name << " is still busy";
     EXPECT_EQ(p.picked_up - p.laid, booked[p.name]) << p.name << ": players reconciled";
@@ -150,7 +135,7 @@ TEST(Crowd, TheSeededStreamOfHurriedAndCrowdingPlayersBalances) {
         "kinds": [")" + kind + R"("]}})");
     for (const sim::PlayerScript& p : scenario.players) f.client.AddPlayer(p);
     const int64_t coins = f.CoinTotal();
-    const int64_t money = StandMoney(f);
+    const int64_t money = f.world().StandMoney();
     f.RunFor(30 * 60000);
 
     EXPECT_EQ(f.CoinTotal(), coins) << kind << ": coins conserved";
@@ -162,7 +147,7 @@ TEST(Crowd, TheSeededStreamOfHurriedAndCrowdingPlayersBalances) {
       taken += r.taken;
       paid += r.paid;
     }
-    EXPECT_EQ(StandMoney(f) - money, taken - paid) << kind << ": meters reconciled";
+    EXPECT_EQ(f.world().StandMoney() - money, taken - paid) << kind << ": meters reconciled";
     for (const sim::PlayerRecord& p : f.client.players()) {
       EXPECT_GE(p.left_ms, 0) << kind << ": " << p.name << " is still busy";
       wallets[p.name] += p.wallet_now - p.wallet_start;
