@@ -23,7 +23,7 @@ void HandBackLate(Stand& stand, int64_t late) {
   record.result = RoundResult::LateStake;
   record.main_before = watch.main_money;
   watch.outstanding -= late;
-  record.paid = HandBack(stand, late);
+  record.paid = HandBack(stand, late).left;
   record.shortfall = std::max<int64_t>(0, late - record.paid);
   stand.mem.todbg("LATE STAKE: " + IntToStr(late) + " of " + watch.player +
                   " arrived after its round, handed back " + IntToStr(record.paid));

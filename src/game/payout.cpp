@@ -64,7 +64,9 @@ PayoutResult PayWin(Stand& stand, int64_t stake, int64_t winnings) {
     stand.mem.todbg("PAYOUT CC:" + IntToStr(crystal));
     stand.mem.todbg("PAYOUT PC:" + IntToStr(platinum));
   }
-  result.paid = DropAmount(stand, result.total, to);
+  const Dropped dropped = DropAmount(stand, result.total, to);
+  result.paid = dropped.left;
+  result.unsettled = dropped.unsettled;
   result.shortfall = std::max<int64_t>(0, result.total - result.paid);
   if (result.shortfall > 0) ReportShortfall(stand, result.shortfall);
   if (stand.main.Checked("CheckBox12")) MovePlatinumToBackpack(stand);
@@ -120,7 +122,7 @@ PayoutResult PayOut(Stand& stand, int64_t stake) {
   return PayWin(stand, stake, PayOutWinnings(stake, index, text));
 }
 
-int64_t HandBack(Stand& stand, int64_t amount) {
+Dropped HandBack(Stand& stand, int64_t amount) {
   return DropAmount(stand, amount, PayoutSquare(stand));
 }
 

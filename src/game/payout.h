@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/coin_drops.h"
 #include "game/stand.h"
 
 namespace zarvik::game {
@@ -13,6 +14,7 @@ struct PayoutResult {
   int64_t total = 0;      // stake plus winnings, what the player is owed
   int64_t paid = 0;       // what was actually dropped
   int64_t shortfall = 0;  // total - paid
+  int64_t unsettled = 0;  // of the shortfall: sent, and may still land (coin_drops.h)
 };
 
 // Winnings of High, Low, Odd and Even by the selected "Payout:" entry (100, 90, 80, 70 % with
@@ -26,8 +28,7 @@ int64_t NumbersWinnings(int64_t stake, int slider_position);
 
 PayoutResult PayOut(Stand& stand, int64_t stake);
 PayoutResult PayOutNumbers(Stand& stand, int64_t stake);
-// Drops `amount` back onto the payout square, from whatever coins the stand holds; the money
-// that left the stand.
-int64_t HandBack(Stand& stand, int64_t amount);
+// Drops `amount` back onto the payout square, from whatever coins the stand holds.
+Dropped HandBack(Stand& stand, int64_t amount);
 
 }  // namespace zarvik::game

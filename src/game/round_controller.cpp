@@ -77,7 +77,7 @@ void RefuseWithoutDie(Stand& stand, RoundRecord& record) {
 // settled, the stake goes back onto the counter.
 void HandBackWithoutFace(Stand& stand, RoundRecord& record) {
   record.result = RoundResult::NoDie;
-  record.paid = HandBack(stand, record.taken);
+  record.paid = HandBack(stand, record.taken).left;
   record.shortfall = std::max<int64_t>(0, record.taken - record.paid);
   stand.mem.todbg("NO DIE FACE: stake " + IntToStr(record.taken) + " handed back " +
                   IntToStr(record.paid));

@@ -50,6 +50,7 @@ TEST_P(ClientExit, TheStandGoesOnBlindAndTheNextTickStopsTheGame) {
   const game::RoundRecord& round = f.rounds.rounds[0];
   EXPECT_EQ(round.result, c.result);
   EXPECT_EQ(round.taken, c.taken);
+  printf("PAID %lld SHORT %lld\n", (long long)round.paid, (long long)round.shortfall);
   EXPECT_TRUE(f.main.Checked("CheckBox5")) << "the exit is noticed only at the next tick";
 
   f.RunFor(10 * 60 * 1000);
@@ -59,6 +60,7 @@ TEST_P(ClientExit, TheStandGoesOnBlindAndTheNextTickStopsTheGame) {
   EXPECT_TRUE(f.ui.errors.empty());
   EXPECT_EQ(f.CoinTotal(), coins);
   EXPECT_EQ(f.CounterWorth(), c.counter);
+  EXPECT_EQ(round.paid, c.counter) << "a payout is booked as what left the stand, never more";
   EXPECT_EQ(f.client.OpenHandleCount(), 0);
 }
 
@@ -74,9 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"AfterTheFirstLootOnLow", IsMoveToContainer, 5, "l", 1, RoundResult::NothingTaken,
                  0, 0, 2},
         // 100 crystal coins won at 100 %: two drops of 100 are owed; the first lands, then the
-        // client is gone.
+        // client is gone and the second is never sent: a shortfall of 10000, whose alarm comes
+        // before the dice check's.
         ExitCase{"AfterTheFirstPayoutDrop", IsDrop, 100, "h", 6, RoundResult::Win, 10000, 10000,
-                 2}),
+                 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A client that is gone between two ticks: the game stops at the next one, and the restack,

@@ -3,6 +3,7 @@
 // containers as they were. Coins still go nowhere but where a move put them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,120 @@ TEST(LaggingClient, ALateContainerUpNeverBecomesTheStake) {
   EXPECT_EQ(f.CounterWorth(), 1000);
   EXPECT_EQ(f.CoinTotal(), coins);
 }
+
+// A lag spike that begins as the server rolls the die, so that it holds the drops of the win's
+// payout. A drop the spike holds no longer than the server keeps move tasks lands after the
+// read-back; one it holds longer is dropped as stale. The stand learns which from the opening
+// of its backpack, sent after the drops: once that is seen, every drop before it has landed or
+// never will. Only then is what never left dropped again, so nothing is paid twice.
+struct PayoutSpikeCase {
+  const char* name;
+  int32_t crystal, platinum;  // the stake; a win at 100 % pays twice that
+  int64_t spike_ms;
+  int64_t paid, shortfall;
+  std::vector<std::string> log;  // the payout's lines
+  size_t alarms;
+};
+
+void PrintTo(const PayoutSpikeCase& c, std::ostream* os) { *os << c.name; }
+
+class PayoutUnderASpike : public ::testing::TestWithParam<PayoutSpikeCase> {};
+
+std::vector<std::string> PayoutLines(const FaultStand& f) {
+  std::vector<std::string> out;
+  for (const std::string& text : f.LogTexts()) {
+    if (text.find("PAYOUT") != std::string::npos || text.rfind("PC BACKPACK", 0) == 0) {
+      out.push_back(text);
+    }
+  }
+  return out;
+}
+
+TEST_P(PayoutUnderASpike, IsBookedAsWhatLeftAndMadeGoodOnlyOnceItsFateIsKnown) {
+  const PayoutSpikeCase& c = GetParam();
+  FaultStand f;
+  f.Greet("Ann");
+  f.RigRolls({6});
+  f.Once(IsDieUse, [&f, &c] {
+    const int64_t now = f.clock.MonotonicMs();
+    f.client.faults().lag_spikes.push_back({now, now + c.spike_ms});
+  });
+  f.LayOnCounter(c.crystal, c.platinum);
+  const int64_t coins = f.CoinTotal();
+  const int64_t stand_before = f.world().StandMoney();
+  f.Say("Ann", "h");
+  f.Tick();
+
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  const game::RoundRecord& round = f.rounds.rounds[0];
+  EXPECT_EQ(round.result, RoundResult::Win);
+  EXPECT_EQ(round.paid, c.paid);
+  EXPECT_EQ(round.shortfall, c.shortfall);
+  EXPECT_EQ(PayoutLines(f), c.log);
+  f.RunFor(60000);
+  EXPECT_EQ(f.rounds.rounds.size(), 1u) << "no row books money that left outside the round";
+  EXPECT_EQ(f.CounterWorth(), c.paid) << "what lies on the counter is what was booked";
+  EXPECT_EQ(f.world().StandMoney(), stand_before + round.taken - round.paid);
+  EXPECT_EQ(f.CoinTotal(), coins);
+  EXPECT_EQ(f.sound.played.size(), c.alarms);
+  EXPECT_TRUE(f.ui.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LaggingClient, PayoutUnderASpike,
+    ::testing::Values(
+        // The drop lands 1.2 s after the read-back: it is paid, late, and booked with the round.
+        PayoutSpikeCase{
+            "ADropLandingLateIsBookedWithItsRound",
+            5,
+            0,
+            1800,
+            1000,
+            0,
+            {"PAYOUT CC:10", "PAYOUT PC:0", "LATE PAYOUT: 1000 landed after the read-back"},
+            0},
+        // The server drops the drop as stale: it is dropped again once the spike is over.
+        PayoutSpikeCase{
+            "ADropTheServerDroppedIsMadeGood",
+            5,
+            0,
+            5000,
+            1000,
+            0,
+            {"PAYOUT CC:10", "PAYOUT PC:0",
+             "PAYOUT MADE GOOD: 1000 still owed once the server had dealt with the drops, "
+             "dropped again"},
+            0},
+        // 10 crystal and 10 platinum coins: the spike holds the backpack's opening too, so the
+        // platinum goes out as the 5 loose coins of the stake, which land late; once the spike
+        // is over the 1005 still owed go out again, the platinum from the backpack.
+        PayoutSpikeCase{
+            "CrystalAndPlatinumDroppedAsStaleAreMadeGood",
+            5,
+            5,
+            5000,
+            1010,
+            0,
+            {"PAYOUT CC:10", "PAYOUT PC:10",
+             "PC BACKPACK NOT OPENED: staying in the main container",
+             "LATE PAYOUT: 5 landed after the read-back",
+             "PAYOUT MADE GOOD: 1005 still owed once the server had dealt with the drops, "
+             "dropped again"},
+            1},
+        // Longer than the stand waits for the backpack to open: the drop's fate stays unknown,
+        // so nothing is dropped again; the server drops it as stale, and the winner is owed
+        // the 1000, booked short and alarmed.
+        PayoutSpikeCase{
+            "ADropWhoseFateStaysUnknownIsBookedShortAndNotPaidTwice",
+            5,
+            0,
+            30000,
+            0,
+            1000,
+            {"PAYOUT CC:10", "PAYOUT PC:0", "PAYOUT UNSETTLED: 1000 sent but not seen to leave",
+             "PAYOUT SHORTFALL:1000 (CC:10 PC:0)"},
+            1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zarvik::faults
