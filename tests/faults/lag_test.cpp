@@ -297,5 +297,30 @@ INSTANTIATE_TEST_SUITE_P(
             1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A bettor who wins while a spike has the server drop the payout as stale: the stand drops the
+// win again once the spike is over, she picks it up, and her wallet is up by exactly her win.
+TEST(LaggingClient, AWinnerWhosePayoutTheServerDroppedGetsItOnceAndExactly) {
+  FaultStand f;
+  f.RigRolls({6});
+  f.Once(IsDieUse, [&f] {
+    const int64_t now = f.clock.MonotonicMs();
+    f.client.faults().lag_spikes.push_back({now, now + 5000});
+  });
+  f.client.AddPlayer(sim::Bettor("Ann", 45, 2000, 5, 0, "h"));
+  const int64_t coins = f.CoinTotal();
+  f.RunFor(90000);
+
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  EXPECT_EQ(f.rounds.rounds[0].paid, 1000);
+  EXPECT_EQ(f.rounds.rounds[0].shortfall, 0);
+  ASSERT_EQ(f.client.players().size(), 1u);
+  const sim::PlayerRecord ann = f.client.players()[0];
+  EXPECT_EQ(ann.picked_up, 1000);
+  EXPECT_EQ(ann.wallet_now - ann.wallet_start, 500);
+  EXPECT_EQ(f.CounterWorth(), 0);
+  EXPECT_EQ(f.CoinTotal(), coins);
+  EXPECT_TRUE(f.sound.played.empty());
+}
+
 }  // namespace
 }  // namespace zarvik::faults
