@@ -11,6 +11,7 @@
 #include "game/round_controller.h"
 #include "game/templates.h"
 #include "game/turn_keys.h"
+#include "game/unclaimed.h"
 #include "platform/types.h"
 
 namespace zarvik::game {
@@ -126,6 +127,7 @@ void Timer1Timer(Stand& stand) {
   const int32_t main_money = MainBpMoney(stand);
   stand.main.SetText("Edit3", IntToStr(main_money));
   CheckLateStake(stand, main_money);
+  KeepUnclaimedCoins(stand);
   const int32_t min_bid = stand.Int("Edit5");
   const int32_t max_bid = stand.Int("Edit7");
   CheckDice(stand);

@@ -4,6 +4,7 @@
 
 #include "client/containers.h"
 #include "common/convert.h"
+#include "game/chat_reader.h"
 #include "game/money.h"
 #include "game/payout.h"
 #include "game/round_record.h"
@@ -11,8 +12,8 @@
 namespace zarvik::game {
 namespace {
 
-void HandBackLate(Stand& stand, int64_t late) {
-  model::MainState::LateStakeWatch& watch = stand.state.LateStake;
+RoundRecord LateRecord(Stand& stand, int64_t late) {
+  const model::MainState::LateStakeWatch& watch = stand.state.LateStake;
   RoundRecord record;
   record.virtual_ms = stand.clock.MonotonicMs();
   record.local = stand.clock.Now();
@@ -20,14 +21,39 @@ void HandBackLate(Stand& stand, int64_t late) {
   record.command = "late";
   record.counter = late;
   record.taken = late;
-  record.result = RoundResult::LateStake;
   record.main_before = watch.main_money;
-  watch.outstanding -= late;
-  record.paid = HandBack(stand, late).left;
-  record.shortfall = std::max<int64_t>(0, late - record.paid);
-  stand.mem.todbg("LATE STAKE: " + IntToStr(late) + " of " + watch.player +
+  return record;
+}
+
+// The player is still on the spot: the coins go back onto the counter, theirs again.
+void HandBackLate(Stand& stand, RoundRecord& record) {
+  const std::string& player = record.player;
+  record.result = RoundResult::LateStake;
+  record.paid = HandBack(stand, record.taken).left;
+  record.shortfall = std::max<int64_t>(0, record.taken - record.paid);
+  stand.mem.todbg("LATE STAKE: " + IntToStr(record.taken) + " of " + player +
                   " arrived after its round, handed back " + IntToStr(record.paid));
   if (record.shortfall > 0) PlayAlarm(stand);
+  if (stand.state.Claim.owner == player) stand.state.Claim.worth += record.paid;
+}
+
+// The player has left the spot: coins dropped onto the counter now would be the next player's,
+// so they are kept for them.
+void KeepLate(Stand& stand, RoundRecord& record) {
+  record.result = RoundResult::Unclaimed;
+  stand.mem.todbg("LATE STAKE: " + IntToStr(record.taken) + " of " + record.player +
+                  " arrived after they left the spot, taken into keeping");
+}
+
+void SettleLate(Stand& stand, int64_t late) {
+  model::MainState::LateStakeWatch& watch = stand.state.LateStake;
+  RoundRecord record = LateRecord(stand, late);
+  watch.outstanding -= late;
+  if (CurrentPlayer(stand) == watch.player) {
+    HandBackLate(stand, record);
+  } else {
+    KeepLate(stand, record);
+  }
   watch.main_money = MainBpMoney(stand);
   record.main_after = watch.main_money;
   if (stand.rounds) stand.rounds->OnRound(record);
@@ -55,7 +81,20 @@ void CheckLateStake(Stand& stand, int64_t main_money) {
     watch.main_money = main_money;
     return;
   }
-  HandBackLate(stand, std::min(main_money - watch.main_money, watch.outstanding));
+  SettleLate(stand, std::min(main_money - watch.main_money, watch.outstanding));
+}
+
+}  // namespace zarvik::game
+
+namespace zarvik::game {
+
+void SettleLootArrival(Stand& stand, const std::string& player, int64_t sent, int64_t arrived) {
+  const int64_t main_after = MainBpMoney(stand);
+  WatchLateStake(stand, player, sent - std::max<int64_t>(0, arrived), main_after);
+  if (arrived > sent) {
+    stand.state.LateStake.main_money = main_after - (arrived - sent);
+    CheckLateStake(stand, main_after);
+  }
 }
 
 }  // namespace zarvik::game

@@ -11,6 +11,7 @@
 #include "game/payout.h"
 #include "game/stake.h"
 #include "game/templates.h"
+#include "game/unclaimed.h"
 
 namespace zarvik::game {
 namespace {
@@ -19,8 +20,10 @@ void Emit(Stand& stand, const RoundRecord& record) {
   if (stand.rounds) stand.rounds->OnRound(record);
 }
 
-// The ledger wants the money after the round; read it only when someone listens.
-void FinishRecord(Stand& stand, RoundRecord& record) {
+// What of the counter is the player's now; the ledger wants the money after the round, read
+// only when someone listens.
+void FinishRecord(Stand& stand, RoundRecord& record, int64_t on_counter) {
+  ClaimAfterRound(stand, record.player, on_counter, record.taken, record.paid);
   if (!stand.rounds) return;
   record.main_after = MainBpMoney(stand);
   Emit(stand, record);
@@ -130,6 +133,7 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   record.player = player;
   record.game = game;
   record.command = command;
+  const int64_t on_counter = CounterWorth(stand);
   const CountedStake counted = CountStake(stand);
   const int64_t stake = counted.Worth();
   record.counter = stake;
@@ -137,13 +141,13 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
     SayTemplate(stand, "Edit2");
     record.result = RoundResult::RefusedAtLimits;
     if (stand.rounds) record.main_before = MainBpMoney(stand);
-    FinishRecord(stand, record);
+    FinishRecord(stand, record, on_counter);
     return false;
   }
   CheckRoundSettings(stand);
   if (!IsFace(ReadDiceRoll(stand))) {
     RefuseWithoutDie(stand, record);
-    FinishRecord(stand, record);
+    FinishRecord(stand, record, on_counter);
     return true;
   }
   stand.Sleep(stand.Int("Edit23"));
@@ -162,14 +166,9 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   } else {
     Settle(stand, game, record);
   }
-  FinishRecord(stand, record);
+  FinishRecord(stand, record, on_counter);
   // What arrived beyond the loot of this round is an earlier round's late stake.
-  const int64_t main_after = MainBpMoney(stand);
-  WatchLateStake(stand, player, sent - std::max<int64_t>(0, arrived), main_after);
-  if (arrived > sent) {
-    stand.state.LateStake.main_money = main_after - (arrived - sent);
-    CheckLateStake(stand, main_after);
-  }
+  SettleLootArrival(stand, player, sent, arrived);
   return true;
 }
 

@@ -32,6 +32,8 @@ const char* RoundResultName(RoundResult result) {
       return "no-die";
     case RoundResult::LateStake:
       return "late-stake";
+    case RoundResult::Unclaimed:
+      return "unclaimed";
   }
   return "?";
 }

@@ -17,6 +17,7 @@ enum class RoundResult {
   NothingTaken,     // the stake was within the limits but no money arrived in the main container
   NoDie,            // no face of 1 to 6 to play on; a stake taken went back onto the counter
   LateStake,        // a stake that arrived after its round, handed back (shortfall: kept)
+  Unclaimed,        // coins a player left on the counter, taken into keeping for them
 };
 
 struct RoundRecord {

@@ -5,28 +5,36 @@
 namespace zarvik::headless {
 namespace {
 
-// The player still there whose coins lie on the counter: the one who laid last and has not
-// picked up since; -1 when there is none.
-int Holder(const std::vector<sim::PlayerRecord>& players) {
-  int holder = -1;
-  for (size_t i = 0; i < players.size(); ++i) {
-    const sim::PlayerRecord& p = players[i];
-    if (p.arrived_ms < 0 || p.left_ms >= 0 || p.last_lay_ms < 0) continue;
-    if (p.last_pickup_ms > p.last_lay_ms) continue;
-    if (holder < 0 || p.last_lay_ms > players[static_cast<size_t>(holder)].last_lay_ms) {
-      holder = static_cast<int>(i);
-    }
+struct Row {
+  int64_t at_ms;
+  std::string name;
+};
+
+// Whether the player's coins lay on the counter: laid, and not picked up since.
+bool CoinsLying(const sim::PlayerRecord& p) {
+  return p.last_lay_ms >= 0 && p.last_pickup_ms < p.last_lay_ms;
+}
+
+// When a player's share of the books can be closed: at the departure, unless their coins were
+// still lying on the counter; then just before the next round of another name begins (by which
+// time the stand must have taken those coins into keeping for them), or at the end.
+int64_t ClosingTime(const sim::PlayerRecord& p, const std::vector<Row>& rows, int64_t end_ms) {
+  if (p.left_ms < 0) return end_ms;
+  if (!CoinsLying(p)) return p.left_ms;
+  for (const Row& row : rows) {
+    if (row.at_ms > p.left_ms && row.name != p.name) return row.at_ms - 1;
   }
-  return holder;
+  return end_ms;
 }
 
 struct Closing {
   int64_t at_ms = 0;
   int64_t wallet_change = 0;
   int64_t left_behind = 0;
+  int64_t on_counter = 0;
 };
 
-// Closes one name's book at each of its players' departures, in time order.
+// Closes one name's book at each of its players' closing times, in time order.
 PlayerBook Close(const std::string& name, std::vector<Closing> closings,
                  const std::vector<RoundsByName::Booked>& rounds) {
   std::sort(closings.begin(), closings.end(),
@@ -37,13 +45,14 @@ PlayerBook Close(const std::string& name, std::vector<Closing> closings,
     const Closing& c = closings[i];
     book.wallet_change += c.wallet_change;
     book.left_behind += c.left_behind;
-    // Players of the name who left at the same moment are closed together.
+    book.on_counter += c.on_counter;
+    // Players of the name closed at the same moment are closed together.
     if (i + 1 < closings.size() && closings[i + 1].at_ms == c.at_ms) continue;
     for (; next_round < rounds.size() && rounds[next_round].at_ms <= c.at_ms; ++next_round) {
       book.taken += rounds[next_round].taken;
       book.paid += rounds[next_round].paid;
     }
-    const bool balanced = book.wallet_change + book.left_behind == book.paid - book.taken;
+    const bool balanced = book.wallet_change + book.on_counter == book.paid - book.taken;
     if (book.reconciled && !balanced) {
       book.reconciled = false;
       book.at_ms = c.at_ms;
@@ -58,6 +67,31 @@ PlayerBook Close(const std::string& name, std::vector<Closing> closings,
   return book;
 }
 
+std::vector<Row> AllRows(const RoundsByName& booked) {
+  std::vector<Row> rows;
+  for (const auto& [name, rounds] : booked.rounds()) {
+    for (const RoundsByName::Booked& r : rounds) rows.push_back({r.at_ms, name});
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const Row& a, const Row& b) { return a.at_ms < b.at_ms; });
+  return rows;
+}
+
+// The player whose coins lie on the counter at the end: of those closed at the end with coins
+// lying, the one who laid last; -1 when there is none.
+int Holder(const std::vector<sim::PlayerRecord>& players, const std::vector<int64_t>& closing,
+           int64_t end_ms) {
+  int holder = -1;
+  for (size_t i = 0; i < players.size(); ++i) {
+    const sim::PlayerRecord& p = players[i];
+    if (p.arrived_ms < 0 || closing[i] != end_ms || !CoinsLying(p)) continue;
+    if (holder < 0 || p.last_lay_ms > players[static_cast<size_t>(holder)].last_lay_ms) {
+      holder = static_cast<int>(i);
+    }
+  }
+  return holder;
+}
+
 }  // namespace
 
 void RoundsByName::OnRound(const game::RoundRecord& record) {
@@ -68,23 +102,26 @@ void RoundsByName::OnRound(const game::RoundRecord& record) {
 Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const RoundsByName& booked,
                 int64_t counter_worth, int64_t end_ms) {
   Books books;
+  const std::vector<Row> rows = AllRows(booked);
+  std::vector<int64_t> closing;
+  for (const sim::PlayerRecord& p : players) closing.push_back(ClosingTime(p, rows, end_ms));
+  const int holder = Holder(players, closing, end_ms);
   std::map<std::string, std::vector<Closing>> closings;
   std::vector<std::string> order;
-  const int holder = Holder(players);
   for (size_t i = 0; i < players.size(); ++i) {
     const sim::PlayerRecord& p = players[i];
     if (p.arrived_ms < 0) continue;  // never came by
     auto& list = closings[p.name];
     if (list.empty()) order.push_back(p.name);
-    Closing c{p.left_ms >= 0 ? p.left_ms : end_ms, p.wallet_now - p.wallet_start, p.left_behind};
-    if (static_cast<int>(i) == holder) c.left_behind += counter_worth;
+    Closing c{closing[i], p.wallet_now - p.wallet_start, p.left_behind, 0};
+    if (static_cast<int>(i) == holder) c.on_counter = counter_worth;
     list.push_back(c);
   }
   // A name the ledger booked rounds for that no player bears (a name read wrong from the chat)
   // is closed at the end, with nothing in its wallet.
   for (const auto& [name, rounds] : booked.rounds()) {
     if (closings.count(name) != 0) continue;
-    closings[name].push_back({end_ms, 0, 0});
+    closings[name].push_back({end_ms, 0, 0, 0});
     order.push_back(name);
   }
   static const std::vector<RoundsByName::Booked> kNone;

@@ -1,7 +1,8 @@
 #pragma once
 // Every player's books: what their wallet did beside what the rounds booked for them. A player's
 // coins must go out and come back exactly as the ledger's rows for that name say (taken, paid);
-// coins they left lying on the counter when they walked off count as come back to them.
+// coins they left lying on the counter must have gone into the stand's keeping, booked for them,
+// before the next player's round, and only what still lies there at the end counts as theirs.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -34,12 +35,13 @@ class RoundsByName : public game::RoundObserver {
 struct PlayerBook {
   std::string name;
   int64_t wallet_change = 0;  // worth in platinum coins, picked up minus laid
-  int64_t left_behind = 0;    // on the counter when they left (or at the end, still there)
-  int64_t taken = 0;          // the ledger's rows for the name
+  int64_t left_behind = 0;    // on the counter when they walked off without picking up
+  int64_t on_counter = 0;     // theirs on the counter at the end (the one who laid last)
+  int64_t taken = 0;          // the ledger's rows for the name, coins kept for them included
   int64_t paid = 0;
-  bool reconciled = true;     // wallet_change + left_behind == paid - taken
-  int64_t at_ms = 0;          // the first departure (or the end) at which they did not balance;
-                              // when they do, the last departure or the end
+  bool reconciled = true;     // wallet_change + on_counter == paid - taken
+  int64_t at_ms = 0;          // the first closing at which they did not balance; when they do,
+                              // the last closing
 };
 
 struct Books {
@@ -50,10 +52,11 @@ struct Books {
   int64_t first_unreconciled_ms = -1;
 };
 
-// Players of the same name share one book, as the ledger knows them by name; it is closed at each
-// of their departures against the rounds booked until then, and at the end. `counter_worth` is
-// what lies on the counter at `end_ms`: it is the share of the player still there who laid last
-// and has not picked up since.
+// Players of the same name share one book, as the ledger knows them by name; it is closed for
+// each of them against the rounds booked until then: at the departure, or, when their coins were
+// still lying on the counter, just before another name's next round (or at the end).
+// `counter_worth` is what lies on the counter at `end_ms`: it is the share of the player closed
+// at the end who laid last and has not picked up since.
 Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const RoundsByName& booked,
                 int64_t counter_worth, int64_t end_ms);
 

@@ -39,6 +39,7 @@ std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
     books.push_back({{"name", b.name},
                      {"wallet_change", b.wallet_change},
                      {"left_behind", b.left_behind},
+                     {"on_counter", b.on_counter},
                      {"taken", b.taken},
                      {"paid", b.paid},
                      {"reconciled", b.reconciled},

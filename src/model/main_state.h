@@ -25,6 +25,13 @@ struct MainState {
     int64_t main_money =
         0;  // the main container's money when the watch was last brought up to date
   } LateStake;
+  // Whose coins lie on the counter and how much of it is theirs: the player on the spot when the
+  // stand last looked, or whose round last ended. When another player stands on the spot, what
+  // is left of it is taken into keeping for them.
+  struct CounterClaim {
+    std::string owner;
+    int64_t worth = 0;
+  } Claim;
   std::string LastWinText = "0 k";
   int32_t UptimeTicks = 0;
   int32_t StandTicks = 0;

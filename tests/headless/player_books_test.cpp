@@ -20,7 +20,13 @@ sim::PlayerRecord Player(const std::string& name, int64_t laid, int64_t picked_u
   p.laid = laid;
   p.picked_up = picked_up;
   p.last_lay_ms = laid > 0 ? 2000 : -1;
-  p.last_pickup_ms = picked_up > 0 ? 4000 : -1;
+  p.last_pickup_ms = laid > 0 ? 4000 : -1;  // whatever lay there after the result, maybe nothing
+  return p;
+}
+
+// Laid and went without picking up (or is still there).
+sim::PlayerRecord NeverPickedUp(sim::PlayerRecord p) {
+  p.last_pickup_ms = -1;
   return p;
 }
 
@@ -35,10 +41,31 @@ void Book(RoundsByName& ledger, const std::string& name, int64_t taken, int64_t 
   ledger.OnRound(r);
 }
 
+struct Row {
+  const char* name;
+  int64_t taken, paid;
+  int64_t at_ms = 3000;
+};
+
+// Ann walked off at 5000 without picking up the payout of her round.
+sim::PlayerRecord AnnWalkedOff() {
+  sim::PlayerRecord p = NeverPickedUp(Player("Ann", 500, 0));
+  p.left_behind = 1000;
+  return p;
+}
+
+// Bob came after her, at 6000, and laid 500.
+sim::PlayerRecord BobAfterAnn() {
+  sim::PlayerRecord p = Player("Bob", 500, 0, 9000);
+  p.arrived_ms = 6000;
+  p.last_lay_ms = 7000;
+  return p;
+}
+
 struct BooksCase {
   const char* name;
   std::vector<sim::PlayerRecord> players;
-  std::vector<std::pair<int64_t, int64_t>> ann_rounds;  // (taken, paid) booked for Ann
+  std::vector<Row> rounds;
   int64_t counter_worth;
   bool reconciled;
   const char* first;
@@ -49,7 +76,7 @@ class PlayerBooks : public ::testing::TestWithParam<BooksCase> {};
 TEST_P(PlayerBooks, BalanceOnlyWhenEveryCoinWentAsTheRoundsSay) {
   const BooksCase& c = GetParam();
   RoundsByName ledger(nullptr);
-  for (const auto& [taken, paid] : c.ann_rounds) Book(ledger, "Ann", taken, paid);
+  for (const Row& r : c.rounds) Book(ledger, r.name, r.taken, r.paid, r.at_ms);
   const Books books = KeepBooks(c.players, ledger, c.counter_worth, 9000);
   EXPECT_EQ(books.reconciled, c.reconciled);
   EXPECT_EQ(books.first_unreconciled, c.first);
@@ -58,35 +85,49 @@ TEST_P(PlayerBooks, BalanceOnlyWhenEveryCoinWentAsTheRoundsSay) {
 INSTANTIATE_TEST_SUITE_P(
     Headless, PlayerBooks,
     ::testing::Values(
-        BooksCase{"AWinPickedUp", {Player("Ann", 500, 1000)}, {{500, 1000}}, 0, true, ""},
-        BooksCase{"ALoss", {Player("Ann", 500, 0)}, {{500, 0}}, 0, true, ""},
+        BooksCase{"AWinPickedUp", {Player("Ann", 500, 1000)}, {{"Ann", 500, 1000}}, 0, true, ""},
+        BooksCase{"ALoss", {Player("Ann", 500, 0)}, {{"Ann", 500, 0}}, 0, true, ""},
         // Two players of one name share a book.
         BooksCase{"OneNameTwice",
                   {Player("Ann", 500, 1000), Player("Ann", 700, 0)},
-                  {{500, 1000}, {700, 0}},
+                  {{"Ann", 500, 1000}, {"Ann", 700, 0}},
                   0,
                   true,
                   ""},
         // A coin that left the player without a booked round.
         BooksCase{"TakenWithoutARound", {Player("Ann", 500, 0)}, {}, 0, false, "Ann"},
         // A booked payout that never reached the player, who waited and picked up nothing.
-        BooksCase{"PaidButNeverThere", {Player("Ann", 500, 0)}, {{500, 1000}}, 0, false, "Ann"},
-        // Walked off before the payout: what lay on the counter counts as theirs.
-        BooksCase{"WalkedOffBeforeThePayout",
-                  {[] {
-                    sim::PlayerRecord p = Player("Ann", 500, 0);
-                    p.left_behind = 1000;
-                    return p;
-                  }()},
-                  {{500, 1000}},
+        BooksCase{"PaidButNeverThere", {Player("Ann", 500, 0)}, {{"Ann", 500, 1000}}, 0, false,
+                  "Ann"},
+        // Walked off before the payout; nobody came after her: it still lies there, hers.
+        BooksCase{"WalkedOffAndNobodyCame", {AnnWalkedOff()}, {{"Ann", 500, 1000}}, 1000, true,
+                  ""},
+        // The stand took her payout into keeping before Bob's round: both balance.
+        BooksCase{"WalkedOffAndKeptForHer",
+                  {AnnWalkedOff(), BobAfterAnn()},
+                  {{"Ann", 500, 1000}, {"Ann", 1000, 0, 6500}, {"Bob", 500, 0, 7500}},
                   0,
                   true,
                   ""},
+        // Her payout became Bob's stake: her books and his are both out.
+        BooksCase{"WalkedOffAndTheNextOneStakedIt",
+                  {AnnWalkedOff(), BobAfterAnn()},
+                  {{"Ann", 500, 1000}, {"Bob", 1500, 0, 7500}},
+                  0,
+                  false,
+                  "Ann"},
+        // Kept for her after Bob's round had begun: too late, his round could have had it.
+        BooksCase{"KeptOnlyAfterTheNextRound",
+                  {AnnWalkedOff(), BobAfterAnn()},
+                  {{"Ann", 500, 1000}, {"Bob", 500, 0, 7500}, {"Ann", 1000, 0, 8000}},
+                  0,
+                  false,
+                  "Ann"},
         // Still on the spot at the end, the payout lying on the counter.
-        BooksCase{"StillThereAtTheEnd", {Player("Ann", 500, 0, -1)}, {{500, 1000}}, 1000, true,
-                  ""},
+        BooksCase{"StillThereAtTheEnd", {NeverPickedUp(Player("Ann", 500, 0, -1))}, {{"Ann", 500, 1000}}, 1000,
+                  true, ""},
         // A round booked for a name nobody bears (the name read wrong from the chat).
-        BooksCase{"ANameNobodyBears", {Player("Bob", 0, 0)}, {{500, 0}}, 0, false, "Ann"}),
+        BooksCase{"ANameNobodyBears", {Player("Bob", 0, 0)}, {{"Ann", 500, 0}}, 0, false, "Ann"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two players of one name: the first one's books do not balance at her departure, even though

@@ -1,0 +1,135 @@
+#include "game/unclaimed.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "client/containers.h"
+#include "common/convert.h"
+#include "game/chat_reader.h"
+#include "game/item_operations.h"
+#include "game/late_stake.h"
+#include "game/money.h"
+#include "game/round_record.h"
+#include "game/slot_scan.h"
+
+namespace zarvik::game {
+namespace {
+
+struct CoinStack {
+  int32_t container = 0;  // index in the open-container list
+  int32_t slot = 0;
+  int32_t item_id = 0;
+  int32_t count = 0;
+};
+
+int64_t Worth(int32_t item_id, int64_t count) {
+  return (item_id == client::kCrystalCoin ? 100 : 1) * count;
+}
+
+// The coin stacks of the counter's field: the browse field that is neither the depot's nor
+// shown as container 0.
+std::vector<CoinStack> CounterCoins(Stand& stand) {
+  std::vector<CoinStack> coins;
+  const std::string main_name = client::ContainerName(stand.mem, 0);
+  for (int32_t index : {1, 2}) {
+    if (client::ContainerName(stand.mem, index) == main_name) continue;
+    const client::ContainerView view = client::ReadContainer(stand.mem, index);
+    if (client::IsDepotField(stand.mem, view)) continue;
+    for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
+      const int32_t item = client::SlotItemId(stand.mem, view, slot);
+      if (item != client::kCrystalCoin && item != client::kPlatinumCoin) continue;
+      const int32_t count = client::SlotCount(stand.mem, view, slot);
+      coins.push_back({index, slot, item, count <= 0 ? 1 : count});
+    }
+  }
+  return coins;
+}
+
+// The moves that take `worth` off the counter and no more: crystal coins first, then platinum.
+// They go highest slot first, so that a stack taken whole never shifts one still to come.
+std::vector<CoinStack> PlanMoves(std::vector<CoinStack> coins, int64_t worth) {
+  std::vector<CoinStack> moves;
+  for (int32_t kind : {client::kCrystalCoin, client::kPlatinumCoin}) {
+    for (const CoinStack& stack : coins) {
+      if (stack.item_id != kind) continue;
+      const int64_t fits = worth / Worth(kind, 1);
+      const int32_t n = static_cast<int32_t>(std::min<int64_t>(stack.count, fits));
+      if (n <= 0) continue;
+      moves.push_back({stack.container, stack.slot, kind, n});
+      worth -= Worth(kind, n);
+    }
+  }
+  std::sort(moves.begin(), moves.end(), [](const CoinStack& a, const CoinStack& b) {
+    return a.container != b.container ? a.container > b.container : a.slot > b.slot;
+  });
+  return moves;
+}
+
+void Book(Stand& stand, const std::string& owner, int64_t claimed, int64_t kept,
+          int64_t main_before) {
+  stand.mem.todbg("UNCLAIMED: " + IntToStr(claimed) + " of " + owner +
+                  " left on the counter, taken into keeping " + IntToStr(kept));
+  if (!stand.rounds) return;
+  RoundRecord record;
+  record.virtual_ms = stand.clock.MonotonicMs();
+  record.local = stand.clock.Now();
+  record.player = owner;
+  record.command = "unclaimed";
+  record.counter = claimed;
+  record.taken = kept;
+  record.result = RoundResult::Unclaimed;
+  record.main_before = main_before;
+  record.main_after = MainBpMoney(stand);
+  stand.rounds->OnRound(record);
+}
+
+// Moves what is left of `owner`'s coins, up to `claimed`, into the main container as a round's
+// loot would, and books what arrived.
+void TakeIntoKeeping(Stand& stand, const std::string& owner, int64_t claimed) {
+  const std::vector<CoinStack> moves = PlanMoves(CounterCoins(stand), claimed);
+  if (moves.empty()) return;
+  CheckLateStake(stand, MainBpMoney(stand));
+  const int64_t before = MainBpMoney(stand);
+  int64_t sent = 0;
+  for (const CoinStack& m : moves) {
+    const int32_t target = MoveTarget(stand, stand.Int("Edit26"));
+    const int32_t number = client::ContainerNumber(stand.mem, m.container);
+    stand.out.SendMoveToContainer(number, m.item_id, m.slot, m.count, target);
+    stand.mem.todbg("[" + IntToStr(number) + "] Loot " + IntToStr(m.item_id) + " count " +
+                    IntToStr(m.count));
+    sent += Worth(m.item_id, m.count);
+    stand.Sleep(stand.Int("Edit19"));
+  }
+  stand.Sleep(stand.Int("Edit23"));
+  const int64_t arrived = MainBpMoney(stand) - before;
+  Book(stand, owner, claimed, std::clamp<int64_t>(arrived, 0, sent), before);
+  SettleLootArrival(stand, owner, sent, arrived);
+}
+
+}  // namespace
+
+int64_t CounterWorth(Stand& stand) {
+  int64_t worth = 0;
+  for (const CoinStack& stack : CounterCoins(stand)) worth += Worth(stack.item_id, stack.count);
+  return worth;
+}
+
+void KeepUnclaimedCoins(Stand& stand) {
+  const std::string player = CurrentPlayer(stand);
+  if (player.empty()) return;
+  model::MainState::CounterClaim& claim = stand.state.Claim;
+  if (!claim.owner.empty() && claim.owner != player && claim.worth > 0) {
+    TakeIntoKeeping(stand, claim.owner, std::min(claim.worth, CounterWorth(stand)));
+  }
+  claim.owner = player;
+  claim.worth = CounterWorth(stand);
+}
+
+void ClaimAfterRound(Stand& stand, const std::string& player, int64_t before, int64_t taken,
+                     int64_t paid) {
+  model::MainState::CounterClaim& claim = stand.state.Claim;
+  claim.owner = player;
+  claim.worth = std::clamp<int64_t>(before - taken + paid, 0, CounterWorth(stand));
+}
+
+}  // namespace zarvik::game
