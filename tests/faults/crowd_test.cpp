@@ -120,13 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The seeded stream of rough players of the simulated world, one hurried kind at a time, twelve
-// players over half an hour (racers come in pairs). Left out: a player who walks off leaves
-// coins that the next one stakes, which no book of theirs can follow. Every player's wallet changed
-// by what the rows booked under their name say; names repeat in the stream, so the books are kept
-// per name.
+// players over half an hour (racers come in pairs), those who walk off or never pick up their
+// payout included. Every player's wallet changed by what the rows booked under their name say
+// (coins left on the counter go into the stand's keeping, booked for them); names repeat in the
+// stream, so the books are kept per name.
 TEST(Crowd, TheSeededStreamOfHurriedAndCrowdingPlayersBalances) {
   for (const std::string kind : {"next_stake_during_loot", "next_stake_during_roll",
-                                 "more_after_command", "three_stacks", "says_twice", "racing"}) {
+                                 "more_after_command", "three_stacks", "says_twice", "racing",
+                                 "walks_off", "never_picks_up"}) {
     FaultStand f({.crystal = 1000, .platinum = 1000});
     f.client.faults().latency_ms = 60;
     f.client.faults().latency_jitter_ms = 40;

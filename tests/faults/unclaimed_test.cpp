@@ -1,0 +1,137 @@
+// Coins a player leaves lying on the counter (a payout never picked up, a stake left without a
+// command) are theirs, not the next player's: when someone else steps onto the spot the stand
+// takes them into keeping, booked for whoever left them, before the newcomer's stake is counted.
+// Every book balances to the coin.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fault_stand.h"
+#include "game/round_record.h"
+
+namespace zarvik::faults {
+namespace {
+
+using game::RoundResult;
+using K = sim::PlayerStep::Kind;
+
+sim::PlayerStep Lay(int64_t delay_ms, int32_t crystal) {
+  sim::PlayerStep step = sim::MakeStep(K::kLayStake, delay_ms);
+  step.crystal = crystal;
+  return step;
+}
+sim::PlayerStep Say(int64_t delay_ms, const std::string& text) {
+  sim::PlayerStep step = sim::MakeStep(K::kSay, delay_ms);
+  step.text = text;
+  return step;
+}
+
+sim::PlayerScript Player(const std::string& name, int64_t arrive_ms, int32_t crystal,
+                         std::vector<sim::PlayerStep> steps) {
+  sim::PlayerScript s;
+  s.name = name;
+  s.arrive_ms = arrive_ms;
+  s.wallet_crystal = crystal;
+  s.steps = {sim::MakeStep(K::kWalkToSpot), Lay(1200, crystal)};
+  s.steps.insert(s.steps.end(), steps.begin(), steps.end());
+  return s;
+}
+
+// Bets and picks up whatever the counter holds.
+std::vector<sim::PlayerStep> Bets() {
+  return {Say(1500, "h"), sim::MakeStep(K::kAwaitResult), sim::MakeStep(K::kPickUp, 800),
+          sim::MakeStep(K::kLeave, 1000)};
+}
+
+struct Leaver {
+  const char* name;
+  std::vector<sim::PlayerStep> steps;  // Ann's, after laying 5 crystal coins
+  int64_t kept;                        // what the stand keeps for her
+};
+void PrintTo(const Leaver& l, std::ostream* os) { *os << l.name; }
+
+class Unclaimed : public ::testing::TestWithParam<Leaver> {};
+
+// Ann wins 1000 on her 500 (or says nothing); Bob comes after her, lays 700 and bets on it.
+TEST_P(Unclaimed, TheNextPlayerNeverStakesOrPicksUpWhatTheLastOneLeft) {
+  const Leaver& leaver = GetParam();
+  FaultStand f({.crystal = 1000, .platinum = 1000});
+  f.client.faults().latency_ms = 60;
+  f.client.faults().latency_jitter_ms = 40;
+  f.RigRolls({6, 6});
+  f.client.AddPlayer(Player("Ann", 1000, 5, leaver.steps));
+  f.client.AddPlayer(Player("Bob", 30000, 7, Bets()));
+  const int64_t coins = f.CoinTotal();
+  const int64_t money = f.world().StandMoney();
+  f.RunFor(70000);
+
+  std::map<std::string, int64_t> booked;
+  int64_t taken = 0, paid = 0, kept = 0;
+  for (const game::RoundRecord& r : f.rounds.rounds) {
+    booked[r.player] += r.paid - r.taken;
+    taken += r.taken;
+    paid += r.paid;
+    if (r.result == RoundResult::Unclaimed) {
+      EXPECT_EQ(r.player, "Ann");
+      kept += r.taken;
+    }
+    if (r.player == "Bob") {
+      EXPECT_EQ(r.result, RoundResult::Win);
+      EXPECT_EQ(r.taken, 700) << "Bob's stake is his own coins";
+      EXPECT_EQ(r.paid, 1400);
+    }
+  }
+  EXPECT_EQ(kept, leaver.kept);
+  EXPECT_EQ(f.LogWith("UNCLAIMED:").size(), 1u);
+  for (const sim::PlayerRecord& p : f.client.players()) {
+    EXPECT_GE(p.left_ms, 0) << p.name << " is still busy";
+    EXPECT_EQ(p.wallet_now - p.wallet_start, booked[p.name]) << p.name;
+  }
+  EXPECT_EQ(f.CounterWorth(), 0);
+  EXPECT_EQ(f.world().StandMoney() - money, taken - paid);
+  EXPECT_EQ(f.CoinTotal(), coins);
+  EXPECT_TRUE(f.LogWith("STAKE MISMATCH").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counter, Unclaimed,
+    ::testing::Values(
+        // Walks off while her round still runs: the payout lands after she has gone.
+        Leaver{"WalksOffDuringTheRound", {Say(1500, "h"), sim::MakeStep(K::kLeave, 1500)}, 1000},
+        // Waits for the result and goes without picking up.
+        Leaver{"NeverPicksUp",
+               {Say(1500, "h"), sim::MakeStep(K::kAwaitResult), sim::MakeStep(K::kLeave, 1000)},
+               1000},
+        // Lays her stake and goes without a word.
+        Leaver{"LeavesHerStake", {sim::MakeStep(K::kLeave, 1500)}, 500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Ann comes back, under the same name, before anyone else steps onto the spot: the payout she
+// left is still hers to pick up, and nothing is kept.
+TEST(UnclaimedCoins, StayForTheSamePlayerComingBack) {
+  FaultStand f({.crystal = 1000, .platinum = 1000});
+  f.client.faults().latency_ms = 60;
+  f.RigRolls({6});
+  f.client.AddPlayer(Player("Ann", 1000, 5,
+                            {Say(1500, "h"), sim::MakeStep(K::kAwaitResult),
+                             sim::MakeStep(K::kLeave, 1000)}));
+  sim::PlayerScript back;
+  back.name = "Ann";
+  back.arrive_ms = 30000;
+  back.steps = {sim::MakeStep(K::kWalkToSpot), sim::MakeStep(K::kPickUp, 1500),
+                sim::MakeStep(K::kLeave, 1000)};
+  f.client.AddPlayer(back);
+  f.RunFor(50000);
+
+  EXPECT_TRUE(f.LogWith("UNCLAIMED:").empty());
+  int64_t ann = 0;
+  for (const sim::PlayerRecord& p : f.client.players()) ann += p.wallet_now - p.wallet_start;
+  EXPECT_EQ(ann, 500);
+  EXPECT_EQ(f.CounterWorth(), 0);
+}
+
+}  // namespace
+}  // namespace zarvik::faults
