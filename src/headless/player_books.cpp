@@ -15,16 +15,44 @@ bool CoinsLying(const sim::PlayerRecord& p) {
   return p.last_lay_ms >= 0 && p.last_pickup_ms < p.last_lay_ms;
 }
 
-// When a player's share of the books can be closed: at the departure, unless their coins were
-// still lying on the counter; then just before the next round of another name begins (by which
-// time the stand must have taken those coins into keeping for them), or at the end.
-int64_t ClosingTime(const sim::PlayerRecord& p, const std::vector<Row>& rows, int64_t end_ms) {
-  if (p.left_ms < 0) return end_ms;
-  if (!CoinsLying(p)) return p.left_ms;
+// The begin of the first round of another name than `name` after `after_ms`; -1 when none.
+int64_t NextRoundOfAnother(const std::string& name, int64_t after_ms, const std::vector<Row>& rows) {
   for (const Row& row : rows) {
-    if (row.at_ms > p.left_ms && row.name != p.name) return row.at_ms - 1;
+    if (row.at_ms > after_ms && row.name != name) return row.at_ms;
   }
-  return end_ms;
+  return -1;
+}
+
+// When each player's share of the books can be closed: at the departure, unless their coins were
+// still lying on the counter; then just before the next round of another name begins (by which
+// time the stand must have taken those coins into keeping for them), or at the end. A player of
+// the same name stepping up before that finds them still theirs: the two are closed together.
+std::vector<int64_t> ClosingTimes(const std::vector<sim::PlayerRecord>& players,
+                                  const std::vector<Row>& rows, int64_t end_ms) {
+  std::vector<size_t> by_arrival(players.size());
+  for (size_t i = 0; i < players.size(); ++i) by_arrival[i] = i;
+  std::sort(by_arrival.begin(), by_arrival.end(), [&](size_t a, size_t b) {
+    return players[a].arrived_ms < players[b].arrived_ms;
+  });
+  std::vector<int64_t> closing(players.size(), end_ms);
+  for (size_t k = by_arrival.size(); k-- > 0;) {
+    const sim::PlayerRecord& p = players[by_arrival[k]];
+    int64_t& at = closing[by_arrival[k]];
+    if (p.left_ms < 0) continue;
+    if (!CoinsLying(p)) {
+      at = p.left_ms;
+      continue;
+    }
+    const int64_t other = NextRoundOfAnother(p.name, p.left_ms, rows);
+    at = other < 0 ? end_ms : other - 1;
+    for (size_t n = k + 1; n < by_arrival.size(); ++n) {
+      const sim::PlayerRecord& q = players[by_arrival[n]];
+      if (q.name != p.name || q.arrived_ms < p.left_ms) continue;
+      if (other < 0 || q.arrived_ms < other) at = closing[by_arrival[n]];
+      break;
+    }
+  }
+  return closing;
 }
 
 struct Closing {
@@ -102,9 +130,7 @@ void RoundsByName::OnRound(const game::RoundRecord& record) {
 Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const RoundsByName& booked,
                 int64_t counter_worth, int64_t end_ms) {
   Books books;
-  const std::vector<Row> rows = AllRows(booked);
-  std::vector<int64_t> closing;
-  for (const sim::PlayerRecord& p : players) closing.push_back(ClosingTime(p, rows, end_ms));
+  const std::vector<int64_t> closing = ClosingTimes(players, AllRows(booked), end_ms);
   const int holder = Holder(players, closing, end_ms);
   std::map<std::string, std::vector<Closing>> closings;
   std::vector<std::string> order;

@@ -123,6 +123,26 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   false,
                   "Ann"},
+        // Another Ann steps up before anyone else: the payout is still the name's, she stakes it
+        // with her own 500 and wins; the two are closed together, before Bob's round.
+        BooksCase{"ComesBackUnderTheSameName",
+                  {AnnWalkedOff(),
+                   [] {
+                     sim::PlayerRecord p = Player("Ann", 500, 3000, 8000);
+                     p.arrived_ms = 6000;
+                     p.last_lay_ms = 6500;
+                     p.last_pickup_ms = 7500;
+                     return p;
+                   }(),
+                   [] {
+                     sim::PlayerRecord p = Player("Bob", 500, 0, 11000);
+                     p.arrived_ms = 9000;
+                     return p;
+                   }()},
+                  {{"Ann", 500, 1000}, {"Ann", 1500, 3000, 7000}, {"Bob", 500, 0, 9500}},
+                  0,
+                  true,
+                  ""},
         // Still on the spot at the end, the payout lying on the counter.
         BooksCase{"StillThereAtTheEnd", {NeverPickedUp(Player("Ann", 500, 0, -1))}, {{"Ann", 500, 1000}}, 1000,
                   true, ""},

@@ -159,11 +159,10 @@ TEST_F(RunnerTest, AnHourOfTheDefaultScenarioReconciles) {
 // The family of hurried and crowding players (scenarios/hurried-and-crowding.json): they lay the
 // next stake during the loot or the roll, lay more after the command, lay three stacks or gold
 // among the coins, say the command twice or another player's name, race another for the spot,
-// one a minute for 40 minutes,
-// over several seeds. Every book balances: the world's coins, the stand's meters, every player's
-// wallet against the rows booked for them; no round's stake disagrees with what arrived.
-// (Players who walk off or never pick up leave coins that the next player stakes, which no book
-// of theirs can follow.)
+// walk off during their round or never pick up their payout, one a minute for 40 minutes, over
+// several seeds. Every book balances: the world's coins, the stand's meters, every player's
+// wallet against the rows booked for them (coins left on the counter kept for them); no round's
+// stake disagrees with what arrived.
 TEST_F(RunnerTest, HurriedAndCrowdingPlayersKeepEveryBookBalanced) {
   for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
     Options options;
