@@ -41,6 +41,7 @@ void HandBackLate(Stand& stand, RoundRecord& record) {
 // so they are kept for them.
 void KeepLate(Stand& stand, RoundRecord& record) {
   record.result = RoundResult::Unclaimed;
+  stand.state.Kept[record.player] += record.taken;
   stand.mem.todbg("LATE STAKE: " + IntToStr(record.taken) + " of " + record.player +
                   " arrived after they left the spot, taken into keeping");
 }

@@ -9,6 +9,7 @@
 #include "game/item_operations.h"
 #include "game/late_stake.h"
 #include "game/money.h"
+#include "game/payout.h"
 #include "game/round_record.h"
 #include "game/slot_scan.h"
 
@@ -65,18 +66,18 @@ std::vector<CoinStack> PlanMoves(std::vector<CoinStack> coins, int64_t worth) {
   return moves;
 }
 
-void Book(Stand& stand, const std::string& owner, int64_t claimed, int64_t kept,
+void Book(Stand& stand, const std::string& owner, int64_t counter, int64_t kept, int64_t paid,
           int64_t main_before) {
-  stand.mem.todbg("UNCLAIMED: " + IntToStr(claimed) + " of " + owner +
-                  " left on the counter, taken into keeping " + IntToStr(kept));
   if (!stand.rounds) return;
   RoundRecord record;
   record.virtual_ms = stand.clock.MonotonicMs();
   record.local = stand.clock.Now();
   record.player = owner;
   record.command = "unclaimed";
-  record.counter = claimed;
+  record.counter = counter;
   record.taken = kept;
+  record.paid = paid;
+  record.shortfall = kept == 0 ? std::max<int64_t>(0, counter - paid) : 0;
   record.result = RoundResult::Unclaimed;
   record.main_before = main_before;
   record.main_after = MainBpMoney(stand);
@@ -102,8 +103,30 @@ void TakeIntoKeeping(Stand& stand, const std::string& owner, int64_t claimed) {
   }
   stand.Sleep(stand.Int("Edit23"));
   const int64_t arrived = MainBpMoney(stand) - before;
-  Book(stand, owner, claimed, std::clamp<int64_t>(arrived, 0, sent), before);
+  const int64_t kept = std::clamp<int64_t>(arrived, 0, sent);
+  stand.mem.todbg("UNCLAIMED: " + IntToStr(claimed) + " of " + owner +
+                  " left on the counter, taken into keeping " + IntToStr(kept));
+  stand.state.Kept[owner] += kept;
+  Book(stand, owner, claimed, kept, 0, before);
   SettleLootArrival(stand, owner, sent, arrived);
+}
+
+// A player the stand keeps coins for is back on the spot: they go back onto the counter.
+void HandBackKept(Stand& stand, const std::string& player) {
+  auto kept = stand.state.Kept.find(player);
+  if (kept == stand.state.Kept.end()) return;
+  const int64_t owed = kept->second;
+  const int64_t before = MainBpMoney(stand);
+  const int64_t paid = HandBack(stand, owed);
+  stand.mem.todbg("UNCLAIMED: " + IntToStr(owed) + " kept for " + player + " handed back " +
+                  IntToStr(paid));
+  if (paid < owed) {
+    kept->second = owed - paid;
+    PlayAlarm(stand);
+  } else {
+    stand.state.Kept.erase(kept);
+  }
+  Book(stand, player, owed, 0, paid, before);
 }
 
 }  // namespace
@@ -118,8 +141,11 @@ void KeepUnclaimedCoins(Stand& stand) {
   const std::string player = CurrentPlayer(stand);
   if (player.empty()) return;
   model::MainState::CounterClaim& claim = stand.state.Claim;
-  if (!claim.owner.empty() && claim.owner != player && claim.worth > 0) {
-    TakeIntoKeeping(stand, claim.owner, std::min(claim.worth, CounterWorth(stand)));
+  if (claim.owner != player) {
+    if (!claim.owner.empty() && claim.worth > 0) {
+      TakeIntoKeeping(stand, claim.owner, std::min(claim.worth, CounterWorth(stand)));
+    }
+    HandBackKept(stand, player);
   }
   claim.owner = player;
   claim.worth = CounterWorth(stand);

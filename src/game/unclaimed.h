@@ -2,7 +2,8 @@
 // Coins a player leaves lying on the counter: their stake, coins laid during a round, a payout or
 // a stake handed back. They stay the player's for as long as no one else stands on the betting
 // spot; the next player to step on finds them gone into the stand's keeping, booked for whoever
-// left them (a ledger row and a debug-log line), never staked or picked up as theirs.
+// left them (a ledger row and a debug-log line), never staked or picked up as theirs. When the
+// owner steps onto the spot again, the stand drops what it kept for them back onto the counter.
 #include <cstdint>
 #include <string>
 
@@ -15,7 +16,8 @@ int64_t CounterWorth(Stand& stand);
 
 // Once a tick, before anything is said or used: with another player on the spot than the one
 // whose coins lie on the counter, what is left of those coins is taken into keeping for their
-// owner; then everything on the counter is the current player's.
+// owner, and what the stand keeps for the newcomer goes back onto the counter; then everything
+// on the counter is the current player's.
 void KeepUnclaimedCoins(Stand& stand);
 
 // After a round of `player`: what of the counter is theirs, from what lay there when the round

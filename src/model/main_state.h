@@ -1,6 +1,7 @@
 #pragma once
 // The main window's state besides its controls, with the initial values its creation sets.
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace zarvik::model {
@@ -32,6 +33,9 @@ struct MainState {
     std::string owner;
     int64_t worth = 0;
   } Claim;
+  // What the stand keeps for players who left coins lying, by name, until they step onto the
+  // spot again.
+  std::map<std::string, int64_t> Kept;
   std::string LastWinText = "0 k";
   int32_t UptimeTicks = 0;
   int32_t StandTicks = 0;

@@ -133,5 +133,45 @@ TEST(UnclaimedCoins, StayForTheSamePlayerComingBack) {
   EXPECT_EQ(f.CounterWorth(), 0);
 }
 
+// Ann goes without her payout; Bob's arrival puts it into keeping; when Ann steps onto the spot
+// again, after Bob has gone, the 1000 go back onto the counter and she picks them up.
+TEST(UnclaimedCoins, GoBackToTheirOwnerOnTheNextVisit) {
+  FaultStand f({.crystal = 1000, .platinum = 1000});
+  f.client.faults().latency_ms = 60;
+  f.client.faults().latency_jitter_ms = 40;
+  f.RigRolls({6, 1});
+  f.client.AddPlayer(Player("Ann", 1000, 5,
+                            {Say(1500, "h"), sim::MakeStep(K::kAwaitResult),
+                             sim::MakeStep(K::kLeave, 1000)}));
+  f.client.AddPlayer(Player("Bob", 30000, 7, Bets()));
+  sim::PlayerScript back;
+  back.name = "Ann";
+  back.arrive_ms = 60000;
+  back.steps = {sim::MakeStep(K::kWalkToSpot), sim::MakeStep(K::kPickUp, 6000),
+                sim::MakeStep(K::kLeave, 1000)};
+  f.client.AddPlayer(back);
+  const int64_t coins = f.CoinTotal();
+  f.RunFor(90000);
+
+  EXPECT_EQ(f.LogWith("UNCLAIMED:"),
+            (std::vector<std::string>{
+                "UNCLAIMED: 1000 of Ann left on the counter, taken into keeping 1000",
+                "UNCLAIMED: 1000 kept for Ann handed back 1000"}));
+  int64_t ann = 0, bob = 0;
+  for (const sim::PlayerRecord& p : f.client.players()) {
+    (p.name == "Ann" ? ann : bob) += p.wallet_now - p.wallet_start;
+  }
+  EXPECT_EQ(ann, 500);
+  EXPECT_EQ(bob, -700);
+  int64_t booked_ann = 0;
+  for (const game::RoundRecord& r : f.rounds.rounds) {
+    if (r.player == "Ann") booked_ann += r.paid - r.taken;
+  }
+  EXPECT_EQ(booked_ann, 500);
+  EXPECT_TRUE(f.state.Kept.empty());
+  EXPECT_EQ(f.CounterWorth(), 0);
+  EXPECT_EQ(f.CoinTotal(), coins);
+}
+
 }  // namespace
 }  // namespace zarvik::faults
