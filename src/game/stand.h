@@ -37,8 +37,9 @@ struct Stand {
 
   // A main-window setting's text converted strictly (ConvertError names the text).
   int32_t Int(std::string_view control) const;
-  // A blocking wait; a negative setting waits nothing.
-  void Sleep(int64_t ms) { clock.Sleep(ms); }
+  // A blocking wait; a negative setting waits nothing. After it the stand looks at the counter
+  // again, so that it knows whose coins lie there however long it was busy.
+  void Sleep(int64_t ms);
 };
 
 }  // namespace zarvik::game

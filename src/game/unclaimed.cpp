@@ -1,6 +1,7 @@
 #include "game/unclaimed.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "client/containers.h"
@@ -28,14 +29,16 @@ int64_t Worth(int32_t item_id, int64_t count) {
 }
 
 // The coin stacks of the counter's field: the browse field that is neither the depot's nor
-// shown as container 0.
-std::vector<CoinStack> CounterCoins(Stand& stand) {
-  std::vector<CoinStack> coins;
+// shown as container 0. Nothing when no such field is open.
+std::optional<std::vector<CoinStack>> CounterCoins(Stand& stand) {
+  std::optional<std::vector<CoinStack>> found;
   const std::string main_name = client::ContainerName(stand.mem, 0);
   for (int32_t index : {1, 2}) {
-    if (client::ContainerName(stand.mem, index) == main_name) continue;
+    const std::string name = client::ContainerName(stand.mem, index);
+    if (name.empty() || name == main_name) continue;
     const client::ContainerView view = client::ReadContainer(stand.mem, index);
     if (client::IsDepotField(stand.mem, view)) continue;
+    std::vector<CoinStack>& coins = found ? *found : found.emplace();
     for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
       const int32_t item = client::SlotItemId(stand.mem, view, slot);
       if (item != client::kCrystalCoin && item != client::kPlatinumCoin) continue;
@@ -43,7 +46,15 @@ std::vector<CoinStack> CounterCoins(Stand& stand) {
       coins.push_back({index, slot, item, count <= 0 ? 1 : count});
     }
   }
-  return coins;
+  return found;
+}
+
+std::optional<int64_t> CounterWorthIfOpen(Stand& stand) {
+  const auto coins = CounterCoins(stand);
+  if (!coins) return std::nullopt;
+  int64_t worth = 0;
+  for (const CoinStack& stack : *coins) worth += Worth(stack.item_id, stack.count);
+  return worth;
 }
 
 // The moves that take `worth` off the counter and no more: crystal coins first, then platinum.
@@ -87,7 +98,8 @@ void Book(Stand& stand, const std::string& owner, int64_t counter, int64_t kept,
 // Moves what is left of `owner`'s coins, up to `claimed`, into the main container as a round's
 // loot would, and books what arrived.
 void TakeIntoKeeping(Stand& stand, const std::string& owner, int64_t claimed) {
-  const std::vector<CoinStack> moves = PlanMoves(CounterCoins(stand), claimed);
+  const std::vector<CoinStack> moves =
+      PlanMoves(CounterCoins(stand).value_or(std::vector<CoinStack>{}), claimed);
   if (moves.empty()) return;
   CheckLateStake(stand, MainBpMoney(stand));
   const int64_t before = MainBpMoney(stand);
@@ -131,10 +143,14 @@ void HandBackKept(Stand& stand, const std::string& player) {
 
 }  // namespace
 
-int64_t CounterWorth(Stand& stand) {
-  int64_t worth = 0;
-  for (const CoinStack& stack : CounterCoins(stand)) worth += Worth(stack.item_id, stack.count);
-  return worth;
+int64_t CounterWorth(Stand& stand) { return CounterWorthIfOpen(stand).value_or(0); }
+
+void WatchCounter(Stand& stand) {
+  model::MainState::CounterClaim& claim = stand.state.Claim;
+  if (claim.owner.empty()) return;
+  const std::optional<int64_t> worth = CounterWorthIfOpen(stand);
+  if (!worth) return;
+  claim.worth = CurrentPlayer(stand) == claim.owner ? *worth : std::min(claim.worth, *worth);
 }
 
 void KeepUnclaimedCoins(Stand& stand) {

@@ -20,6 +20,11 @@ int64_t CounterWorth(Stand& stand);
 // on the counter is the current player's.
 void KeepUnclaimedCoins(Stand& stand);
 
+// At every wait, between the ticks' looks: while the owner stands on the spot everything on the
+// counter is theirs; otherwise their share can only have shrunk (picked up, or taken by a round).
+// Nothing changes while the counter's field is not open.
+void WatchCounter(Stand& stand);
+
 // After a round of `player`: what of the counter is theirs, from what lay there when the round
 // began (`before`), what the round took and what it dropped back.
 void ClaimAfterRound(Stand& stand, const std::string& player, int64_t before, int64_t taken,

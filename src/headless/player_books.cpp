@@ -26,18 +26,21 @@ int64_t NextRoundOfAnother(const std::string& name, int64_t after_ms, const std:
 // When each player's share of the books can be closed: at the departure, unless their coins were
 // still lying on the counter; then just before the next round of another name begins (by which
 // time the stand must have taken those coins into keeping for them), or at the end. A player of
-// the same name stepping up before that finds them still theirs: the two are closed together.
+// the same name who came by before that round (and so may have stepped up next) finds them
+// still the name's: the two are closed together.
 std::vector<int64_t> ClosingTimes(const std::vector<sim::PlayerRecord>& players,
                                   const std::vector<Row>& rows, int64_t end_ms) {
-  std::vector<size_t> by_arrival(players.size());
-  for (size_t i = 0; i < players.size(); ++i) by_arrival[i] = i;
-  std::sort(by_arrival.begin(), by_arrival.end(), [&](size_t a, size_t b) {
-    return players[a].arrived_ms < players[b].arrived_ms;
-  });
+  const auto departure = [&](size_t i) {
+    return players[i].left_ms < 0 ? end_ms + 1 : players[i].left_ms;
+  };
+  std::vector<size_t> by_departure(players.size());
+  for (size_t i = 0; i < players.size(); ++i) by_departure[i] = i;
+  std::sort(by_departure.begin(), by_departure.end(),
+            [&](size_t a, size_t b) { return departure(a) < departure(b); });
   std::vector<int64_t> closing(players.size(), end_ms);
-  for (size_t k = by_arrival.size(); k-- > 0;) {
-    const sim::PlayerRecord& p = players[by_arrival[k]];
-    int64_t& at = closing[by_arrival[k]];
+  for (size_t k = by_departure.size(); k-- > 0;) {
+    const sim::PlayerRecord& p = players[by_departure[k]];
+    int64_t& at = closing[by_departure[k]];
     if (p.left_ms < 0) continue;
     if (!CoinsLying(p)) {
       at = p.left_ms;
@@ -45,10 +48,10 @@ std::vector<int64_t> ClosingTimes(const std::vector<sim::PlayerRecord>& players,
     }
     const int64_t other = NextRoundOfAnother(p.name, p.left_ms, rows);
     at = other < 0 ? end_ms : other - 1;
-    for (size_t n = k + 1; n < by_arrival.size(); ++n) {
-      const sim::PlayerRecord& q = players[by_arrival[n]];
-      if (q.name != p.name || q.arrived_ms < p.left_ms) continue;
-      if (other < 0 || q.arrived_ms < other) at = closing[by_arrival[n]];
+    for (size_t n = k + 1; n < by_departure.size(); ++n) {
+      const sim::PlayerRecord& q = players[by_departure[n]];
+      if (q.name != p.name || q.arrived_ms < 0) continue;
+      if (other < 0 || q.arrived_ms < other) at = closing[by_departure[n]];
       break;
     }
   }
@@ -56,6 +59,7 @@ std::vector<int64_t> ClosingTimes(const std::vector<sim::PlayerRecord>& players,
 }
 
 struct Closing {
+  int64_t arrived_ms = 0;
   int64_t at_ms = 0;
   int64_t wallet_change = 0;
   int64_t left_behind = 0;
@@ -74,8 +78,13 @@ PlayerBook Close(const std::string& name, std::vector<Closing> closings,
     book.wallet_change += c.wallet_change;
     book.left_behind += c.left_behind;
     book.on_counter += c.on_counter;
-    // Players of the name closed at the same moment are closed together.
-    if (i + 1 < closings.size() && closings[i + 1].at_ms == c.at_ms) continue;
+    // Players of the name there at the same time are closed together: the rounds cannot tell
+    // them apart.
+    bool open = false;
+    for (size_t j = i + 1; j < closings.size() && !open; ++j) {
+      open = closings[j].arrived_ms <= c.at_ms;
+    }
+    if (open) continue;
     for (; next_round < rounds.size() && rounds[next_round].at_ms <= c.at_ms; ++next_round) {
       book.taken += rounds[next_round].taken;
       book.paid += rounds[next_round].paid;
@@ -139,7 +148,7 @@ Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const RoundsByNam
     if (p.arrived_ms < 0) continue;  // never came by
     auto& list = closings[p.name];
     if (list.empty()) order.push_back(p.name);
-    Closing c{closing[i], p.wallet_now - p.wallet_start, p.left_behind, 0};
+    Closing c{p.arrived_ms, closing[i], p.wallet_now - p.wallet_start, p.left_behind, 0};
     if (static_cast<int>(i) == holder) c.on_counter = counter_worth;
     list.push_back(c);
   }
@@ -147,7 +156,7 @@ Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const RoundsByNam
   // is closed at the end, with nothing in its wallet.
   for (const auto& [name, rounds] : booked.rounds()) {
     if (closings.count(name) != 0) continue;
-    closings[name].push_back({end_ms, 0, 0, 0});
+    closings[name].push_back({end_ms, end_ms, 0, 0, 0});
     order.push_back(name);
   }
   static const std::vector<RoundsByName::Booked> kNone;
