@@ -143,6 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   true,
                   ""},
+        // Two of one name at once, one giving up waiting for the spot before the other's round
+        // is over: the round cannot tell them apart, they are closed together.
+        BooksCase{"TwoOfOneNameAtOnce",
+                  {Player("Ann", 0, 0, 4000), Player("Ann", 500, 0, 5000)},
+                  {{"Ann", 500, 0}},
+                  0,
+                  true,
+                  ""},
         // Still on the spot at the end, the payout lying on the counter.
         BooksCase{"StillThereAtTheEnd", {NeverPickedUp(Player("Ann", 500, 0, -1))}, {{"Ann", 500, 1000}}, 1000,
                   true, ""},
