@@ -166,6 +166,7 @@ TEST(PlayerBooks, TheTimeIsTheFirstDepartureAtWhichTheBooksDidNotBalance) {
   Book(booked, "Ann", 1000, 0, 13000);  // the second lost 1000 she did not lay
   sim::PlayerRecord first = Player("Ann", 500, 1000, 5000);
   sim::PlayerRecord second = Player("Ann", 0, 0, 15000);
+  second.arrived_ms = 10000;
   const Books books = KeepBooks({first, second}, booked, 0, 20000);
   EXPECT_FALSE(books.reconciled);
   EXPECT_EQ(books.first_unreconciled, "Ann");
