@@ -78,7 +78,7 @@ std::vector<CoinStack> PlanMoves(std::vector<CoinStack> coins, int64_t worth) {
 }
 
 void Book(Stand& stand, const std::string& owner, int64_t counter, int64_t kept, int64_t paid,
-          int64_t main_before) {
+          int64_t shortfall, int64_t main_before) {
   if (!stand.rounds) return;
   RoundRecord record;
   record.virtual_ms = stand.clock.MonotonicMs();
@@ -88,7 +88,7 @@ void Book(Stand& stand, const std::string& owner, int64_t counter, int64_t kept,
   record.counter = counter;
   record.taken = kept;
   record.paid = paid;
-  record.shortfall = kept == 0 ? std::max<int64_t>(0, counter - paid) : 0;
+  record.shortfall = shortfall;
   record.result = RoundResult::Unclaimed;
   record.main_before = main_before;
   record.main_after = MainBpMoney(stand);
@@ -119,7 +119,7 @@ void TakeIntoKeeping(Stand& stand, const std::string& owner, int64_t claimed) {
   stand.mem.todbg("UNCLAIMED: " + IntToStr(claimed) + " of " + owner +
                   " left on the counter, taken into keeping " + IntToStr(kept));
   stand.state.Kept[owner] += kept;
-  Book(stand, owner, claimed, kept, 0, before);
+  Book(stand, owner, claimed, kept, 0, 0, before);
   SettleLootArrival(stand, owner, sent, arrived);
 }
 
@@ -138,7 +138,7 @@ void HandBackKept(Stand& stand, const std::string& player) {
   } else {
     stand.state.Kept.erase(kept);
   }
-  Book(stand, player, owed, 0, paid, before);
+  Book(stand, player, owed, 0, paid, owed - paid, before);
 }
 
 }  // namespace
