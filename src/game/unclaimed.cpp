@@ -129,7 +129,7 @@ void HandBackKept(Stand& stand, const std::string& player) {
   if (kept == stand.state.Kept.end()) return;
   const int64_t owed = kept->second;
   const int64_t before = MainBpMoney(stand);
-  const int64_t paid = HandBack(stand, owed);
+  const int64_t paid = HandBack(stand, owed).left;
   stand.mem.todbg("UNCLAIMED: " + IntToStr(owed) + " kept for " + player + " handed back " +
                   IntToStr(paid));
   if (paid < owed) {
