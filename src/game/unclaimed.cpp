@@ -7,6 +7,7 @@
 #include "client/containers.h"
 #include "common/convert.h"
 #include "game/chat_reader.h"
+#include "game/drop_fate.h"
 #include "game/item_operations.h"
 #include "game/late_stake.h"
 #include "game/money.h"
@@ -96,8 +97,9 @@ void Book(Stand& stand, const std::string& owner, int64_t counter, int64_t kept,
 }
 
 // Moves what is left of `owner`'s coins, up to `claimed`, into the main container as a round's
-// loot would, and books what arrived.
-void TakeIntoKeeping(Stand& stand, const std::string& owner, int64_t claimed) {
+// loot would, and books what arrived. Moves a lag held are waited for until the server has
+// dealt with them; what it did not carry out still lies on the counter and is taken once more.
+void TakeIntoKeeping(Stand& stand, const std::string& owner, int64_t claimed, int tries = 2) {
   const std::vector<CoinStack> moves =
       PlanMoves(CounterCoins(stand).value_or(std::vector<CoinStack>{}), claimed);
   if (moves.empty()) return;
@@ -114,13 +116,17 @@ void TakeIntoKeeping(Stand& stand, const std::string& owner, int64_t claimed) {
     stand.Sleep(stand.Int("Edit19"));
   }
   stand.Sleep(stand.Int("Edit23"));
-  const int64_t arrived = MainBpMoney(stand) - before;
+  int64_t arrived = MainBpMoney(stand) - before;
+  std::optional<SettledReading> settled;
+  if (arrived < sent) settled = AwaitDropsDealtWith(stand);
+  if (settled) arrived = settled->main_money - before;
   const int64_t kept = std::clamp<int64_t>(arrived, 0, sent);
   stand.mem.todbg("UNCLAIMED: " + IntToStr(claimed) + " of " + owner +
                   " left on the counter, taken into keeping " + IntToStr(kept));
   stand.state.Kept[owner] += kept;
   Book(stand, owner, claimed, kept, 0, 0, before);
-  SettleLootArrival(stand, owner, sent, arrived);
+  if (!settled) return SettleLootArrival(stand, owner, sent, arrived);
+  if (kept < sent && tries > 1) TakeIntoKeeping(stand, owner, sent - kept, tries - 1);
 }
 
 // A player the stand keeps coins for is back on the spot: they go back onto the counter.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,12 +56,13 @@ void PrintTo(const Leaver& l, std::ostream* os) { *os << l.name; }
 
 class Unclaimed : public ::testing::TestWithParam<Leaver> {};
 
-// Ann wins 1000 on her 500 (or says nothing); Bob comes after her, lays 700 and bets on it.
-TEST_P(Unclaimed, TheNextPlayerNeverStakesOrPicksUpWhatTheLastOneLeft) {
-  const Leaver& leaver = GetParam();
+// Ann wins 1000 on her 500 (or says nothing); Bob comes after her at 30 s, lays 700 and bets on
+// it. `spike` holds the server up while the stand takes Ann's coins into keeping.
+void PlayAnnThenBob(const Leaver& leaver, std::optional<sim::TimeSpan> spike = std::nullopt) {
   FaultStand f({.crystal = 1000, .platinum = 1000});
   f.client.faults().latency_ms = 60;
   f.client.faults().latency_jitter_ms = 40;
+  if (spike) f.client.faults().lag_spikes.push_back(*spike);
   f.RigRolls({6, 6});
   f.client.AddPlayer(Player("Ann", 1000, 5, leaver.steps));
   f.client.AddPlayer(Player("Bob", 30000, 7, Bets()));
@@ -85,7 +87,7 @@ TEST_P(Unclaimed, TheNextPlayerNeverStakesOrPicksUpWhatTheLastOneLeft) {
     }
   }
   EXPECT_EQ(kept, leaver.kept);
-  EXPECT_EQ(f.LogWith("UNCLAIMED:").size(), 1u);
+  EXPECT_EQ(f.state.Kept["Ann"], leaver.kept);
   for (const sim::PlayerRecord& p : f.client.players()) {
     EXPECT_GE(p.left_ms, 0) << p.name << " is still busy";
     EXPECT_EQ(p.wallet_now - p.wallet_start, booked[p.name]) << p.name;
@@ -94,6 +96,16 @@ TEST_P(Unclaimed, TheNextPlayerNeverStakesOrPicksUpWhatTheLastOneLeft) {
   EXPECT_EQ(f.world().StandMoney() - money, taken - paid);
   EXPECT_EQ(f.CoinTotal(), coins);
   EXPECT_TRUE(f.LogWith("STAKE MISMATCH").empty());
+}
+
+TEST_P(Unclaimed, TheNextPlayerNeverStakesOrPicksUpWhatTheLastOneLeft) {
+  PlayAnnThenBob(GetParam());
+}
+
+// A spike of 3.5 s as Bob steps up: the moves that take Ann's coins are held past the server's
+// task expiry and dropped; the stand finds out, and takes them once more.
+TEST_P(Unclaimed, ALagSpikeDuringTheKeepingLosesNothing) {
+  PlayAnnThenBob(GetParam(), sim::TimeSpan{30700, 34200});
 }
 
 INSTANTIATE_TEST_SUITE_P(
