@@ -19,9 +19,6 @@ void UseFound(Stand& stand, const std::optional<SlotRef>& found, int32_t item_id
   stand.mem.todbg("Use " + IntToStr(item_id) + " count " + IntToStr(found->count));
 }
 
-// The server drops a move or use that waited longer than 2 s; a little more covers the latency.
-constexpr int64_t kLateUseMs = 2500;
-
 // What container 0 shows: its name's length and bytes, its item count and its items' ids. The
 // platinum backpack opened in its place shows something else.
 std::vector<int32_t> MainContainerShown(Stand& stand) {
@@ -111,7 +108,7 @@ bool EnterPcBackpack(Stand& stand, int64_t wait_ms, bool alarm) {
   if (used) {
     // A use held back by lag is carried out within the server's task expiry or never: wait that
     // out, so that a backpack opening late is never left standing in place of the bag.
-    stand.Sleep(kLateUseMs);
+    stand.Sleep(kServerExpiryWaitMs);
     if (MainContainerShown(stand) != before) return true;
   }
   stand.mem.todbg("PC BACKPACK NOT OPENED: staying in the main container");

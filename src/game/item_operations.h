@@ -9,6 +9,10 @@
 
 namespace zarvik::game {
 
+// The server drops a move or use that waited longer than 2 s; a wait a little longer covers the
+// latency. A move not carried out after it never will be.
+inline constexpr int64_t kServerExpiryWaitMs = 2500;
+
 // Containers 0 to 3.
 void UseItemById(Stand& stand, int32_t item_id);
 // Containers 0 to 3 that are depot fields.

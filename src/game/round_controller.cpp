@@ -55,6 +55,32 @@ int64_t CheckedStake(Stand& stand, RoundRecord& record, int64_t sent, int64_t ar
   return std::clamp<int64_t>(arrived, 0, sent);
 }
 
+// What the loot brought into the main container. A move the server has not carried out by the
+// end of the round's wait may still be held back by lag: its task expiry is waited out, after
+// which it never will be.
+int64_t ArrivedWithinExpiry(Stand& stand, int64_t before, int64_t sent) {
+  const int64_t arrived = int64_t{MainBpMoney(stand)} - before;
+  if (arrived >= sent) return arrived;
+  stand.Sleep(kServerExpiryWaitMs);
+  return int64_t{MainBpMoney(stand)} - before;
+}
+
+// The server took part of the stake or none of it (the main container full, a move refused or
+// dropped as stale): no game for part of a stake. What arrived goes back onto the counter beside
+// the rest. The operator hears of it once, and again only after a stake has been taken whole.
+void HandBackUntakenStake(Stand& stand, RoundRecord& record, int64_t sent, int64_t arrived) {
+  record.result = RoundResult::NothingTaken;
+  record.taken = arrived;
+  record.paid = arrived > 0 ? HandBack(stand, arrived).left : 0;
+  record.shortfall = std::max<int64_t>(0, arrived - record.paid);
+  SayTemplate(stand, "Edit2");
+  if (stand.state.StakeNotTakenReported && record.shortfall == 0) return;
+  stand.state.StakeNotTakenReported = true;
+  stand.mem.todbg("STAKE NOT TAKEN: " + IntToStr(arrived) + " of " + IntToStr(sent) +
+                  " reached the main container, handed back " + IntToStr(record.paid));
+  PlayAlarm(stand);
+}
+
 // Every setting a round converts on its way, converted before any coin moves: a bad value
 // refuses the round here with the stake still lying on the counter, and the error is shown.
 void CheckRoundSettings(Stand& stand) {
@@ -158,13 +184,18 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   record.main_before = before;
   const int64_t sent = LootCounted(stand, counted);
   stand.Sleep(stand.Int("Edit23"));
-  const int64_t arrived = int64_t{MainBpMoney(stand)} - before;
-  record.taken = CheckedStake(stand, record, sent, arrived);
-  if (record.taken <= 0) {
-    SayTemplate(stand, "Edit2");
-    record.result = RoundResult::NothingTaken;
+  const int64_t arrived = ArrivedWithinExpiry(stand, before, sent);
+  if (arrived < sent) {
+    HandBackUntakenStake(stand, record, sent, std::max<int64_t>(0, arrived));
   } else {
-    Settle(stand, game, record);
+    record.taken = CheckedStake(stand, record, sent, arrived);
+    if (record.taken <= 0) {
+      SayTemplate(stand, "Edit2");
+      record.result = RoundResult::NothingTaken;
+    } else {
+      stand.state.StakeNotTakenReported = false;
+      Settle(stand, game, record);
+    }
   }
   FinishRecord(stand, record, on_counter);
   // What arrived beyond the loot of this round is an earlier round's late stake.

@@ -36,6 +36,9 @@ struct MainState {
   // What the stand keeps for players who left coins lying, by name, until they step onto the
   // spot again.
   std::map<std::string, int64_t> Kept;
+  // The operator has been told that a stake was not taken whole; told again only after a stake
+  // has been taken whole since.
+  bool StakeNotTakenReported = false;
   std::string LastWinText = "0 k";
   int32_t UptimeTicks = 0;
   int32_t StandTicks = 0;

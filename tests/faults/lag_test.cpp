@@ -28,19 +28,45 @@ struct LagStand : FaultStand {
   }
 };
 
-// A lag spike longer than every wait of the round (but short enough that the server still
-// carries the held move out): when the stand reads the main container
-// again, the loot has not arrived, so it says the bid text and ends the round without a roll.
-// Seconds later the server carries the move out after all. The next tick notices money in the
-// main container that no round booked, hands the 500 back onto the counter and books it; Ann has
-// lost nothing and the stand kept nothing.
+// A lag spike holds the loot past the round's waits, though not past the server's task expiry:
+// the round waits the expiry out before it gives up, so the loot arrives within the round and
+// plays the whole stake. Nothing is handed back as late.
+TEST(LaggingClient, ALootHeldWithinTheServersExpiryIsStillTheStake) {
+  FaultStand f;
+  f.Greet("Ann");
+  f.RigRolls({6});
+  f.LayOnCounter(5, 0);
+  const int64_t coins = f.CoinTotal();
+  const int64_t now = f.clock.MonotonicMs();
+  f.client.faults().lag_spikes.push_back({now, now + 1500});
+  f.Say("Ann", "h");
+  f.Tick();
+
+  ASSERT_EQ(f.rounds.rounds.size(), 1u);
+  EXPECT_EQ(f.rounds.rounds[0].result, RoundResult::Win);
+  EXPECT_EQ(f.rounds.rounds[0].taken, 500);
+  EXPECT_EQ(f.rounds.rounds[0].paid, 1000);
+  f.RunFor(8000);
+  EXPECT_EQ(f.rounds.rounds.size(), 1u);
+  EXPECT_TRUE(f.LogWith("LATE STAKE").empty());
+  EXPECT_TRUE(f.LogWith("STAKE NOT TAKEN").empty());
+  EXPECT_EQ(f.CounterWorth(), 1000);
+  EXPECT_EQ(f.CoinTotal(), coins);
+  EXPECT_TRUE(f.sound.played.empty());
+}
+
+// The client shows the loot only after the round has waited out the server's expiry (a latency
+// of 3.5 s while the loot is on its way): the round ends without a roll, says the bid text and
+// tells the operator that the stake was not taken. When the loot has shown (and the stand's
+// messages sent meanwhile have been dealt with), the next tick notices money in the main
+// container that no round booked, hands the 500 back onto the counter and books it; Ann has lost
+// nothing and the stand kept nothing.
 TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
   FaultStand f;
   f.Greet("Ann");
   f.LayOnCounter(5, 0);
   const int64_t coins = f.CoinTotal();
-  const int64_t now = f.clock.MonotonicMs();
-  f.client.faults().lag_spikes.push_back({now, now + 1500});
+  f.client.faults().latency_ms = 3500;
   f.Say("Ann", "h");
   f.Tick();
 
@@ -50,9 +76,13 @@ TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
   int die_uses = 0;
   for (const sim::ReceivedMessage& m : f.client.messages()) die_uses += IsDieUse(m);
   EXPECT_EQ(die_uses, 0);
-  EXPECT_EQ(f.Spoken().back(), kBidText);
+  EXPECT_EQ(f.LogWith("STAKE NOT TAKEN"),
+            std::vector<std::string>{
+                "STAKE NOT TAKEN: 0 of 500 reached the main container, handed back 0"});
   EXPECT_EQ(f.CounterWorth(), 500) << "nothing has moved yet";
 
+  f.clock.Sleep(4000);
+  f.client.faults().latency_ms = 0;
   f.RunFor(8000);
   ASSERT_EQ(f.rounds.rounds.size(), 2u);
   const game::RoundRecord& late = f.rounds.rounds[1];
@@ -65,40 +95,8 @@ TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
       std::vector<std::string>{"LATE STAKE: 500 of Ann arrived after its round, handed back 500"});
   EXPECT_EQ(f.CounterWorth(), 500);
   EXPECT_EQ(f.CoinTotal(), coins);
-  EXPECT_TRUE(f.sound.played.empty());
+  EXPECT_EQ(f.sound.played, std::vector<std::string>{"alert.wav"});
   EXPECT_TRUE(f.ui.errors.empty());
-}
-
-// The same spike, and Ann says "l" at once: her stake still lies on the counter (the held
-// move has not been carried out), so the next round counts it again, and the held move lands
-// while that round waits before its books open. It is handed back there and then, and the round
-// plays the 500 that lie on the counter once more: every coin of Ann's is booked.
-TEST(LaggingClient, ALateStakeLandingBeforeTheNextRoundIsHandedBackFirst) {
-  FaultStand f;
-  f.Greet("Ann");
-  f.RigRolls({6});
-  f.LayOnCounter(5, 0);
-  const int64_t coins = f.CoinTotal();
-  const int64_t now = f.clock.MonotonicMs();
-  f.client.faults().lag_spikes.push_back({now, now + 1500});
-  f.Say("Ann", "h");
-  f.Tick();
-  f.clock.Sleep(450);
-  f.Say("Ann", "l");
-  f.Tick();
-  f.clock.Sleep(3000);
-
-  std::vector<std::string> results;
-  int64_t taken = 0, paid = 0;
-  for (const game::RoundRecord& r : f.rounds.rounds) {
-    results.push_back(game::RoundResultName(r.result));
-    taken += r.taken;
-    paid += r.paid;
-  }
-  EXPECT_EQ(results, (std::vector<std::string>{"nothing-taken", "late-stake", "loss"}));
-  EXPECT_EQ(taken - paid, 500) << "the one round Ann played and lost";
-  EXPECT_EQ(f.CounterWorth(), 0);
-  EXPECT_EQ(f.CoinTotal(), coins);
 }
 
 // Long enough that the stake arrives within the waits but the die's use does not: the face read

@@ -3,6 +3,7 @@
 // player's next round; the books of the round and of every player match to the coin.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,14 +101,120 @@ TEST(Stake, NeverMoreThanItCountedAndChecked) {
   EXPECT_EQ(f.CounterWorth(), 10000 + 1002);
 }
 
-// The platinum stack's loot is refused: 550 left by the loot's books, 500 arrived. The debug log
-// says so, the alarm sounds, the round is marked, and it plays for the 500 that arrived; the
-// platinum coins stay on the counter.
-TEST(Stake, AMismatchIsLoggedAlarmedAndPlaysWhatArrived) {
+// Fills the main container to its capacity with full stacks of platinum coins and one stack of
+// 40: a stake's crystal coins find no room, a platinum coin still joins the 40.
+void FillMainContainer(FaultStand& f) {
+  sim::Container& main = f.MainContainer();
+  while (static_cast<int32_t>(main.items.size()) < main.capacity - 1) {
+    main.items.push_back({sim::item::kPlatinumCoin, 100, 0});
+  }
+  main.items.push_back({sim::item::kPlatinumCoin, 40, 0});
+}
+
+int DieUses(const FaultStand& f) {
+  int uses = 0;
+  for (const sim::ReceivedMessage& m : f.client.messages()) uses += IsDieUse(m);
+  return uses;
+}
+
+// The server takes part of a stake or none of it: the main container is full (as a week of
+// platinum stakes leaves it), a move is refused, or the loot is held by a lag spike past the
+// server's task expiry and dropped. No game is played for part of a stake: what arrived goes back
+// onto the counter beside the rest, the die is not used, the round is booked as nothing taken
+// with what it handed back, the debug log says so and the alarm sounds.
+TEST(Stake, AStakeNotTakenWholeIsHandedBackAndNoGameIsPlayed) {
+  struct Case {
+    const char* name;
+    int32_t crystal, platinum;
+    std::function<void(FaultStand&)> arrange;
+    int64_t arrived;
+  } cases[] = {
+      {"the main container full", 15, 1, FillMainContainer, 1},
+      {"the platinum's move refused", 5, 50,
+       [](FaultStand& f) {
+         f.Once(IsMoveToContainer, [&f] { f.client.faults().refuse_next_moves = 1; });
+       },
+       500},
+      {"the loot dropped as stale", 5, 0,
+       [](FaultStand& f) {
+         const int64_t now = f.clock.MonotonicMs();
+         f.client.faults().lag_spikes.push_back({now, now + 5000});
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    FaultStand f;
+    f.Greet("Ann");
+    c.arrange(f);
+    const int64_t coins = f.CoinTotal();
+    const int64_t stake = 100 * c.crystal + c.platinum;
+    f.Bet("Ann", c.crystal, c.platinum, "h");
+    f.RunFor(6000);
+
+    ASSERT_EQ(f.rounds.rounds.size(), 1u) << c.name;
+    const game::RoundRecord& round = f.rounds.rounds[0];
+    EXPECT_EQ(round.result, RoundResult::NothingTaken) << c.name;
+    EXPECT_EQ(round.counter, stake) << c.name;
+    EXPECT_EQ(round.taken, c.arrived) << c.name;
+    EXPECT_EQ(round.paid, c.arrived) << c.name;
+    EXPECT_EQ(round.face, -1) << c.name;
+    EXPECT_FALSE(round.stake_mismatch) << c.name;
+    EXPECT_EQ(DieUses(f), 0) << c.name;
+    EXPECT_EQ(f.LogWith("STAKE NOT TAKEN"),
+              std::vector<std::string>{"STAKE NOT TAKEN: " + std::to_string(c.arrived) + " of " +
+                                       std::to_string(stake) +
+                                       " reached the main container, handed back " +
+                                       std::to_string(c.arrived)})
+        << c.name;
+    EXPECT_EQ(f.sound.played, std::vector<std::string>{"alert.wav"}) << c.name;
+    EXPECT_EQ(f.CounterWorth(), stake) << c.name;
+    EXPECT_EQ(f.CoinTotal(), coins + stake) << c.name;
+  }
+}
+
+// A full main container refuses every stake. The operator is told once, not at every round;
+// once a stake has been taken whole again, the next refusal is told again.
+TEST(Stake, TheOperatorIsToldOnceThatStakesAreNotTaken) {
   FaultStand f;
   f.Greet("Ann");
-  f.LayOnCounter(5, 50);
-  f.Once(IsMoveToContainer, [&f] { f.client.faults().refuse_next_moves = 1; });
+  FillMainContainer(f);
+  f.RigRolls({1});
+  f.Bet("Ann", 15, 1, "h");
+  f.clock.Sleep(1000);
+  f.Say("Ann", "high");
+  f.Tick();
+  ASSERT_EQ(f.rounds.rounds.size(), 2u);
+  EXPECT_EQ(f.rounds.rounds[1].result, RoundResult::NothingTaken);
+  EXPECT_EQ(f.LogWith("STAKE NOT TAKEN").size(), 1u);
+  EXPECT_EQ(f.sound.played.size(), 1u);
+  EXPECT_EQ(f.CounterWorth(), 1501);
+
+  std::vector<sim::Item>& items = f.MainContainer().items;
+  items.erase(items.end() - 2);  // room for one new stack: the crystal coins'
+  f.clock.Sleep(1000);
+  f.Say("Ann", "h");
+  f.Tick();
+  ASSERT_EQ(f.rounds.rounds.size(), 3u);
+  EXPECT_EQ(f.rounds.rounds[2].result, RoundResult::Loss);
+  EXPECT_EQ(f.rounds.rounds[2].taken, 1501);
+
+  f.clock.Sleep(1000);
+  f.Bet("Ann", 5, 60, "h");  // 57 platinum coins fill the stack of 43, 3 find no room
+  ASSERT_EQ(f.rounds.rounds.size(), 4u);
+  EXPECT_EQ(f.rounds.rounds[3].result, RoundResult::NothingTaken);
+  EXPECT_EQ(f.rounds.rounds[3].paid, 557);
+  EXPECT_EQ(f.LogWith("STAKE NOT TAKEN").size(), 2u);
+  EXPECT_EQ(f.sound.played.size(), 2u);
+}
+
+// Money turns up in the main container during the loot beyond what the loot moved: the debug log
+// says so, the alarm sounds, the round is marked, and it plays for no more than the loot moved.
+TEST(Stake, MoneyArrivingBeyondTheLootIsAMismatch) {
+  FaultStand f;
+  f.Greet("Ann");
+  f.LayOnCounter(5, 0);
+  f.Once(IsMoveToContainer,
+         [&f] { f.MainContainer().items.push_back({sim::item::kPlatinumCoin, 50, 0}); });
   f.RigRolls({6});
   f.Say("Ann", "h");
   f.Tick();
@@ -116,11 +223,10 @@ TEST(Stake, AMismatchIsLoggedAlarmedAndPlaysWhatArrived) {
   const game::RoundRecord& round = f.rounds.rounds[0];
   EXPECT_TRUE(round.stake_mismatch);
   EXPECT_EQ(f.LogWith("STAKE MISMATCH"),
-            std::vector<std::string>{"STAKE MISMATCH: 550 left the counter, 500 arrived"});
+            std::vector<std::string>{"STAKE MISMATCH: 500 left the counter, 550 arrived"});
   EXPECT_EQ(f.sound.played, std::vector<std::string>{"alert.wav"});
   EXPECT_EQ(round.taken, 500);
   EXPECT_EQ(round.paid, 1000);
-  EXPECT_EQ(f.CounterWorth(), 50 + 1000);
 }
 
 // The stand's own speech does not replace Ann's line (an empty loss text): the line that played

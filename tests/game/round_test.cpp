@@ -76,18 +76,24 @@ TEST(Round, NothingTakenMeansNoRoll) {
   EXPECT_EQ(f.CounterWorth(), 1000);
 }
 
-TEST(Round, PaysWhatArrivedNotWhatTheCounterShowed) {
+// The main container has room for the crystal coins of the stake but not for its platinum: no
+// game is played for part of a stake. The 500 that arrived go back onto the counter beside the
+// platinum the server left there; the die is not used.
+TEST(Round, NoGameForAStakeTheMainContainerTakesOnlyInPart) {
   RoundFixture f({.main_capacity = 2, .crystal = 50, .platinum = 500});
   f.MainContainer().capacity = 2;  // the platinum stake finds no room
-  f.RigRolls({5});
+  const size_t uses = f.Sent(0x82).size();
   f.Bet(5, 100, "h");
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
   const RoundRecord& r = f.rounds.rounds[0];
+  EXPECT_EQ(r.result, RoundResult::NothingTaken);
   EXPECT_EQ(r.counter, 600);
   EXPECT_EQ(r.taken, 500);
-  EXPECT_EQ(f.LogWith(" 600 LAST STATE: "), std::vector<std::string>{" 600 LAST STATE: 5000"});
-  EXPECT_EQ(f.LogWith("P: "), std::vector<std::string>{"P: 500"});
-  EXPECT_EQ(r.paid, 1000);
+  EXPECT_EQ(r.paid, 500);
+  EXPECT_EQ(r.face, -1);
+  EXPECT_EQ(f.Sent(0x82).size(), uses);
+  EXPECT_EQ(f.NewlySaid(), std::vector<std::string>{"Min bid is 50, max is 1000"});
+  EXPECT_EQ(f.CounterWorth(), 600);
 }
 
 TEST(Round, AskingForTheLimits) {
