@@ -98,7 +98,8 @@ std::string SoakScenarioJson(const SoakPlan& plan) {
   s["name"] = "soak, " + std::to_string(plan.minutes) + " virtual minutes";
   s["seed"] = plan.seed;
   s["duration_minutes"] = plan.minutes;
-  s["stand"]["main_capacity"] = 160;
+  s["stand"]["main_capacity"] = 255;
+  s["stand"]["capacity_oz"] = 4000;
   s["stand"]["crystal"] = 6000;
   s["stand"]["backpack_slot"] = 60;
   s["settings"]["numberspayout"] = 10;

@@ -25,10 +25,15 @@ struct SoakPlan {
 // built-in settings (Numbers pays 100 % on odds of 1 in 6) the winnings fill a bag of 20 slots
 // within hours, after which every stake is refused; and a stand whose crystal coins run low
 // ends up with the brown backpack in slot 0, where looted stakes vanish into it. Here Numbers
-// pays the fair 500 %, so that the stand's money walks at random, and the main container holds
-// 160 slots with 60 stacks of crystal coins in front of the brown backpack, room enough both
-// ways for a week. Lag spikes of 150 ms come every 7 minutes; with `long_spikes`, spikes of 5 s
-// every 3 hours as well.
+// pays the fair 500 %, so that the stand's money walks at random. Stakes bring platinum coins in
+// and payouts take crystal coins out, so the stand's money turns into platinum: some 8000
+// platinum coins in a week, 80 slots of 100 coins that weigh 800 oz (a platinum coin weighs as
+// much as a crystal coin). A bag of 160 slots, or a character of 1520 oz beside its crystal, is
+// full by the seventh day, after which every stake is handed back. Here the main container holds
+// 255 slots (the most a container shows) with 60 stacks of crystal coins in front of the brown
+// backpack, and the character carries 4000 oz, as a knight of level 150 or so does: room enough
+// both ways for a week. Lag spikes of 150 ms come every 7 minutes; with `long_spikes`, spikes of
+// 5 s every 3 hours as well.
 std::string SoakScenarioJson(const SoakPlan& plan);
 
 struct RssSample {
