@@ -36,6 +36,10 @@ bool ShowsMainContainer(Stand& stand) {
   return client::CountInMainBp(stand.mem, client::kBrownBackpack) >= 0;
 }
 
+bool AwaitMainContainerShown(Stand& stand) {
+  return WaitUntil(stand, [&] { return ShowsMainContainer(stand); }, kUpWaitMs);
+}
+
 std::optional<SettledReading> AwaitDropsDealtWith(Stand& stand) {
   for (int attempt = 0; attempt < kTries; ++attempt) {
     stand.Sleep(kTimeBetweenActionsMs);
@@ -46,9 +50,7 @@ std::optional<SettledReading> AwaitDropsDealtWith(Stand& stand) {
     SettledReading reading;
     reading.backpack_platinum = OrZero(client::CountInMainBp(stand.mem, client::kPlatinumCoin));
     stand.out.SendContainerUp();
-    if (!WaitUntil(
-            stand, [&] { return ShowsMainContainer(stand); }, kUpWaitMs))
-      return std::nullopt;
+    if (!AwaitMainContainerShown(stand)) return std::nullopt;
     reading.main_money = MainBpMoney(stand);
     return reading;
   }

@@ -22,6 +22,10 @@ struct SettledReading {
 // its place does not).
 bool ShowsMainContainer(Stand& stand);
 
+// Waits until container 0 shows the main container, as long as a container up held by lag may
+// take; whether it does.
+bool AwaitMainContainerShown(Stand& stand);
+
 // Opens the backpack (a few tries while lag keeps the use from taking effect), reads its
 // platinum coins, goes back up and reads the main container. nullopt when no opening was seen
 // (no brown backpack, a lag longer than the tries) or the main container did not show again:

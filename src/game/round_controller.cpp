@@ -5,6 +5,7 @@
 #include "client/containers.h"
 #include "common/convert.h"
 #include "game/chat_reader.h"
+#include "game/drop_fate.h"
 #include "game/item_operations.h"
 #include "game/late_stake.h"
 #include "game/money.h"
@@ -177,6 +178,9 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
     return true;
   }
   stand.Sleep(stand.Int("Edit23"));
+  // A container up held by lag (a restack's, a money count's) leaves the platinum backpack
+  // showing in place of the main container; its money is no measure of the stake.
+  AwaitMainContainerShown(stand);
   // A late stake that landed since the tick began is handed back before this round's books open.
   CheckLateStake(stand, MainBpMoney(stand));
   const int32_t before = MainBpMoney(stand);

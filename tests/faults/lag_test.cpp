@@ -145,40 +145,44 @@ TEST(LaggingClient, SpikesOverAnHourOfBettorsLoseNoCoin) {
 }
 
 // A lag spike that holds the container-up of the arrival's money count: container 0 still shows
-// the platinum backpack when the round takes its snapshot of the money before the stake, and
-// the bag again when it reads the money after. The difference of the two views is no stake (it
-// was 50000 for a stake of 500 before the stake was checked, and a win paid the player the
-// stand's whole bag): the stake is the 500 the loot moved, and the win pays 1000.
+// the platinum backpack when the round is about to take its snapshot of the money before the
+// stake. The difference of the two views is no stake (it was 50000 for a stake of 500 before
+// the stake was checked, and a win paid the player the stand's whole bag); and a spike longer
+// than the server keeps move tasks drops a loot sent inside it, so that the round played a stake
+// it never took. The round waits until the main container shows again: the stake is the 500 the
+// loot moved, and the win pays 1000.
 TEST(LaggingClient, ALateContainerUpNeverBecomesTheStake) {
-  FaultStand f;
-  for (const auto& [delay, ms] : {std::pair{"Edit19", "200"}, std::pair{"Edit22", "600"},
-                                  std::pair{"Edit23", "300"}, std::pair{"Edit24", "600"}}) {
-    f.main.SetText(delay, ms);
-  }
-  f.Once(
-      [](const sim::ReceivedMessage& m) {
-        return m.bytes.size() == 10 && m.bytes[0] == 0x82 &&
-               U16At(m, 6) == sim::item::kBrownBackpack;
-      },
-      [&f] {
-        const int64_t now = f.clock.MonotonicMs();
-        // Shorter than the server keeps move tasks: the loot sent meanwhile is late, not lost.
-        f.client.faults().lag_spikes.push_back({now, now + 1900});
-      });
-  f.Greet("Ann");  // her arrival counts the money, opening the backpack and going back up
-  f.RigRolls({6});
-  f.LayOnCounter(5, 0);
-  const int64_t coins = f.CoinTotal();
-  f.Say("Ann", "h");
-  f.Tick();
+  for (const int64_t spike_ms : {1900, 5000}) {
+    FaultStand f;
+    for (const auto& [delay, ms] : {std::pair{"Edit19", "200"}, std::pair{"Edit22", "600"},
+                                    std::pair{"Edit23", "300"}, std::pair{"Edit24", "600"}}) {
+      f.main.SetText(delay, ms);
+    }
+    f.Once(
+        [](const sim::ReceivedMessage& m) {
+          return m.bytes.size() == 10 && m.bytes[0] == 0x82 &&
+                 U16At(m, 6) == sim::item::kBrownBackpack;
+        },
+        [&f, spike_ms] {
+          const int64_t now = f.clock.MonotonicMs();
+          f.client.faults().lag_spikes.push_back({now, now + spike_ms});
+        });
+    f.Greet("Ann");  // her arrival counts the money, opening the backpack and going back up
+    f.RigRolls({6});
+    f.LayOnCounter(5, 0);
+    const int64_t coins = f.CoinTotal();
+    f.Say("Ann", "h");
+    f.Tick();
 
-  ASSERT_EQ(f.rounds.rounds.size(), 1u);
-  const game::RoundRecord& round = f.rounds.rounds[0];
-  EXPECT_EQ(round.result, RoundResult::Win);
-  EXPECT_EQ(round.taken, 500);
-  EXPECT_EQ(round.paid, 1000);
-  EXPECT_EQ(f.CounterWorth(), 1000);
-  EXPECT_EQ(f.CoinTotal(), coins);
+    ASSERT_EQ(f.rounds.rounds.size(), 1u) << spike_ms;
+    const game::RoundRecord& round = f.rounds.rounds[0];
+    EXPECT_EQ(round.result, RoundResult::Win) << spike_ms;
+    EXPECT_FALSE(round.stake_mismatch) << spike_ms;
+    EXPECT_EQ(round.taken, 500) << spike_ms;
+    EXPECT_EQ(round.paid, 1000) << spike_ms;
+    EXPECT_EQ(f.CounterWorth(), 1000) << spike_ms;
+    EXPECT_EQ(f.CoinTotal(), coins) << spike_ms;
+  }
 }
 
 // A lag spike that begins as the server rolls the die, so that it holds the drops of the win's
