@@ -32,10 +32,6 @@ bool WaitUntil(Stand& stand, const std::function<bool()>& done, int64_t max_ms) 
 
 }  // namespace
 
-bool ShowsMainContainer(Stand& stand) {
-  return client::CountInMainBp(stand.mem, client::kBrownBackpack) >= 0;
-}
-
 bool AwaitMainContainerShown(Stand& stand) {
   return WaitUntil(stand, [&] { return ShowsMainContainer(stand); }, kUpWaitMs);
 }

@@ -18,10 +18,6 @@ struct SettledReading {
   int64_t backpack_platinum = 0;  // the platinum coins inside the backpack
 };
 
-// Container 0 shows the main container, which holds the brown backpack (the backpack opened in
-// its place does not).
-bool ShowsMainContainer(Stand& stand);
-
 // Waits until container 0 shows the main container, as long as a container up held by lag may
 // take; whether it does.
 bool AwaitMainContainerShown(Stand& stand);

@@ -19,19 +19,6 @@ void UseFound(Stand& stand, const std::optional<SlotRef>& found, int32_t item_id
   stand.mem.todbg("Use " + IntToStr(item_id) + " count " + IntToStr(found->count));
 }
 
-// What container 0 shows: its name's length and bytes, its item count and its items' ids. The
-// platinum backpack opened in its place shows something else.
-std::vector<int32_t> MainContainerShown(Stand& stand) {
-  const std::string name = client::ContainerName(stand.mem, 0);
-  std::vector<int32_t> shown(name.begin(), name.end());
-  const client::ContainerView view = client::ReadContainer(stand.mem, 0);
-  shown.push_back(view.count);
-  for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
-    shown.push_back(client::SlotItemId(stand.mem, view, slot));
-  }
-  return shown;
-}
-
 }  // namespace
 
 void UseItemById(Stand& stand, int32_t item_id) {
@@ -91,6 +78,10 @@ bool DropFromContainers(Stand& stand, int32_t item_id, int32_t count, int32_t x,
   return DropFromFirstStack(stand, {0, 1, 2}, item_id, count, x, y, z);
 }
 
+bool ShowsMainContainer(Stand& stand) {
+  return client::CountInMainBp(stand.mem, client::kBrownBackpack) >= 0;
+}
+
 bool OpenPcBackpack(Stand& stand) {
   const auto found = FindFirstSlot(stand, {0}, [](const client::ContainerView&, const SlotRef& s) {
     return s.item_id == client::kBrownBackpack;
@@ -101,15 +92,14 @@ bool OpenPcBackpack(Stand& stand) {
 }
 
 bool EnterPcBackpack(Stand& stand, int64_t wait_ms, bool alarm) {
-  const std::vector<int32_t> before = MainContainerShown(stand);
   const bool used = OpenPcBackpack(stand);
   stand.Sleep(wait_ms);
-  if (used && MainContainerShown(stand) != before) return true;
+  if (used && !ShowsMainContainer(stand)) return true;
   if (used) {
     // A use held back by lag is carried out within the server's task expiry or never: wait that
     // out, so that a backpack opening late is never left standing in place of the bag.
     stand.Sleep(kServerExpiryWaitMs);
-    if (MainContainerShown(stand) != before) return true;
+    if (!ShowsMainContainer(stand)) return true;
   }
   stand.mem.todbg("PC BACKPACK NOT OPENED: staying in the main container");
   if (alarm) PlayAlarm(stand);

@@ -30,8 +30,12 @@ bool DropFromFirstStack(Stand& stand, std::initializer_list<int32_t> containers,
 // Uses the first brown backpack of container 0 (it then shows in place of container 0); whether
 // one was found and used.
 bool OpenPcBackpack(Stand& stand);
-// Opens the platinum backpack and waits `wait_ms`; whether container 0 then shows something
-// else than before. When it does not (no backpack, the use refused or not yet carried out), the
+// Container 0 shows the main container, which holds the brown backpack (the backpack opened in
+// its place does not).
+bool ShowsMainContainer(Stand& stand);
+// Opens the platinum backpack and waits `wait_ms`; whether container 0 then shows the backpack,
+// that is no longer the main container (other coins moving in the bag are no opening). When it
+// does not (no backpack, the use refused or not yet carried out), the
 // debug log and the alarm say so, and the caller stays in the main container: going up from it
 // would leave the stand's bag.
 // A restack, which moves no money, only logs it (`alarm` false).

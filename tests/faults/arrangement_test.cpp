@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fault_stand.h"
+#include "game/restack.h"
 #include "game/round_record.h"
 
 namespace zarvik::faults {
@@ -169,6 +170,22 @@ TEST(StandArrangement, ABackpackThatDoesNotOpenKeepsTheMainContainer) {
   EXPECT_EQ(f.LogWith("PC BACKPACK NOT OPENED").size(), 1u);
   EXPECT_EQ(f.sound.played.size(), 1u);
   EXPECT_EQ(f.main.Text("Edit3"), "50000") << "the crystal coins; the backpack's are not seen";
+}
+
+// A restack on a slow server: its move of the loose 50 crystal coins lands while the stand waits
+// for the backpack to open, and the backpack's use is refused. Coins moving in the bag are no
+// opening: the stand stays in the main container and sends no container up, which would have
+// taken the bag itself up to the field of the stand's square.
+TEST(StandArrangement, CoinsMovingInTheBagAreNoOpeningOfTheBackpack) {
+  FaultStand f({.crystal = 550, .platinum = 500});
+  const sim::ContainerId bag = f.world().windows()[0].container;
+  f.client.faults().latency_ms = 1200;
+  f.client.faults().refuse_next_uses = 1;
+  f.Run([&] { game::Button8Click(f.stand); });
+  f.clock.Sleep(3000);
+  EXPECT_TRUE(f.Sent(0x88).empty());
+  EXPECT_EQ(f.world().windows()[0].container, bag);
+  EXPECT_EQ(f.LogWith("PC BACKPACK NOT OPENED").size(), 1u);
 }
 
 // The backpack's use held by a lag spike shorter than the server keeps such tasks: it opens
