@@ -23,17 +23,6 @@ namespace {
 using K = sim::PlayerStep::Kind;
 
 sim::PlayerStep Step(K kind, int64_t delay_ms) { return sim::MakeStep(kind, delay_ms); }
-sim::PlayerStep Lay(int64_t delay_ms, int32_t crystal, int32_t platinum) {
-  sim::PlayerStep step = Step(K::kLayStake, delay_ms);
-  step.crystal = crystal;
-  step.platinum = platinum;
-  return step;
-}
-sim::PlayerStep Say(int64_t delay_ms, const std::string& text) {
-  sim::PlayerStep step = Step(K::kSay, delay_ms);
-  step.text = text;
-  return step;
-}
 
 enum class Hurry { kMoreAfterTheCommand, kCommandTwice, kNextStakeDuringTheRound, kThreeStacks };
 

@@ -25,6 +25,19 @@ inline constexpr const char* kBidText = "Min bid is 50, max is 1000";
 
 using MessagePick = std::function<bool(const sim::ReceivedMessage&)>;
 
+// Steps of scripted players: lay coins from the wallet, say a line.
+inline sim::PlayerStep Lay(int64_t delay_ms, int32_t crystal, int32_t platinum = 0) {
+  sim::PlayerStep step = sim::MakeStep(sim::PlayerStep::Kind::kLayStake, delay_ms);
+  step.crystal = crystal;
+  step.platinum = platinum;
+  return step;
+}
+inline sim::PlayerStep Say(int64_t delay_ms, const std::string& text) {
+  sim::PlayerStep step = sim::MakeStep(sim::PlayerStep::Kind::kSay, delay_ms);
+  step.text = text;
+  return step;
+}
+
 inline int32_t U16At(const sim::ReceivedMessage& m, size_t at) {
   return m.bytes.size() >= at + 2 ? m.bytes[at] | (m.bytes[at + 1] << 8) : -1;
 }

@@ -16,17 +16,6 @@ namespace {
 using game::RoundResult;
 using K = sim::PlayerStep::Kind;
 
-sim::PlayerStep Lay(int64_t delay_ms, int32_t crystal, int32_t platinum) {
-  sim::PlayerStep step = sim::MakeStep(K::kLayStake, delay_ms);
-  step.crystal = crystal;
-  step.platinum = platinum;
-  return step;
-}
-sim::PlayerStep Command(int64_t delay_ms, const std::string& text) {
-  sim::PlayerStep step = sim::MakeStep(K::kSay, delay_ms);
-  step.text = text;
-  return step;
-}
 
 // A player who lays a stake, says the command and lays `more` crystal coins `later_ms` after
 // it, while the round runs; then picks up whatever the counter holds and leaves.
@@ -37,7 +26,7 @@ sim::PlayerScript Hurried(const std::string& name, int32_t crystal, int32_t more
   s.arrive_ms = 1000;
   s.wallet_crystal = crystal + more;
   s.steps = {
-      sim::MakeStep(K::kWalkToSpot), Lay(1200, crystal, 0),          Command(1500, "h"),
+      sim::MakeStep(K::kWalkToSpot), Lay(1200, crystal, 0),          Say(1500, "h"),
       Lay(later_ms, more, 0),        sim::MakeStep(K::kAwaitResult), sim::MakeStep(K::kPickUp, 800),
       sim::MakeStep(K::kLeave, 1000)};
   return s;

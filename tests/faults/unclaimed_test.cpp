@@ -19,16 +19,6 @@ namespace {
 using game::RoundResult;
 using K = sim::PlayerStep::Kind;
 
-sim::PlayerStep Lay(int64_t delay_ms, int32_t crystal) {
-  sim::PlayerStep step = sim::MakeStep(K::kLayStake, delay_ms);
-  step.crystal = crystal;
-  return step;
-}
-sim::PlayerStep Say(int64_t delay_ms, const std::string& text) {
-  sim::PlayerStep step = sim::MakeStep(K::kSay, delay_ms);
-  step.text = text;
-  return step;
-}
 
 sim::PlayerScript Player(const std::string& name, int64_t arrive_ms, int32_t crystal,
                          std::vector<sim::PlayerStep> steps) {
@@ -39,6 +29,21 @@ sim::PlayerScript Player(const std::string& name, int64_t arrive_ms, int32_t cry
   s.steps = {sim::MakeStep(K::kWalkToSpot), Lay(1200, crystal)};
   s.steps.insert(s.steps.end(), steps.begin(), steps.end());
   return s;
+}
+
+// Ann again, who lays nothing: steps onto the spot, picks up what lies there after `wait_ms`.
+sim::PlayerScript AnnBack(int64_t arrive_ms, int64_t wait_ms) {
+  sim::PlayerScript s;
+  s.name = "Ann";
+  s.arrive_ms = arrive_ms;
+  s.steps = {sim::MakeStep(K::kWalkToSpot), sim::MakeStep(K::kPickUp, wait_ms),
+             sim::MakeStep(K::kLeave, 1000)};
+  return s;
+}
+
+// Says "h", waits for the result and goes without picking up.
+std::vector<sim::PlayerStep> NeverPicksUp() {
+  return {Say(1500, "h"), sim::MakeStep(K::kAwaitResult), sim::MakeStep(K::kLeave, 1000)};
 }
 
 // Bets and picks up whatever the counter holds.
@@ -114,9 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Walks off while her round still runs: the payout lands after she has gone.
         Leaver{"WalksOffDuringTheRound", {Say(1500, "h"), sim::MakeStep(K::kLeave, 1500)}, 1000},
         // Waits for the result and goes without picking up.
-        Leaver{"NeverPicksUp",
-               {Say(1500, "h"), sim::MakeStep(K::kAwaitResult), sim::MakeStep(K::kLeave, 1000)},
-               1000},
+        Leaver{"NeverPicksUp", NeverPicksUp(), 1000},
         // Lays her stake and goes without a word.
         Leaver{"LeavesHerStake", {sim::MakeStep(K::kLeave, 1500)}, 500}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -127,15 +130,8 @@ TEST(UnclaimedCoins, StayForTheSamePlayerComingBack) {
   FaultStand f({.crystal = 1000, .platinum = 1000});
   f.client.faults().latency_ms = 60;
   f.RigRolls({6});
-  f.client.AddPlayer(Player("Ann", 1000, 5,
-                            {Say(1500, "h"), sim::MakeStep(K::kAwaitResult),
-                             sim::MakeStep(K::kLeave, 1000)}));
-  sim::PlayerScript back;
-  back.name = "Ann";
-  back.arrive_ms = 30000;
-  back.steps = {sim::MakeStep(K::kWalkToSpot), sim::MakeStep(K::kPickUp, 1500),
-                sim::MakeStep(K::kLeave, 1000)};
-  f.client.AddPlayer(back);
+  f.client.AddPlayer(Player("Ann", 1000, 5, NeverPicksUp()));
+  f.client.AddPlayer(AnnBack(30000, 1500));
   f.RunFor(50000);
 
   EXPECT_TRUE(f.LogWith("UNCLAIMED:").empty());
@@ -152,16 +148,9 @@ TEST(UnclaimedCoins, GoBackToTheirOwnerOnTheNextVisit) {
   f.client.faults().latency_ms = 60;
   f.client.faults().latency_jitter_ms = 40;
   f.RigRolls({6, 1});
-  f.client.AddPlayer(Player("Ann", 1000, 5,
-                            {Say(1500, "h"), sim::MakeStep(K::kAwaitResult),
-                             sim::MakeStep(K::kLeave, 1000)}));
+  f.client.AddPlayer(Player("Ann", 1000, 5, NeverPicksUp()));
   f.client.AddPlayer(Player("Bob", 30000, 7, Bets()));
-  sim::PlayerScript back;
-  back.name = "Ann";
-  back.arrive_ms = 60000;
-  back.steps = {sim::MakeStep(K::kWalkToSpot), sim::MakeStep(K::kPickUp, 6000),
-                sim::MakeStep(K::kLeave, 1000)};
-  f.client.AddPlayer(back);
+  f.client.AddPlayer(AnnBack(60000, 6000));
   const int64_t coins = f.CoinTotal();
   f.RunFor(90000);
 
