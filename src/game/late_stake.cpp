@@ -85,10 +85,6 @@ void CheckLateStake(Stand& stand, int64_t main_money) {
   SettleLate(stand, std::min(main_money - watch.main_money, watch.outstanding));
 }
 
-}  // namespace zarvik::game
-
-namespace zarvik::game {
-
 void SettleLootArrival(Stand& stand, const std::string& player, int64_t sent, int64_t arrived) {
   const int64_t main_after = MainBpMoney(stand);
   WatchLateStake(stand, player, sent - std::max<int64_t>(0, arrived), main_after);

@@ -10,12 +10,6 @@ namespace {
 
 constexpr int32_t kCounterSlots = 2;
 
-int64_t CoinWorth(int32_t item_id) { return item_id == client::kCrystalCoin ? 100 : 1; }
-
-bool IsCoin(int32_t item_id) {
-  return item_id == client::kCrystalCoin || item_id == client::kPlatinumCoin;
-}
-
 // The loot's order: crystal, platinum, crystal, platinum.
 std::vector<CountedStack> InLootOrder(const std::vector<CountedStack>& found) {
   std::vector<CountedStack> crystal, platinum, out;
@@ -30,6 +24,22 @@ std::vector<CountedStack> InLootOrder(const std::vector<CountedStack>& found) {
 }
 
 }  // namespace
+
+int64_t CoinWorth(int32_t item_id) { return item_id == client::kCrystalCoin ? 100 : 1; }
+
+bool IsCoin(int32_t item_id) {
+  return item_id == client::kCrystalCoin || item_id == client::kPlatinumCoin;
+}
+
+int64_t LootStack(Stand& stand, int32_t container, int32_t item_id, int32_t slot, int32_t count) {
+  const int32_t target = MoveTarget(stand, stand.Int("Edit26"));
+  const int32_t number = client::ContainerNumber(stand.mem, container);
+  stand.out.SendMoveToContainer(number, item_id, slot, count, target);
+  stand.mem.todbg("[" + IntToStr(number) + "] Loot " + IntToStr(item_id) + " count " +
+                  IntToStr(count));
+  stand.Sleep(stand.Int("Edit19"));
+  return CoinWorth(item_id) * count;
+}
 
 int64_t CountedStake::Worth() const {
   int64_t worth = 0;
@@ -62,13 +72,7 @@ int64_t LootCounted(Stand& stand, const CountedStake& stake) {
           return s.item_id == counted.item_id && s.count >= counted.count;
         });
     if (!found) continue;
-    const int32_t target = MoveTarget(stand, stand.Int("Edit26"));
-    const int32_t number = client::ContainerNumber(stand.mem, counted.container);
-    stand.out.SendMoveToContainer(number, counted.item_id, found->slot, counted.count, target);
-    stand.mem.todbg("[" + IntToStr(number) + "] Loot " + IntToStr(counted.item_id) + " count " +
-                    IntToStr(counted.count));
-    sent += CoinWorth(counted.item_id) * counted.count;
-    stand.Sleep(stand.Int("Edit19"));
+    sent += LootStack(stand, counted.container, counted.item_id, found->slot, counted.count);
   }
   return sent;
 }

@@ -20,6 +20,14 @@ struct CountedStake {
   int64_t Worth() const;
 };
 
+// What a coin is worth in platinum coins (a crystal coin 100); whether an item is one of the two.
+int64_t CoinWorth(int32_t item_id);
+bool IsCoin(int32_t item_id);
+
+// Moves `count` coins of the stack at `slot` of open container `container` into container 0 at
+// "loot pos", logs the loot and waits "Loot delay:"; the worth of the move sent.
+int64_t LootStack(Stand& stand, int32_t container, int32_t item_id, int32_t slot, int32_t count);
+
 // The coins of slots 0 and 1 of the two browse fields, as the loot can reach them (never a
 // field named like container 0).
 CountedStake CountStake(Stand& stand);

@@ -8,12 +8,12 @@
 #include "common/convert.h"
 #include "game/chat_reader.h"
 #include "game/drop_fate.h"
-#include "game/item_operations.h"
 #include "game/late_stake.h"
 #include "game/money.h"
 #include "game/payout.h"
 #include "game/round_record.h"
 #include "game/slot_scan.h"
+#include "game/stake.h"
 
 namespace zarvik::game {
 namespace {
@@ -24,10 +24,6 @@ struct CoinStack {
   int32_t item_id = 0;
   int32_t count = 0;
 };
-
-int64_t Worth(int32_t item_id, int64_t count) {
-  return (item_id == client::kCrystalCoin ? 100 : 1) * count;
-}
 
 // The coin stacks of the counter's field: the browse field that is neither the depot's nor
 // shown as container 0. Nothing when no such field is open.
@@ -42,7 +38,7 @@ std::optional<std::vector<CoinStack>> CounterCoins(Stand& stand) {
     std::vector<CoinStack>& coins = found ? *found : found.emplace();
     for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
       const int32_t item = client::SlotItemId(stand.mem, view, slot);
-      if (item != client::kCrystalCoin && item != client::kPlatinumCoin) continue;
+      if (!IsCoin(item)) continue;
       const int32_t count = client::SlotCount(stand.mem, view, slot);
       coins.push_back({index, slot, item, count <= 0 ? 1 : count});
     }
@@ -54,7 +50,7 @@ std::optional<int64_t> CounterWorthIfOpen(Stand& stand) {
   const auto coins = CounterCoins(stand);
   if (!coins) return std::nullopt;
   int64_t worth = 0;
-  for (const CoinStack& stack : *coins) worth += Worth(stack.item_id, stack.count);
+  for (const CoinStack& stack : *coins) worth += CoinWorth(stack.item_id) * stack.count;
   return worth;
 }
 
@@ -65,11 +61,11 @@ std::vector<CoinStack> PlanMoves(std::vector<CoinStack> coins, int64_t worth) {
   for (int32_t kind : {client::kCrystalCoin, client::kPlatinumCoin}) {
     for (const CoinStack& stack : coins) {
       if (stack.item_id != kind) continue;
-      const int64_t fits = worth / Worth(kind, 1);
+      const int64_t fits = worth / CoinWorth(kind);
       const int32_t n = static_cast<int32_t>(std::min<int64_t>(stack.count, fits));
       if (n <= 0) continue;
       moves.push_back({stack.container, stack.slot, kind, n});
-      worth -= Worth(kind, n);
+      worth -= CoinWorth(kind) * n;
     }
   }
   std::sort(moves.begin(), moves.end(), [](const CoinStack& a, const CoinStack& b) {
@@ -106,15 +102,8 @@ void TakeIntoKeeping(Stand& stand, const std::string& owner, int64_t claimed, in
   CheckLateStake(stand, MainBpMoney(stand));
   const int64_t before = MainBpMoney(stand);
   int64_t sent = 0;
-  for (const CoinStack& m : moves) {
-    const int32_t target = MoveTarget(stand, stand.Int("Edit26"));
-    const int32_t number = client::ContainerNumber(stand.mem, m.container);
-    stand.out.SendMoveToContainer(number, m.item_id, m.slot, m.count, target);
-    stand.mem.todbg("[" + IntToStr(number) + "] Loot " + IntToStr(m.item_id) + " count " +
-                    IntToStr(m.count));
-    sent += Worth(m.item_id, m.count);
-    stand.Sleep(stand.Int("Edit19"));
-  }
+  for (const CoinStack& m : moves)
+    sent += LootStack(stand, m.container, m.item_id, m.slot, m.count);
   stand.Sleep(stand.Int("Edit23"));
   int64_t arrived = MainBpMoney(stand) - before;
   std::optional<SettledReading> settled;
