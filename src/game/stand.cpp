@@ -7,8 +7,12 @@ namespace zarvik::game {
 
 int32_t Stand::Int(std::string_view control) const { return StrToInt(main.Text(control)); }
 
+// The client moves on while the stand waits: what it read before is forgotten on both sides of
+// the wait (a handler that runs inside it starts afresh too).
 void Stand::Sleep(int64_t ms) {
+  mem.Forget();
   clock.Sleep(ms);
+  mem.Forget();
   WatchCounter(*this);
 }
 
