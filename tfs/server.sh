@@ -9,7 +9,8 @@
 # `start` loads TFS's schema.sql, then each FILE.sql (the accounts, characters and items;
 # default tfs/seed.sql), writes config.lua for 127.0.0.1 on two free ports and our startup
 # script (the die and the lyre on the stand's depot square), and waits until the server is
-# online. It writes DIR/server.env (LOGIN_PORT, GAME_PORT, SOCKET, DATABASE, TFS_PID, DB_PID)
+# online. It writes DIR/server.env (LOGIN_PORT, GAME_PORT, SOCKET, DATABASE, DATA_DIR with
+# items/items.otb, TFS_PID, DB_PID)
 # for the clients and for `stop`. Logs: DIR/tfs.log, DIR/mariadb.log.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -127,6 +128,7 @@ cmd_start() {
     echo "GAME_PORT=$game"
     echo "SOCKET=$dir/mysql.sock"
     echo "DATABASE=tfs"
+    echo "DATA_DIR=$dir/data"
   } >>"$dir/server.env"
   (cd "$dir" && exec "$cache/bin/tfs" >"$dir/tfs.log" 2>&1) &
   local pid=$!
