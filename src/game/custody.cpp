@@ -9,6 +9,8 @@ namespace {
 
 // The lots in flight one reading can tell apart: every subset of them is weighed.
 constexpr size_t kMostWeighed = 12;
+// Outcomes remembered for the procedures that collect them.
+constexpr size_t kSettledKept = 4096;
 
 bool InBag(Place place) { return place != Place::kCounter; }
 
@@ -81,6 +83,9 @@ Reconciled Custody::Reconcile(const Sight& sight) {
 
 void Custody::Settle(const Flight& flight, bool arrived, Reconciled& out) {
   const Place at = arrived ? flight.to : flight.from;
+  Settlement& settlement = settled_[flight.seq];
+  (arrived ? settlement.arrived : settlement.returned) += flight.worth;
+  if (settled_.size() > kSettledKept) settled_.erase(settled_.begin());
   if (arrived) {
     if (expected_.count(flight.from)) expected_[flight.from] -= flight.worth;
     if (expected_.count(flight.to)) expected_[flight.to] += flight.worth;
@@ -163,6 +168,24 @@ void Custody::SettleBag(const Sight& sight, Reconciled& out) {
       have_best = true;
     }
   }
+  // A move the server carried out in part (a stack that found room for some of its coins):
+  // the last lot that explains the rest of the difference arrived only so far.
+  std::vector<int64_t> short_by(n, 0);
+  for (Place p : readable) {
+    int64_t net = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (best_mask & (1u << i)) net += EffectOn(weighed[i], p);
+    }
+    const int64_t rest = diff[p] - net;
+    for (size_t i = n; rest != 0 && i-- > 0;) {
+      const int64_t effect = EffectOn(weighed[i], p);
+      if (!(best_mask & (1u << i)) || effect * rest >= 0 || std::llabs(effect) <= std::llabs(rest)) {
+        continue;
+      }
+      short_by[i] = std::llabs(rest);
+      break;
+    }
+  }
   int64_t last_arrived_seq = 0;
   for (size_t i = 0; i < n; ++i) {
     if (best_mask & (1u << i)) last_arrived_seq = weighed[i].seq;
@@ -176,6 +199,12 @@ void Custody::SettleBag(const Sight& sight, Reconciled& out) {
       const auto it = std::find_if(flights_.begin(), flights_.end(),
                                    [&](const Flight& f) { return f.seq == weighed[i].seq; });
       if (it == flights_.end() || !it->fenced) continue;
+    }
+    if (arrived && short_by[i] > 0) {
+      Flight part = weighed[i];
+      part.worth = short_by[i];
+      Settle(part, false, out);
+      weighed[i].worth -= short_by[i];
     }
     Settle(weighed[i], arrived, out);
     flights_.erase(std::remove_if(flights_.begin(), flights_.end(),
@@ -284,6 +313,12 @@ int64_t Custody::OnCounter(const std::string& owner) const {
     if (lot.owner == owner) worth += lot.worth;
   }
   return worth;
+}
+
+std::optional<Custody::Settlement> Custody::Outcome(int64_t seq) const {
+  const auto it = settled_.find(seq);
+  if (it == settled_.end()) return std::nullopt;
+  return it->second;
 }
 
 bool Custody::Pending(int64_t seq) const {

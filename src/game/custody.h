@@ -111,6 +111,12 @@ class Custody {
   const std::vector<CounterLot>& CounterLots() const { return counter_; }
   const std::vector<Flight>& InFlight() const { return flights_; }
   bool Pending(int64_t seq) const;
+  // What of a lot arrived and what went back; nullopt while pending or long forgotten.
+  struct Settlement {
+    int64_t arrived = 0;
+    int64_t returned = 0;
+  };
+  std::optional<Settlement> Outcome(int64_t seq) const;
   // The worth of the owner's lots in flight.
   int64_t Flying(const std::string& owner) const;
   const OwnerBook& Book(const std::string& owner) const;
@@ -129,6 +135,7 @@ class Custody {
   int64_t TakeFromCounter(const std::string& first, int64_t worth, std::vector<CounterChange>* log);
 
   int64_t next_seq_ = 1;
+  std::map<int64_t, Settlement> settled_;  // the latest lots settled, by seq
   std::vector<Flight> flights_;
   std::vector<CounterLot> counter_;
   std::map<std::string, int64_t> shares_;  // the bag, by owner; "" the stand
