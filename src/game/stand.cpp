@@ -1,7 +1,7 @@
 #include "game/stand.h"
 
 #include "common/convert.h"
-#include "game/unclaimed.h"
+#include "game/custody_step.h"
 
 namespace zarvik::game {
 
@@ -13,7 +13,7 @@ void Stand::Sleep(int64_t ms) {
   mem.Forget();
   clock.Sleep(ms);
   mem.Forget();
-  WatchCounter(*this);
+  ReconcileNow(*this);
 }
 
 }  // namespace zarvik::game
