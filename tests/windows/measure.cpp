@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/control_settings.h"
@@ -95,10 +96,13 @@ struct Cost {
   static unsigned long long U(uint64_t v) { return static_cast<unsigned long long>(v); }
 };
 
-Cost Snapshot(const CountingOs& os, client::TMemory& mem, platform::Clock& clock) {
+// The counts and the time now; the CPU time when `cpu` is given, else the one given (reading
+// it costs the process a call to the wineserver).
+Cost Snapshot(const CountingOs& os, client::TMemory& mem, platform::Clock& clock,
+              std::optional<double> cpu = std::nullopt) {
   Cost c;
   c.wall_ms = static_cast<double>(clock.MonotonicMs());
-  c.cpu_ms = ProcessCpuMs();
+  c.cpu_ms = cpu ? *cpu : ProcessCpuMs();
   c.reader_reads = mem.ReadCount();
   c.opens = os.opens, c.closes = os.closes, c.reads = os.reads, c.spanning = os.spanning_reads;
   c.writes = os.writes, c.owners = os.owners, c.messages = os.messages;
@@ -119,7 +123,8 @@ Cost Between(const Cost& a, const Cost& b) {
 // The run goes timer by timer, as the program's message loop runs them: the waits between the
 // ticks and the ticks that booked no round count to the rest; a tick that booked a round (the
 // stand does nothing else while a round waits) to the rounds. The measuring wakes the process
-// no more often than the timers do: under Wine every wake-up costs CPU time of its own.
+// no more often than the timers do: under Wine every wake-up costs CPU time of its own. The CPU
+// time is read once a tick: that of the wait before a tick goes with the tick.
 int Measure(const std::string& scenario_path, int64_t seconds) {
   const sim::Scenario scenario = sim::LoadScenario(scenario_path);
   CountingOs os;
@@ -151,7 +156,7 @@ int Measure(const std::string& scenario_path, int64_t seconds) {
     clock.Sleep(due - clock.MonotonicMs());
     if (next == nullptr || next->DueMs() > clock.MonotonicMs()) continue;
     const size_t rounds_before = core.ledger().TotalRounds();
-    const Cost before = Snapshot(os, core.mem(), clock);
+    const Cost before = Snapshot(os, core.mem(), clock, mark.cpu_ms);
     rest.Add(Between(mark, before));
     next->Fire();
     mark = Snapshot(os, core.mem(), clock);
