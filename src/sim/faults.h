@@ -18,9 +18,14 @@ struct Faults {
   // more drawn from the seed (messages still reach the server in the order they were sent).
   int64_t latency_ms = 0;
   int64_t latency_jitter_ms = 0;
-  // A message sent inside a spike is held until the spike ends (then latency applies); a move
-  // or use held longer than the server keeps such tasks is dropped.
+  // The server falls behind: a message sent inside a spike reaches it on time but is dealt
+  // with only when the spike ends (then latency applies); a move or use that waited there
+  // longer than the server keeps such tasks is dropped.
   std::vector<TimeSpan> lag_spikes;
+  // The network holds the client's messages: one sent inside a hold reaches the server when the
+  // hold ends (then latency applies). The server's task expiry counts from that arrival, so a
+  // move or use held up on the way is still carried out.
+  std::vector<TimeSpan> network_holds;
   // Item moves (0x78) the server refuses: each with this probability (0 to 1, drawn from the
   // seed), and the next `refuse_next_moves` moves for certain.
   double refuse_move_probability = 0.0;

@@ -13,6 +13,7 @@ struct ServerRecord {
   std::vector<Outfit> outfits_set;  // every set-outfit message as received
   int32_t teleport_effects = 0;
   int32_t party_hat_uses = 0;
+  int32_t tool_uses = 0;
   std::vector<int32_t> used_items;  // ids of used items that have no effect of their own
   std::vector<int32_t> die_faces;   // every face rolled
   std::vector<Direction> turns;     // every turn of the own character

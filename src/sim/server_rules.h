@@ -71,10 +71,9 @@ bool InThrowRange(const World& world, Position pos);
 bool HasRoom(const World& world, ContainerId container);
 
 // Auto-stacking: where a stackable item of `item_id` entering `container` from outside it
-// merges. The slot the move names when it holds a stack of the item that is not full, else the
-// first such stack, else none (a new stack at slot 0).
-std::optional<size_t> AutoStackSlot(const World& world, ContainerId container, int32_t item_id,
-                                    std::optional<size_t> named_slot);
+// merges: the first stack of the item that is not full, before the slot the move names is
+// looked at; none: the slot decides.
+std::optional<size_t> AutoStackSlot(const World& world, ContainerId container, int32_t item_id);
 
 // Capacity: the weight (in hundredths of an oz) of an item with what it holds, and whether the
 // own character can take on `weight` more. Containers worn or inside worn ones are carried.
@@ -86,10 +85,18 @@ bool CanCarry(const World& world, int64_t weight);
 // square its locker was opened from for the depot, the square it lies on for one on the map.
 std::optional<Position> ContainerSquare(const World& world, ContainerId container);
 
-// A map use: the thing at the stack position the message sends, counted as the client sees the
-// square (the ground 0, then creatures, then the items newest first, the locker last).
-std::optional<ItemPlace> UseItemAt(World& world, Position pos, uint8_t stack_position,
-                                   uint16_t item_id, std::string& why);
+// A map use: the square's top item whatever stack position the message sends (the newest item,
+// else the locker, else the ground, which has no use here), checked against the item id.
+std::optional<ItemPlace> UseItemAt(World& world, Position pos, uint16_t item_id, std::string& why);
+
+// The die's script: its user says "<name> rolled a <n>." as a monster say to every player
+// within this many squares of the die (same floor). A roll equal to the face shown changes no
+// item, so then the line is the only sign of it.
+inline constexpr int32_t kRollLineRange = 3;
+std::string RollLine(const std::string& user, int32_t face);
+bool HearsRollLine(Position listener, Position die);
+// A new face from 1 to 6 on the die, as its item id changes.
+void SetDieFace(Item& die, int32_t face);
 
 // Outfits: the character may wear the look type with those addons when it owns the look type
 // and every addon asked for.

@@ -196,6 +196,13 @@ void SimClient::SayInWorld(const std::string& line) {
   if (on_chat) on_chat(chat_log_.back());
 }
 
+void SimClient::HearMonsterSay(const Creature& speaker, const std::string& text) {
+  // A monster say carries no level in the line.
+  Creature shown = speaker;
+  shown.level = 0;
+  SayInWorld(ChatLine(ClockText(scheduler_->Now()), shown, 1, text));
+}
+
 std::string SimClient::ClockText(int64_t at_ms) {
   const platform::LocalTime now = clock_.Now();
   constexpr int64_t kDay = 86400000;
@@ -405,7 +412,11 @@ uint32_t SimClient::GetProcessImageBase(platform::Handle process) {
 }
 
 int64_t SimClient::ApplyTime(int64_t now, int64_t& reached) {
-  int64_t t = now;
+  int64_t on_the_way = now;
+  for (const TimeSpan& hold : faults_.network_holds) {
+    if (hold.Contains(now)) on_the_way = std::max(on_the_way, hold.to_ms);
+  }
+  int64_t t = on_the_way;
   for (const TimeSpan& spike : faults_.lag_spikes) {
     if (spike.Contains(now)) t = std::max(t, spike.to_ms);
   }
@@ -413,11 +424,10 @@ int64_t SimClient::ApplyTime(int64_t now, int64_t& reached) {
   if (faults_.latency_jitter_ms > 0) {
     latency += fault_rng_.Next(static_cast<int32_t>(std::min<int64_t>(faults_.latency_jitter_ms, 1 << 30)) + 1);
   }
-  reached = now + latency;
-  t += latency;
-  // Messages reach the server in the order they were sent.
-  t = std::max(t, last_apply_ms_);
-  reached = std::min(reached, t);
+  // Messages reach the server in the order they were sent, and it deals with them in that order.
+  reached = std::max(on_the_way + latency, last_reached_ms_);
+  last_reached_ms_ = reached;
+  t = std::max({t + latency, reached, last_apply_ms_});
   last_apply_ms_ = t;
   return t;
 }
@@ -520,7 +530,8 @@ void SimClient::ApplyMessage(size_t index, bool rerun) {
       options_.browse_field_toggles,
       &rigged_faces_,
       [this] { return RefuseNext(faults_.refuse_next_moves, faults_.refuse_move_probability); },
-      [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); }};
+      [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); },
+      [this](const Creature& speaker, const std::string& text) { HearMonsterSay(speaker, text); }};
   const Outcome outcome = ApplyClientMessage(ctx, m.bytes);
   if (outcome.kind == Outcome::Kind::kPostponed) return Postpone(index);
   if (action) DropPostponed("cancelled by a newer action");

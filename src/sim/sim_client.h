@@ -215,6 +215,7 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   void DropPostponed(const char* why);
   void Emit(const std::string& event);
   void SayInWorld(const std::string& line);
+  void HearMonsterSay(const Creature& speaker, const std::string& text);
   bool ValidProcess(platform::Handle handle, uint32_t need) const;
   bool ReadFails();
   int64_t ApplyTime(int64_t now, int64_t& reached);
@@ -254,6 +255,7 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   std::set<int64_t> kicks_done_;
   std::deque<int32_t> rigged_faces_;
   int64_t last_apply_ms_ = 0;
+  int64_t last_reached_ms_ = 0;
   bool control_down_ = false;
   int32_t show_normal_count_ = 0;
   uint64_t image_revision_ = 0;

@@ -43,7 +43,7 @@ TEST_F(SimFixture, ALagSpikeHoldsMessagesUntilItEnds) {
 TEST_F(SimFixture, TheNextMovesAreRefused) {
   sim.faults().refuse_next_moves = 2;
   EXPECT_EQ(Send(kDropOne), MessageOutcome::kRefused);
-  EXPECT_EQ(Send(Bytes({0x0F})), MessageOutcome::kApplied);  // other messages go through
+  EXPECT_EQ(Send(Bytes({0xD2})), MessageOutcome::kApplied);  // other messages go through
   EXPECT_EQ(Send(kDropOne), MessageOutcome::kRefused);
   EXPECT_EQ(Send(kDropOne), MessageOutcome::kApplied);
   EXPECT_EQ(reader.ReadContainer(0).slots[0].count, 49);

@@ -259,13 +259,15 @@ TEST_F(SimFixture, LockerThenDepotChestThenUp) {
     o.open_windows = false;
     return o;
   }());
-  // The locker on the depot square by its stack position: the ground 0, the tool 1 and the die
-  // 2 lie above it, so position 2 names the die and is refused; position 3 is the locker.
-  EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x19, 0x79, 0x07, 0xA9, 0x0D, 0x02, 0x00})),
+  // A use from the map takes the square's top item: the locker under the die and the tool is
+  // refused, and used once they are gone.
+  EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x19, 0x79, 0x07, 0xA9, 0x0D, 0x03, 0x00})),
             MessageOutcome::kRefused);
+  world().TileAt(world().site.Depot()).items.clear();
   EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x19, 0x79, 0x07, 0xA9, 0x0D, 0x03, 0x00})),
             MessageOutcome::kApplied)
       << LastNote();
+  ASSERT_FALSE(reader.ReadContainer(0).slots.empty());
   auto c = reader.ReadContainer(0);
   EXPECT_EQ(c.name, "Locker");
   EXPECT_EQ(c.number, 0);
@@ -372,12 +374,13 @@ TEST_F(SimFixture, PartyHatAndOtherUses) {
   EXPECT_EQ(Send(hat), MessageOutcome::kApplied);
   EXPECT_EQ(sim.record().party_hat_uses, 1);
   clock.Sleep(rules::kActionDelayMs);
-  // The tool in the depot field has no use: the server answers so, nothing happens.
-  EXPECT_EQ(Send(Bytes({0x82, 0xFF, 0xFF, 0x47, 0x00, 0x02, 0x85, 0x0B, 0x02, 0x00})),
+  // An item without a use of its own: the server answers so, nothing happens.
+  world().TileAt(world().site.Depot()).items.push_back(Item{item::kJunkBone, 1, 0});
+  EXPECT_EQ(Send(Bytes({0x82, 0xFF, 0xFF, 0x47, 0x00, 0x03, 0x2B, 0x0C, 0x03, 0x00})),
             MessageOutcome::kRefused);
   EXPECT_EQ(LastNote(), "You cannot use this object.");
   clock.Sleep(rules::kActionDelayMs);
-  EXPECT_EQ(sim.record().used_items, std::vector<int32_t>{2949});
+  EXPECT_EQ(sim.record().used_items, std::vector<int32_t>{item::kJunkBone});
   // A locker out of reach.
   EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x1B, 0x79, 0x07, 0xA9, 0x0D, 0x02, 0x00})),
             MessageOutcome::kRefused);
@@ -431,7 +434,8 @@ TEST_F(SimFixture, OutfitRequestSetOutfitAndTeleportEffect) {
             MessageOutcome::kApplied);
   EXPECT_EQ(world().self().outfit.head, 5);
   EXPECT_EQ(reader.BattleEntry(0).outfit, 128);
-  EXPECT_EQ(Send(Bytes({0x0F})), MessageOutcome::kApplied);
+  // 0x0F from a character in the game is received and does nothing.
+  EXPECT_EQ(Send(Bytes({0x0F})), MessageOutcome::kRefused);
   EXPECT_EQ(sim.record().teleport_effects, 1);
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 using Slot = SimReader::Slot;
 constexpr int kCrystal = item::kCrystalCoin;
+constexpr auto kOk = MessageOutcome::kApplied;
+constexpr auto kNo = MessageOutcome::kRefused;
 
 // A stand on a virtual clock; the stand options and the client options are each row's own.
 struct Rig {
@@ -98,10 +100,15 @@ TEST_P(AutoStacking, ALootJoinsTheFirstStackThatIsNotFull) {
 INSTANTIATE_TEST_SUITE_P(
     Server, AutoStacking,
     ::testing::Values(
-        // 30 crystal in slot 0, the backpack in slot 1: 20 more make one stack of 50 whatever
-        // slot the move names, unless it names a container item: then they go into that.
-        StackCase{"NamedTheBackpackGoesIntoIt", 30, 20, 1, {{kCrystal, 30}, {2854, 0}}},
+        // The 10.98 server (container.cpp, queryDestination): a stackable item whose parent is
+        // not the container joins the first stack of it under 100 before the named slot is
+        // looked at. 30 crystal in slot 0, the backpack in slot 1: 20 more make one stack of 50
+        // whatever slot the move names, the backpack's included.
+        StackCase{"NamedTheBackpackJoinsTheFirstStackInstead", 30, 20, 1,
+                  {{kCrystal, 50}, {2854, 0}}},
         StackCase{"NamedAnEmptySlot", 30, 20, 7, {{kCrystal, 50}, {2854, 0}}},
+        // No stack with room: the named container item takes them.
+        StackCase{"NamedTheBackpackWithNoStackToJoin", 100, 20, 1, {{kCrystal, 100}, {2854, 0}}},
         // 100 and 30: the full stack is passed over for the one that has room.
         StackCase{"NamedAFullStack", 130, 20, 0, {{kCrystal, 100}, {2854, 0}, {kCrystal, 50}}},
         // The stack that overflows: 80 join, the rest is a new stack at slot 0.
@@ -151,6 +158,17 @@ INSTANTIATE_TEST_SUITE_P(Server, BrowseAgain,
                                            BrowseCase{"ReplacesItAsAScenarioOption", false, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The 10.98 server's browse field is a locked container (container.cpp: queryAdd answers
+// RETURNVALUE_NOTPOSSIBLE when !unlocked, whatever its slot holds): nothing is moved into it.
+TEST(BrowseField, AMoveIntoItIsRefused) {
+  Rig r(Crystal(100));
+  const auto counter_before = r.world().TileAt(r.world().site.Counter()).items;
+  EXPECT_EQ(r.Send(Move(0, kCrystal, 0, 10, r.Number(2), 0)), kNo);
+  EXPECT_EQ(r.Note(), "Sorry, not possible.");
+  EXPECT_EQ(r.world().TileAt(r.world().site.Counter()).items.size(), counter_before.size());
+  EXPECT_EQ(r.world().ItemTotal(kCrystal), 100);
+}
+
 TEST(BrowseField, ShowsOnePageOfThirtyItems) {
   Rig r;
   for (int i = 0; i < 40; ++i) r.LayOnCounter(item::kJunkBone, 1);
@@ -168,9 +186,10 @@ struct MapUseCase {
 
 class MapUse : public ::testing::TestWithParam<MapUseCase> {};
 
-// The depot square as the client sees it: the ground 0, the tool 1 and the die 2 (laid last,
-// on top), the locker 3.
-TEST_P(MapUse, TakesTheItemAtTheStackPositionSent) {
+// The 10.98 server (game.cpp playerUseItem, internalGetThing with STACKPOS_USEITEM, tile.cpp
+// getUseItem): a use from the map takes the square's top item whatever stack position is sent,
+// then checks the item id. The depot square holds the locker, the die and the tool, laid last.
+TEST_P(MapUse, TakesTheTopItemWhateverStackPositionIsSent) {
   Rig r;
   const MapUseCase& c = GetParam();
   EXPECT_EQ(r.Send(UseOnMap(r.world().site.Depot(), c.item_id, c.stack_position)), c.outcome)
@@ -179,18 +198,44 @@ TEST_P(MapUse, TakesTheItemAtTheStackPositionSent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Server, MapUse,
-    ::testing::Values(MapUseCase{"TheLocker", 3497, 3, MessageOutcome::kApplied},
-                      MapUseCase{"TheDie", 5792, 2, MessageOutcome::kApplied},
-                      MapUseCase{"TheLockerWhereTheDieLies", 3497, 2, MessageOutcome::kRefused},
-                      MapUseCase{"TheGround", 3497, 0, MessageOutcome::kRefused},
-                      MapUseCase{"BelowEverything", 3497, 4, MessageOutcome::kRefused},
-                      MapUseCase{"TheToolThatDoesNothing", 2949, 1, MessageOutcome::kRefused}),
+    ::testing::Values(MapUseCase{"TheTool", 2949, 1, kOk},
+                      MapUseCase{"TheToolAtAnyStackPosition", 2949, 9, kOk},
+                      MapUseCase{"TheLockerUnderThem", 3497, 3, kNo},
+                      MapUseCase{"TheDieUnderTheTool", 5792, 2, kNo}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Use, AnItemWithoutAUseIsAnsweredAsTheServerDoes) {
+TEST(MapUse, AnEmptiedDepotSquareUsesItsLocker) {
   Rig r;
-  EXPECT_EQ(r.Send(Use(r.Number(1), 2949, 2)), MessageOutcome::kRefused);
-  EXPECT_EQ(r.Note(), "You cannot use this object.");
+  r.world().TileAt(r.world().site.Depot()).items.clear();
+  EXPECT_EQ(r.Send(UseOnMap(r.world().site.Depot(), 3497, 0)), kOk) << r.Note();
+}
+
+// --- the die and the tool ---------------------------------------------------------------------
+
+// The die's script (data/actions/scripts/other/die.lua): the user says "<name> rolled a <n>."
+// as a monster say to every player within 3 squares; the die turns to face n. A second use
+// must name the face the die now shows.
+TEST(Die, ARollIsAnnouncedAndTheNextUseNamesTheNewFace) {
+  Rig r;
+  r.sim.RigDieFaces({4, 4});
+  ASSERT_EQ(r.Send(Use(r.Number(1), 5792, 1)), kOk) << r.Note();
+  EXPECT_EQ(r.sim.chat_log().back().line, "12:00 Stand Keeper: Stand Keeper rolled a 4.");
+  r.clock.Sleep(rules::kActionDelayMs);
+  EXPECT_EQ(r.Send(Use(r.Number(1), 5792, 1)), kNo);
+  r.clock.Sleep(rules::kActionDelayMs);
+  // The same face again changes no item: the line is the only sign of the roll.
+  const size_t lines = r.sim.chat_log().size();
+  ASSERT_EQ(r.Send(Use(r.Number(1), 5795, 1)), kOk) << r.Note();
+  EXPECT_EQ(r.sim.chat_log().size(), lines + 1);
+  EXPECT_EQ(r.reader.ReadContainer(1).slots[1].id, 5795);
+}
+
+// The tool is a lyre: the 10.98 server's music script (data/actions/scripts/other/music.lua)
+// plays its sound and changes nothing.
+TEST(Use, TheLyrePlays) {
+  Rig r;
+  EXPECT_EQ(r.Send(Use(r.Number(1), 2949, 2)), kOk) << r.Note();
+  EXPECT_EQ(r.sim.record().tool_uses, 1);
 }
 
 // --- 5. pace ----------------------------------------------------------------------------------
@@ -213,26 +258,35 @@ TEST(ActionDelay, AUseHoldsTheNextMoveBackAndANewerOneReplacesIt) {
 
 struct LagCase {
   const char* name;
-  int64_t spike_ms;
+  bool on_the_network;  // held on the way to the server, else by a server that falls behind
+  int64_t hold_ms;
   MessageOutcome move;
 };
 
 class LagSpike : public ::testing::TestWithParam<LagCase> {};
 
-TEST_P(LagSpike, AMoveTheServerGetsToTooLateIsDropped) {
+// The 10.98 server (tasks.h, protocolgame.cpp addGameTask): a move or use becomes a task with a
+// 2 s expiry when its message has reached the server, and the dispatcher drops it only when it
+// gets to it after that. A message held up on the network runs when it arrives.
+TEST_P(LagSpike, OnlyATaskTheServerGetsToTooLateIsDropped) {
+  const LagCase& c = GetParam();
   Rig r(Crystal(100));
-  r.sim.faults().lag_spikes.push_back({r.clock.MonotonicMs(), r.clock.MonotonicMs() + GetParam().spike_ms});
+  const TimeSpan hold{r.clock.MonotonicMs(), r.clock.MonotonicMs() + c.hold_ms};
+  (c.on_the_network ? r.sim.faults().network_holds : r.sim.faults().lag_spikes).push_back(hold);
   r.Send(Drop(0, kCrystal, 0, 10, r.world().site.Counter()));
   r.Send(Say(1, "hi"));
-  r.clock.Sleep(GetParam().spike_ms);
-  EXPECT_EQ(r.sim.messages()[0].outcome, GetParam().move) << r.sim.messages()[0].note;
-  EXPECT_EQ(r.sim.messages()[1].outcome, MessageOutcome::kApplied);  // speech never expires
+  r.clock.Sleep(c.hold_ms);
+  EXPECT_EQ(r.sim.messages()[0].outcome, c.move) << r.sim.messages()[0].note;
+  EXPECT_EQ(r.sim.messages()[0].applied_ms, c.hold_ms);
+  EXPECT_EQ(r.sim.messages()[1].outcome, kOk);  // speech never expires
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, LagSpike,
-                         ::testing::Values(LagCase{"Late", 1500, MessageOutcome::kApplied},
-                                           LagCase{"TooLate", 2500, MessageOutcome::kDropped}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Server, LagSpike,
+    ::testing::Values(LagCase{"ServerLate", false, 1500, kOk},
+                      LagCase{"ServerTooLate", false, 2500, MessageOutcome::kDropped},
+                      LagCase{"HeldOnTheNetworkFiveSeconds", true, 5000, kOk}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SpeechCase {
   const char* name;
@@ -257,9 +311,6 @@ TEST_P(SpeechPace, AsTheServerPacesIt) {
   EXPECT_EQ(got, c.outcomes);
   EXPECT_EQ(r.Note(), c.last_note);
 }
-
-constexpr auto kOk = MessageOutcome::kApplied;
-constexpr auto kNo = MessageOutcome::kRefused;
 
 INSTANTIATE_TEST_SUITE_P(
     Server, SpeechPace,
