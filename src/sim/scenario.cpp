@@ -1,5 +1,7 @@
 #include "sim/scenario.h"
 
+#include <cstdio>
+
 #include "common/convert.h"
 #include "common/file_io.h"
 #include "common/random.h"
@@ -144,6 +146,26 @@ ClientOptions ReadClient(const JsonObject& o) {
   return c;
 }
 
+// The server's session rules. The daily save comes at 09:55 unless the scenario says "none".
+ServerOptions ReadServer(const JsonObject& o) {
+  o.Allow({"save_at", "idle_kick_minutes", "login_square_taken_ms", "login_square_taken_s"});
+  ServerOptions v;
+  const std::string save = o.Text("save_at", "09:55");
+  if (save != "none") {
+    int32_t h = 0, m = 0;
+    char colon = 0;
+    if (save.size() != 5 || std::sscanf(save.c_str(), "%2d%c%2d", &h, &colon, &m) != 3 ||
+        colon != ':' || h > 23 || m > 59 || h < 0 || m < 0) {
+      Fail(o.Where("save_at"), "expected HH:MM or \"none\"");
+    }
+    v.save_at_minute = h * 60 + m;
+  }
+  v.idle_kick_minutes =
+      static_cast<int32_t>(o.Int("idle_kick_minutes", v.idle_kick_minutes, 0, 100000));
+  v.login_square_taken_ms = o.Time("login_square_taken", 0);
+  return v;
+}
+
 std::vector<TimeSpan> ReadSpans(const JsonObject& o, const char* key) {
   std::vector<TimeSpan> spans;
   const Json& list = o.Array(key);
@@ -209,7 +231,7 @@ Scenario ParseScenario(std::string_view text, const std::string& base_dir) {
   const JsonObject top(root, "$");
   top.Allow({"name", "seed", "duration_ms", "duration_s", "duration_minutes", "stand", "settings",
              "addresses_file", "layout", "client", "login", "faults", "players", "bettors", "junk",
-             "npc_lines", "rough_players"});
+             "npc_lines", "rough_players", "server"});
   Scenario s;
   s.name = top.Text("name", "");
   s.seed = static_cast<uint32_t>(top.Int("seed", 1, 0, kU32Max));
@@ -231,6 +253,7 @@ Scenario ParseScenario(std::string_view text, const std::string& base_dir) {
   ReadLayout(top.Object("layout"), s.layout);
   s.client = ReadClient(top.Object("client"));
   s.client.login = ReadLogin(top.Object("login"));
+  s.client.server = ReadServer(top.Object("server"));
   s.faults = ReadFaults(top.Object("faults"));
   ReadPlayers(top, SiteOf(s.stand), s.seed, s);
   return s;

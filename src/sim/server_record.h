@@ -20,6 +20,7 @@ struct ServerRecord {
   int32_t steps = 0;                // squares the own character walked
   int32_t logins = 0;
   int32_t kicks = 0;
+  int32_t disconnects = 0;  // connections the server closed (flooding, a message cut short)
   std::vector<std::string> privileges_enabled;
 };
 

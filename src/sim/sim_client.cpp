@@ -53,7 +53,15 @@ SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, Clien
       scheduler_(std::make_unique<Scheduler>()) {
   login_screen_ = std::make_unique<LoginScreen>(options_.login, *scheduler_,
                                                 [this](size_t index) { EnterGame(index); });
+  session_ = std::make_unique<ServerSession>(
+      options_.server, *scheduler_, clock_,
+      ServerSession::Hooks{[this](const std::string& event) { Emit(event); },
+                           [this] {
+                             if (world_.logged_in) DoKick();
+                           }});
+  login_screen_->SetRefusal([this] { return session_->LoginRefusal(); });
   scheduler_->RunUntil(clock_.MonotonicMs());
+  session_->LoggedIn(clock_.MonotonicMs());
 }
 
 SimClient::~SimClient() = default;
@@ -151,13 +159,63 @@ void SimClient::Kick() {
 }
 
 void SimClient::DoKick() {
+  LeaveGame();
+  session_->LoggedOut();
+  ++record_.kicks;
+  Emit("the character is thrown out of the game");
+  TakeLoginSquare();
+}
+
+void SimClient::DoDisconnect(const std::string& why) {
+  LeaveGame();
+  session_->ConnectionDropped(scheduler_->Now());
+  ++record_.disconnects;
+  Emit("the server closes the connection: " + why);
+  TakeLoginSquare();
+}
+
+void SimClient::LeaveGame() {
   world_.logged_in = false;
   world_.ClearBattleList();
   world_.CloseAllWindows();
   login_screen_->Reset();
   control_down_ = false;
-  ++record_.kicks;
-  Emit("the character is thrown out of the game");
+}
+
+// Another player steps onto the own login square for a while, as happens on a busy square.
+void SimClient::TakeLoginSquare() {
+  const int64_t stay = options_.server.login_square_taken_ms;
+  if (stay <= 0 || world_.CreatureAt(world_.login_position, world_.SelfId()) != nullptr) return;
+  Creature taker;
+  taker.name = "Square Taker";
+  taker.level = 30;
+  taker.pos = world_.login_position;
+  const uint32_t id = world_.AddCreature(taker);
+  Emit("a player stands on the login square");
+  scheduler_->At(scheduler_->Now() + stay, [this, id] {
+    world_.HideCreature(id);
+    world_.MoveCreature(id, Position{0, 0, 0});
+    Emit("the player on the login square walks off");
+  });
+}
+
+// The server places a character logging in onto its square, or, when someone stands there, a
+// free square next to it drawn at random (inside the same protection zone).
+Position SimClient::LoginSquare(Position wanted) {
+  if (world_.CreatureAt(wanted, world_.SelfId()) == nullptr) return wanted;
+  std::vector<Position> free;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const Position p{wanted.x + dx, wanted.y + dy, wanted.z};
+      const Tile* tile = world_.FindTile(p);
+      if ((dx != 0 || dy != 0) && (tile == nullptr || !tile->blocked) &&
+          world_.CreatureAt(p, world_.SelfId()) == nullptr) {
+        free.push_back(p);
+      }
+    }
+  }
+  if (free.empty()) return wanted;
+  return free[static_cast<size_t>(fault_rng_.Next(static_cast<int32_t>(free.size())))];
 }
 
 void SimClient::LoginNow() {
@@ -166,13 +224,24 @@ void SimClient::LoginNow() {
 }
 
 void SimClient::EnterGame(size_t index) {
+  const int64_t now = scheduler_->Now();
+  if (const std::string why = session_->LoginRefusal(); !why.empty()) {
+    login_screen_->Refuse(why);
+    Emit("the login is refused: " + why);
+    return;
+  }
   CharacterEntry who{world_.self().name, world_.self().level, world_.login_position};
   if (index < options_.login.characters.size()) who = options_.login.characters[index];
   Creature& me = world_.self();
+  // A character still in the game after its connection dropped is taken over where it stands.
+  const bool takeover = session_->CharacterStillThere(now) && who.name == me.name;
   me.name = who.name;
   me.level = who.level;
-  me.pos = who.login_position;
-  me.facing = Direction::kSouth;
+  if (!takeover) {
+    me.pos = LoginSquare(who.login_position);
+    me.facing = Direction::kSouth;
+  }
+  session_->LoggedIn(now);
   world_.logged_in = true;
   world_.CloseAllWindows();
   world_.EnterWorld();
@@ -377,6 +446,7 @@ void SimClient::HandleGameKey(uint32_t message, uint32_t key) {
   static constexpr Direction kByKey[] = {Direction::kWest, Direction::kNorth, Direction::kEast,
                                          Direction::kSouth};
   const Direction direction = kByKey[key - platform::kVkLeft];
+  session_->Active(scheduler_->Now());
   if (control_down_) {
     world_.self().facing = direction;
     record_.turns.push_back(direction);
@@ -515,6 +585,14 @@ void SimClient::ApplyMessage(size_t index, bool rerun) {
   if (exited_ || !world_.logged_in) {
     return Settle(index, MessageOutcome::kDropped, "not logged in");
   }
+  if (!rerun && session_->Flooded(m.reached_ms)) {
+    Settle(index, MessageOutcome::kDropped, "more than 25 messages a second");
+    return DoDisconnect("more than 25 messages a second");
+  }
+  // Walking, turning, a use and a say keep the character from being idle; so does an action the
+  // server postpones.
+  const bool activity = !m.bytes.empty() && (m.bytes[0] == 0x82 || m.bytes[0] == 0x96);
+  if (activity && !rerun) session_->Active(now);
   // A task held back by the action delay is the server's own and never expires.
   if (action && !rerun && m.reached_ms >= 0 &&
       now - m.reached_ms > rules::kTaskExpiryMs) {
@@ -533,7 +611,10 @@ void SimClient::ApplyMessage(size_t index, bool rerun) {
       [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); },
       [this](const Creature& speaker, const std::string& text) { HearMonsterSay(speaker, text); }};
   const Outcome outcome = ApplyClientMessage(ctx, m.bytes);
-  if (outcome.kind == Outcome::Kind::kPostponed) return Postpone(index);
+  if (outcome.kind == Outcome::Kind::kPostponed) {
+    session_->Active(now);
+    return Postpone(index);
+  }
   if (action) DropPostponed("cancelled by a newer action");
   const MessageOutcome kind = outcome.kind == Outcome::Kind::kApplied   ? MessageOutcome::kApplied
                               : outcome.kind == Outcome::Kind::kRefused ? MessageOutcome::kRefused
@@ -543,6 +624,8 @@ void SimClient::ApplyMessage(size_t index, bool rerun) {
     if (on_chat) on_chat(chat_log_.back());
   }
   Settle(index, kind, outcome.note);
+  // A message cut short: the server reads past its end and closes the connection.
+  if (kind == MessageOutcome::kMalformed) DoDisconnect("a message cut short");
 }
 
 }  // namespace zarvik::sim

@@ -32,6 +32,7 @@
 #include "sim/player_script.h"
 #include "sim/server_record.h"
 #include "sim/server_rules.h"
+#include "sim/server_session.h"
 #include "sim/world.h"
 
 namespace zarvik::sim {
@@ -70,6 +71,7 @@ struct ClientOptions {
   // closes it (as the 10.x server does), false replaces that window (as some servers do).
   bool browse_field_toggles = true;
   LoginConfig login;
+  ServerOptions server;
 };
 
 enum class MessageOutcome { kPending, kApplied, kRefused, kMalformed, kDropped };
@@ -221,6 +223,12 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   int64_t ApplyTime(int64_t now, int64_t& reached);
   void RunFaultsUntil(int64_t now);
   void DoKick();
+  // The server closes the connection: the client is out of the game, the character stays a
+  // while.
+  void DoDisconnect(const std::string& why);
+  void LeaveGame();
+  void TakeLoginSquare();
+  Position LoginSquare(Position wanted);
   void DoExit();
   void EnterGame(size_t index);
   void HandleGameKey(uint32_t message, uint32_t key);
@@ -239,6 +247,7 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   std::unique_ptr<MemoryImage> image_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<LoginScreen> login_screen_;
+  std::unique_ptr<ServerSession> session_;
   std::vector<std::unique_ptr<PlayerRunner>> runners_;
   std::deque<PlayerRecord> player_records_;
   std::vector<ReceivedMessage> messages_;

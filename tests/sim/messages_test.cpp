@@ -458,7 +458,7 @@ TEST_F(SimFixture, MessagesAreDroppedWithoutAProcessOrWithOtherAddresses) {
 
 // --- malformed messages ----------------------------------------------------------------------
 
-TEST_F(SimFixture, TruncatedMessagesAreRefusedAndChangeNothing) {
+TEST_F(SimFixture, TruncatedMessagesChangeNothingAndCloseTheConnection) {
   const std::vector<std::vector<uint8_t>> full = {
       Bytes({0x96, 0x01, 0x02, 0x00, 'h', 'i'}),
       Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 7, 1}),
@@ -467,16 +467,19 @@ TEST_F(SimFixture, TruncatedMessagesAreRefusedAndChangeNothing) {
       Bytes({0x88, 0x00}),
       Bytes({0xD3, 0x80, 0x00, 0x05, 0x05, 0x05, 0x05, 0x05, 0x00, 0x00})};
   const int64_t coins = world().CoinTotal();
+  int32_t cuts = 0;
   for (const auto& message : full) {
     for (size_t n = 1; n < message.size(); ++n) {
       const std::vector<uint8_t> cut(message.begin(), message.begin() + static_cast<long>(n));
       EXPECT_EQ(Send(cut), MessageOutcome::kMalformed)
           << "opcode " << int(message[0]) << " cut to " << n;
+      EXPECT_FALSE(world().logged_in);
+      ++cuts;
+      sim.LoginNow();
     }
   }
+  EXPECT_EQ(sim.record().disconnects, cuts);
   EXPECT_EQ(world().chat_line(), "");
-  EXPECT_EQ(world().windows().size(), 3u);
-  EXPECT_EQ(reader.ReadContainer(0).name, "Bag");
   EXPECT_EQ(world().CoinTotal(), coins);
 }
 
@@ -492,6 +495,7 @@ TEST_F(SimFixture, RandomMessagesNeverCrashNorMakeOrLoseCoins) {
     if (m.size() > 3 && rng.Next(2) == 0) m[1] = m[2] = 0xFF;
     if (m.size() > 4 && rng.Next(2) == 0) m[3] = static_cast<uint8_t>(0x40 + rng.Next(16));
     Send(m);
+    sim.LoginNow();  // after a message cut short closed the connection
   }
   EXPECT_EQ(world().CoinTotal(), coins);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/items.h"
+#include "sim/login_screen.h"
 #include "sim/server_rules.h"
 #include "sim_fixture.h"
 
@@ -422,6 +423,133 @@ TEST(Latency, AMessageTakesEffectAfterItNeverInsideTheSendCall) {
   r.clock.Sleep(1);
   EXPECT_EQ(r.sim.messages().back().outcome, MessageOutcome::kApplied);
   EXPECT_EQ(r.sim.messages().back().applied_ms, 80);
+}
+
+// --- 9. the session -----------------------------------------------------------------------------
+
+constexpr int64_t kMinute = 60000;
+
+struct IdleCase {
+  const char* name;
+  std::vector<uint8_t> at_ten_minutes;  // sent 10 minutes in; empty: nothing
+  bool kicked_at_sixteen;               // still in the game 16 minutes and a second in?
+};
+
+class IdleKick : public ::testing::TestWithParam<IdleCase> {};
+
+// The 10.98 server (player.cpp onThink, kickIdlePlayerAfterMinutes = 15 in config.lua): idle
+// time grows outside no-logout squares (a protection zone is none) and only walking, turning,
+// using and saying reset it (game.cpp resetIdleTime); the kick comes a minute after the warning.
+TEST_P(IdleKick, OnlyWalkingTurningUsingAndSayingCount) {
+  Rig r;
+  r.clock.Sleep(10 * kMinute);
+  if (!GetParam().at_ten_minutes.empty()) r.Send(GetParam().at_ten_minutes);
+  r.clock.Sleep(6 * kMinute);
+  EXPECT_TRUE(r.world().logged_in);
+  r.clock.Sleep(1000);
+  EXPECT_EQ(!r.world().logged_in, GetParam().kicked_at_sixteen);
+  EXPECT_EQ(r.sim.record().kicks, GetParam().kicked_at_sixteen ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, IdleKick,
+    ::testing::Values(IdleCase{"Nothing", {}, true}, IdleCase{"ASay", Say(1, "hi"), false},
+                      IdleCase{"AUse", Use(1, 5792, 1), false},
+                      IdleCase{"AnOutfit", Outfit(128, 5, 0, 0), true},
+                      IdleCase{"AMove", Drop(0, kCrystal, 0, 1, {31999, 31001, 7}), true},
+                      IdleCase{"ABrowse", Bytes({0xCB, 0x00, 0x7D, 0x18, 0x79, 0x07}), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IdleKick, ATurnCounts) {
+  Rig r;
+  r.clock.Sleep(10 * kMinute);
+  r.sim.SendWindowMessage(r.sim.window(), platform::kWmKeyDown, platform::kVkControl, 0);
+  r.sim.SendWindowMessage(r.sim.window(), platform::kWmKeyDown, platform::kVkUp, 0);
+  r.clock.Sleep(6 * kMinute + 1000);
+  EXPECT_TRUE(r.world().logged_in);
+}
+
+// The reference server save (data/globalevents: 09:55, serversave.lua): the game state becomes
+// "startup" and logins are refused ("Gameworld is starting up. Please wait.",
+// protocolgame.cpp and protocollogin.cpp); five minutes later the state "closed" throws every
+// player out (game.cpp setGameState), then logins go through again.
+TEST(ServerSave, RefusesLoginsForFiveMinutesThenThrowsEveryoneOut) {
+  ClientOptions o;
+  o.server.save_at_minute = 12 * 60 + 10;  // the clock starts at 12:00
+  o.server.idle_kick_minutes = 0;
+  Rig r({}, o);
+  r.clock.Sleep(10 * kMinute);
+  EXPECT_TRUE(r.world().logged_in);
+  r.clock.Sleep(5 * kMinute - 1);
+  EXPECT_TRUE(r.world().logged_in);
+  r.clock.Sleep(1);
+  EXPECT_FALSE(r.world().logged_in);
+  r.sim.LoginNow();
+  EXPECT_TRUE(r.world().logged_in);
+  // The next day's save refuses a login that comes inside its five minutes.
+  r.sim.Kick();
+  r.clock.Sleep(24 * 60 * kMinute - 5 * kMinute + 1000);
+  r.sim.LoginNow();
+  EXPECT_FALSE(r.world().logged_in);
+  EXPECT_EQ(r.sim.login_screen().error(), "Gameworld is starting up. Please wait.");
+}
+
+struct FloodCase {
+  const char* name;
+  int messages_in_a_second;
+  bool closed;
+};
+
+class Flood : public ::testing::TestWithParam<FloodCase> {};
+
+// The 10.98 server (connection.cpp parseHeader, maxPacketsPerSecond = 25): more messages in a
+// second than that close the connection.
+TEST_P(Flood, TooManyMessagesCloseTheConnection) {
+  Rig r;
+  for (int i = 0; i < GetParam().messages_in_a_second; ++i) r.Send(Bytes({0xD2}));
+  r.clock.Sleep(1);
+  EXPECT_EQ(!r.world().logged_in, GetParam().closed);
+  EXPECT_EQ(r.sim.record().disconnects, GetParam().closed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, Flood,
+                         ::testing::Values(FloodCase{"TwentyFive", 25, false},
+                                           FloodCase{"TwentySix", 26, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// protocolgame.cpp parsePacket: a message read past its end closes the connection. The
+// character stays in the game for a minute without a pong (player.cpp sendPing); a login in
+// that time takes it over where it stands, a later one starts on the login square.
+TEST(Disconnect, AMessageCutShortClosesTheConnectionAndTheCharacterStaysAMinute) {
+  Rig r;
+  Position elsewhere = r.world().login_position;
+  elsewhere.x += 1;
+  r.world().self().pos = elsewhere;
+  EXPECT_EQ(r.Send(Bytes({0x96, 0x01})), MessageOutcome::kMalformed);
+  EXPECT_FALSE(r.world().logged_in);
+  r.clock.Sleep(rules::kNoPongLogoutMs - 1);
+  r.sim.LoginNow();
+  EXPECT_EQ(r.world().self().pos, elsewhere);
+  r.Send(Bytes({0x96}));
+  r.clock.Sleep(rules::kNoPongLogoutMs);
+  r.sim.LoginNow();
+  EXPECT_EQ(r.world().self().pos, r.world().login_position);
+}
+
+// game.cpp placeCreature and map.cpp placeCreature: a login onto a square someone stands on
+// puts the character on a free square next to it.
+TEST(LoginSquare, OntoAnOccupiedOneLandsNextToIt) {
+  ClientOptions o;
+  o.server.login_square_taken_ms = 30000;
+  Rig r({}, o);
+  const Position login = r.world().login_position;
+  r.sim.Kick();
+  ASSERT_NE(r.world().CreatureAt(login, r.world().SelfId()), nullptr);
+  r.sim.LoginNow();
+  const Position at = r.world().self().pos;
+  EXPECT_NE(at, login);
+  EXPECT_LE(std::abs(at.x - login.x), 1);
+  EXPECT_LE(std::abs(at.y - login.y), 1);
 }
 
 }  // namespace
