@@ -40,14 +40,7 @@ Outcome UseItem(InterpreterContext& ctx, ItemPlace place, int32_t window) {
   if (ctx.refuse_use && ctx.refuse_use()) return Refuse("the server refused the use");
   Item& item = place.item();
   if (IsDie(item.id)) {
-    int32_t face = 0;
-    if (ctx.rigged_faces != nullptr && !ctx.rigged_faces->empty()) {
-      face = std::clamp(ctx.rigged_faces->front(), 1, 6);
-      ctx.rigged_faces->pop_front();
-    } else {
-      face = ctx.die.Next(6) + 1;
-    }
-    SetDieFace(item, face);
+    const int32_t face = RollDie(item, ctx.die, ctx.rigged_faces);
     ++world.die_rolls;
     ctx.record.die_faces.push_back(face);
     const Position die_square = place.tile ? *place.tile : world.self().pos;

@@ -27,7 +27,12 @@ Position WhereValue(const Json& v, const std::string& where, const StandSite& si
     if (name == "depot") return site.Depot();
     if (name == "next_depot") return site.NextDepot();
     if (name == "spot") return site.Spot();
-    Fail(where, "'" + name + "' is not counter, depot, next_depot, spot or [x, y, z]");
+    if (name == "stand") return site.self;
+    if (name == "beside_depot") return site.BesideDepot();
+    if (name == "beside_stand") return site.BesideStand();
+    Fail(where, "'" + name +
+                    "' is not counter, depot, next_depot, spot, stand, beside_depot, "
+                    "beside_stand or [x, y, z]");
   }
   return PosValue(v, where);
 }

@@ -15,7 +15,9 @@ struct ServerRecord {
   int32_t party_hat_uses = 0;
   int32_t tool_uses = 0;
   std::vector<int32_t> used_items;  // ids of used items that have no effect of their own
-  std::vector<int32_t> die_faces;   // every face rolled
+  std::vector<int32_t> die_faces;     // every face the own character rolled
+  std::vector<int32_t> player_rolls;  // every face another player rolled
+  int32_t pushes = 0;                 // times another player pushed the own character
   std::vector<Direction> turns;     // every turn of the own character
   int32_t steps = 0;                // squares the own character walked
   int32_t logins = 0;

@@ -112,6 +112,13 @@ std::optional<Position> ContainerSquare(const World& world, ContainerId containe
   return std::nullopt;
 }
 
+std::optional<Position> TopSquare(const World& world, ContainerId container) {
+  while (world.HasContainer(container) && world.container(container).parent != 0) {
+    container = world.container(container).parent;
+  }
+  return ContainerSquare(world, container);
+}
+
 std::optional<ItemPlace> UseItemAt(World& world, Position pos, uint16_t item_id, std::string& why) {
   const Tile* found = world.FindTile(pos);
   if (found == nullptr || (found->items.empty() && found->fixed.empty())) {
@@ -138,7 +145,17 @@ bool HearsRollLine(Position listener, Position die) {
          std::abs(listener.y - die.y) <= kRollLineRange;
 }
 
-void SetDieFace(Item& die, int32_t face) { die.id = item::kDieFirst - 1 + face; }
+int32_t RollDie(Item& die, Rng& rng, std::deque<int32_t>* rigged) {
+  int32_t face = 0;
+  if (rigged != nullptr && !rigged->empty()) {
+    face = std::clamp(rigged->front(), 1, 6);
+    rigged->pop_front();
+  } else {
+    face = rng.Next(6) + 1;
+  }
+  die.id = item::kDieFirst - 1 + face;
+  return face;
+}
 
 bool CanWear(const World& world, int32_t look_type, int32_t addons) {
   auto it = world.outfits.find(look_type);

@@ -4,10 +4,12 @@
 // auto-stacking, capacity, outfits, and the pace the server keeps for the own character. Each
 // rule follows an open-source 10.x server; docs/scenario.md lists them.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/random.h"
 #include "sim/byte_reader.h"
 #include "sim/world.h"
 
@@ -84,6 +86,8 @@ bool CanCarry(const World& world, int64_t weight);
 // The square a container that lies in no container is on: the own square for one worn, the
 // square its locker was opened from for the depot, the square it lies on for one on the map.
 std::optional<Position> ContainerSquare(const World& world, ContainerId container);
+// The square of the container that holds this one at the top (itself when in no container).
+std::optional<Position> TopSquare(const World& world, ContainerId container);
 
 // A map use: the square's top item whatever stack position the message sends (the newest item,
 // else the locker, else the ground, which has no use here), checked against the item id.
@@ -95,8 +99,9 @@ std::optional<ItemPlace> UseItemAt(World& world, Position pos, uint16_t item_id,
 inline constexpr int32_t kRollLineRange = 3;
 std::string RollLine(const std::string& user, int32_t face);
 bool HearsRollLine(Position listener, Position die);
-// A new face from 1 to 6 on the die, as its item id changes.
-void SetDieFace(Item& die, int32_t face);
+// A new face from 1 to 6 on the die, as its item id changes: the next rigged face if any, else
+// drawn from `rng`.
+int32_t RollDie(Item& die, Rng& rng, std::deque<int32_t>* rigged);
 
 // Outfits: the character may wear the look type with those addons when it owns the look type
 // and every addon asked for.

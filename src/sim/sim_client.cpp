@@ -107,7 +107,16 @@ void SimClient::AddPlayer(PlayerScript script) {
                   [this](const Creature& c, const std::string& text) {
                     SayInWorld(ChatLine(ClockText(scheduler_->Now()), c, 1, text));
                   },
-                  [this](const std::string& event) { Emit(event); }};
+                  [this](const std::string& event) { Emit(event); },
+                  [this](const Creature& user, Item& die, Position at) {
+                    const int32_t face = RollDie(die, die_rng_, &rigged_faces_);
+                    ++world_.die_rolls;
+                    record_.player_rolls.push_back(face);
+                    if (world_.logged_in && HearsRollLine(world_.self().pos, at)) {
+                      HearMonsterSay(user, RollLine(user.name, face));
+                    }
+                  },
+                  [this](const Creature&, Position to) { return PushSelf(to); }};
   runners_.push_back(
       std::make_unique<PlayerRunner>(std::move(host), std::move(script), player_records_.back()));
   runners_.back()->Start();
@@ -468,10 +477,35 @@ void SimClient::Walk(Direction direction) {
   }
   me.pos = to;
   ++record_.steps;
-  // The server closes the browse fields the character has walked away from.
-  std::erase_if(world_.windows(),
-                [this](const Window& w) { return w.field && !InReach(world_, *w.field); });
+  CloseWindowsOutOfReach();
   Emit("the character walks to " + PositionText(to));
+}
+
+// Another player pushes the own character onto a free square next to it (protection zones
+// allow it).
+bool SimClient::PushSelf(Position to) {
+  Creature& me = world_.self();
+  const Tile* tile = world_.FindTile(to);
+  if (!world_.logged_in || to.z != me.pos.z || std::abs(to.x - me.pos.x) > 1 ||
+      std::abs(to.y - me.pos.y) > 1 || to == me.pos || (tile != nullptr && tile->blocked) ||
+      world_.CreatureAt(to, world_.SelfId()) != nullptr) {
+    return false;
+  }
+  me.pos = to;
+  ++record_.pushes;
+  CloseWindowsOutOfReach();
+  Emit("the character is pushed to " + PositionText(to));
+  return true;
+}
+
+// Once the character has moved, the server closes every window of a container more than one
+// square away: browse fields, and the depot with the depot chest.
+void SimClient::CloseWindowsOutOfReach() {
+  std::erase_if(world_.windows(), [this](const Window& w) {
+    if (w.field) return !InReach(world_, *w.field);
+    const std::optional<Position> square = TopSquare(world_, w.container);
+    return square && !InReach(world_, *square);
+  });
 }
 
 // --- messages ---------------------------------------------------------------------------

@@ -233,6 +233,8 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   void EnterGame(size_t index);
   void HandleGameKey(uint32_t message, uint32_t key);
   void Walk(Direction direction);
+  bool PushSelf(Position to);
+  void CloseWindowsOutOfReach();
   bool RefuseNext(int32_t& next, double probability);
   void EnsureImage();
   std::string ClockText(int64_t at_ms);

@@ -159,6 +159,20 @@ TEST(Scenario, AppliedTimesCountFromNow) {
   EXPECT_EQ(client->Title(), "Tibia");
 }
 
+TEST(Scenario, MeddlersKeepEveryCoinInTheWorld) {
+  model::VirtualClock clock;
+  Scenario s = ParseScenario(R"({"rough_players": {"count": 12, "every_s": 20, "kinds": [
+      "rerolls_the_die", "takes_the_die", "moves_the_tool", "takes_coins", "pushes_the_stand",
+      "stands_beside_depot"]}, "bettors": {"count": 10, "every_s": 30}})");
+  s.client.server.idle_kick_minutes = 0;
+  auto client = MakeClient(s, clock);
+  const int64_t coins = client->world().CoinTotal();
+  clock.Sleep(20 * 60000);
+  EXPECT_EQ(client->world().CoinTotal(), coins);
+  EXPECT_EQ(client->world().ItemTotal(item::kTool), 1);
+  for (const PlayerRecord& p : client->players()) EXPECT_GE(p.left_ms, 0) << p.name;
+}
+
 TEST(Scenario, TheDefaultRunsAndKeepsEveryCoin) {
   model::VirtualClock clock;
   Scenario s = DefaultScenario();

@@ -552,5 +552,124 @@ TEST(LoginSquare, OntoAnOccupiedOneLandsNextToIt) {
   EXPECT_LE(std::abs(at.y - login.y), 1);
 }
 
+// --- 10. other players --------------------------------------------------------------------------
+
+// A player who walks to `from` (round the far side of the stand) and takes one step there.
+PlayerScript Meddling(const Rig& r, Position from, PlayerStep step) {
+  PlayerScript p;
+  p.name = "Meddler";
+  p.arrive_ms = 0;
+  const StandSite& site = r.sim.world().site;
+  PlayerStep off_the_row = MakeStep(PlayerStep::Kind::kWalkTo);
+  off_the_row.where = Position{site.Spot().x - 2, site.WayRound().y, site.self.z};
+  PlayerStep round = MakeStep(PlayerStep::Kind::kWalkTo);
+  round.where = site.WayRound();
+  PlayerStep there = MakeStep(PlayerStep::Kind::kWalkTo);
+  there.where = from;
+  p.steps = {off_the_row, round, there, step};
+  return p;
+}
+
+struct MeddleCase {
+  const char* name;
+  bool beside;  // from beside the depot, else from two squares off it
+  bool acted;
+};
+
+class OtherPlayers : public ::testing::TestWithParam<MeddleCase> {};
+
+// The 10.98 server (game.cpp playerUseItem and playerMoveItem: areInRange<1, 1> from the
+// player; die.lua has no owner check): any player next to the depot may roll the stand's die,
+// and everyone within 3 squares hears "<name> rolled a <n>." from that player.
+TEST_P(OtherPlayers, RollTheDieFromBesideTheDepot) {
+  Rig r;
+  const StandSite site = r.world().site;
+  r.sim.RigDieFaces({5});
+  const Position from = GetParam().beside ? site.BesideDepot() : site.WayRound();
+  r.sim.AddPlayer(Meddling(r, from, MakeStep(PlayerStep::Kind::kUseDie)));
+  r.clock.Sleep(10000);
+  EXPECT_EQ(r.sim.record().player_rolls.size(), GetParam().acted ? 1u : 0u);
+  EXPECT_EQ(r.reader.ReadContainer(1).slots[1].id, GetParam().acted ? 5796 : 5792);
+  EXPECT_EQ(!r.sim.chat_log().empty() &&
+                r.sim.chat_log().back().line == "12:00 Meddler: Meddler rolled a 5.",
+            GetParam().acted);
+}
+
+TEST_P(OtherPlayers, TakeTheDie) {
+  Rig r;
+  const StandSite site = r.world().site;
+  PlayerStep take = MakeStep(PlayerStep::Kind::kTakeItem);
+  take.item_id = item::kDieFirst;
+  r.sim.AddPlayer(Meddling(r, GetParam().beside ? site.BesideDepot() : site.WayRound(), take));
+  r.clock.Sleep(10000);
+  EXPECT_EQ(r.world().ItemTotal(5792), 1);  // nothing is lost: the player carries it
+  const auto depot = r.reader.ReadContainer(1).slots;
+  const bool on_depot =
+      std::any_of(depot.begin(), depot.end(), [](const Slot& s) { return s.id == 5792; });
+  EXPECT_EQ(on_depot, !GetParam().acted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, OtherPlayers,
+                         ::testing::Values(MeddleCase{"BesideTheDepot", true, true},
+                                           MeddleCase{"OutOfReach", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OtherPlayers, TakeCoinsFromTheCounterThatAreNotTheirs) {
+  Rig r;
+  r.LayOnCounter(kCrystal, 7);
+  PlayerScript p = Meddling(r, r.world().site.NextDepot(), MakeStep(PlayerStep::Kind::kTakeCoins));
+  p.steps.erase(p.steps.begin(), p.steps.begin() + 2);  // the next depot is on this side
+  r.sim.AddPlayer(p);
+  r.clock.Sleep(10000);
+  EXPECT_TRUE(r.reader.ReadContainer(2).slots.empty());
+  EXPECT_EQ(r.sim.players()[0].taken, 700);
+}
+
+struct PushCase {
+  const char* name;
+  Position (*to)(const StandSite&);
+  size_t windows_after;  // of the bag, the depot field and the counter field
+};
+
+class Push : public ::testing::TestWithParam<PushCase> {};
+
+// A player next to the stand's character may push it inside a protection zone; once it has
+// moved, every window more than one square away closes, the depot's included.
+TEST_P(Push, ClosesTheWindowsOutOfReach) {
+  Rig r;
+  const StandSite site = r.world().site;
+  PlayerStep push = MakeStep(PlayerStep::Kind::kPushStand);
+  push.where = GetParam().to(site);
+  r.sim.AddPlayer(Meddling(r, site.WayRound(), push));
+  r.clock.Sleep(10000);
+  EXPECT_EQ(r.world().self().pos, GetParam().to(site));
+  EXPECT_EQ(r.sim.record().pushes, 1);
+  EXPECT_EQ(r.world().windows().size(), GetParam().windows_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, Push,
+    ::testing::Values(
+        // One square east: the depot is still next to it, the counter two squares off.
+        PushCase{"AlongTheDepot", [](const StandSite& s) { return s.BesideStand(); }, 2},
+        // One square north, away from the depot row: both fields close.
+        PushCase{"AwayFromTheDepot",
+                 [](const StandSite& s) { return Position{s.self.x, s.self.y - 1, s.self.z}; },
+                 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Push, TheDepotChestClosesTooWhenTheLockerIsOutOfReach) {
+  StandOptions o;
+  o.main = MainContainer::kDepotChest;
+  Rig r(o);
+  const StandSite site = r.world().site;
+  ASSERT_EQ(r.reader.ReadContainer(0).name, "Depot Chest");
+  PlayerStep push = MakeStep(PlayerStep::Kind::kPushStand);
+  push.where = Position{site.self.x, site.self.y - 1, site.self.z};
+  r.sim.AddPlayer(Meddling(r, site.WayRound(), push));
+  r.clock.Sleep(10000);
+  EXPECT_TRUE(r.world().windows().empty());
+}
+
 }  // namespace
 }  // namespace zarvik::sim::testing
