@@ -112,11 +112,16 @@ std::optional<Position> ContainerSquare(const World& world, ContainerId containe
   return std::nullopt;
 }
 
-std::optional<Position> TopSquare(const World& world, ContainerId container) {
-  while (world.HasContainer(container) && world.container(container).parent != 0) {
-    container = world.container(container).parent;
-  }
-  return ContainerSquare(world, container);
+void CloseWindowsOutOfReach(World& world) {
+  std::erase_if(world.windows(), [&world](const Window& w) {
+    if (w.field) return !InReach(world, *w.field);
+    ContainerId top = w.container;
+    while (world.HasContainer(top) && world.container(top).parent != 0) {
+      top = world.container(top).parent;
+    }
+    const std::optional<Position> square = ContainerSquare(world, top);
+    return square && !InReach(world, *square);
+  });
 }
 
 std::optional<ItemPlace> UseItemAt(World& world, Position pos, uint16_t item_id, std::string& why) {

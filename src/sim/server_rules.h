@@ -86,8 +86,9 @@ bool CanCarry(const World& world, int64_t weight);
 // The square a container that lies in no container is on: the own square for one worn, the
 // square its locker was opened from for the depot, the square it lies on for one on the map.
 std::optional<Position> ContainerSquare(const World& world, ContainerId container);
-// The square of the container that holds this one at the top (itself when in no container).
-std::optional<Position> TopSquare(const World& world, ContainerId container);
+// Once the character has moved, the server closes every window of a container more than one
+// square away: browse fields, and the depot with the depot chest.
+void CloseWindowsOutOfReach(World& world);
 
 // A map use: the square's top item whatever stack position the message sends (the newest item,
 // else the locker, else the ground, which has no use here), checked against the item id.

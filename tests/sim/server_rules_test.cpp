@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "sim/items.h"
-#include "sim/login_screen.h"
 #include "sim/server_rules.h"
 #include "sim_fixture.h"
 
@@ -491,7 +490,7 @@ TEST(ServerSave, RefusesLoginsForFiveMinutesThenThrowsEveryoneOut) {
   r.clock.Sleep(24 * 60 * kMinute - 5 * kMinute + 1000);
   r.sim.LoginNow();
   EXPECT_FALSE(r.world().logged_in);
-  EXPECT_EQ(r.sim.login_screen().error(), "Gameworld is starting up. Please wait.");
+  EXPECT_EQ(r.sim.client_state().disconnect_message(), "Gameworld is starting up. Please wait.");
 }
 
 struct FloodCase {
