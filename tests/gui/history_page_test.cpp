@@ -111,7 +111,7 @@ class HistoryOfPractice : public ::testing::Test {
       const RoundRecord& r = rounds[rounds.size() - 1 - static_cast<size_t>(row)];
       SCOPED_TRACE(row);
       for (size_t c = 0; c < columns.size(); ++c) {
-        EXPECT_EQ(Cell(recent, row, static_cast<int>(c)), ToQ(CellText(r, columns[c])));
+        EXPECT_EQ(Cell(recent, row, static_cast<int>(c)), ToQ(CellText(r, columns[c], false)));
       }
     }
   }
