@@ -1,9 +1,9 @@
 #include "app/ledger.h"
 
-#include <cstdio>
 
 #include "common/errors.h"
 #include "common/file_io.h"
+#include "journal/journal.h"
 
 namespace zarvik::app {
 namespace {
@@ -18,13 +18,6 @@ std::string Field(const std::string& text) {
     out += c;
   }
   return out + "\"";
-}
-
-std::string LocalText(const platform::LocalTime& t) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                t.hour, t.minute, t.second);
-  return buffer;
 }
 
 bool TookStake(game::RoundResult result) {
@@ -161,7 +154,7 @@ std::string Ledger::CsvHeader() {
 }
 
 std::string Ledger::CsvRow(const game::RoundRecord& r) {
-  return std::to_string(r.virtual_ms) + "," + LocalText(r.local) + "," + Field(r.player) + "," +
+  return std::to_string(r.virtual_ms) + "," + journal::LocalTimeText(r.local) + "," + Field(r.player) + "," +
          game::GameName(r.game) + "," + Field(r.command) + "," + std::to_string(r.counter) + "," +
          std::to_string(r.taken) + "," + std::to_string(r.face) + "," +
          game::RoundResultName(r.result) + "," + std::to_string(r.paid) + "," +

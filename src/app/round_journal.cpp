@@ -1,6 +1,9 @@
 #include "app/round_journal.h"
 
 #include <array>
+#include <cstdio>
+
+#include "journal/journal.h"
 
 namespace zarvik::app {
 namespace {
@@ -24,11 +27,11 @@ std::optional<T> Named(const std::array<T, N>& values, const char* (*name)(T),
   return std::nullopt;
 }
 
+// The local time to the millisecond, as the round began.
 std::string TimeFields(const platform::LocalTime& t) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.year, t.month, t.day,
-                t.hour, t.minute, t.second, t.millisecond);
-  return text;
+  char millisecond[8];
+  std::snprintf(millisecond, sizeof millisecond, ".%03d", t.millisecond % 1000);
+  return journal::LocalTimeText(t) + millisecond;
 }
 
 std::optional<platform::LocalTime> ParseTime(std::optional<std::string_view> text) {

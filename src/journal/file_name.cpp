@@ -3,18 +3,13 @@
 #include <array>
 
 #include "common/text.h"
+#include "journal/line_format.h"
 
 namespace zarvik::journal {
 namespace {
 
 bool Kept(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-}
-
-std::string Escape(char ch) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const auto c = static_cast<unsigned char>(ch);
-  return {'%', kHex[c >> 4], kHex[c & 0xF]};
 }
 
 // Windows opens the device for these names, with any extension after them.
@@ -33,8 +28,8 @@ bool ReservedOnWindows(std::string_view name) {
 std::string JournalFileName(std::string_view character) {
   if (character.empty()) return "_" + std::string(kJournalExtension);
   std::string name;
-  for (char c : character) name += Kept(c) ? std::string(1, c) : Escape(c);
-  if (ReservedOnWindows(name)) name = Escape(name.front()) + name.substr(1);
+  for (char c : character) name += Kept(c) ? std::string(1, c) : PercentEscaped(c);
+  if (ReservedOnWindows(name)) name = PercentEscaped(name.front()) + name.substr(1);
   return name + std::string(kJournalExtension);
 }
 

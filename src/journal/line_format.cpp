@@ -13,17 +13,13 @@ constexpr size_t kChecksumDigits = 8;
 bool Escaped(unsigned char c) { return c < '!' || c == '%' || c == '=' || c == 0x7F; }
 
 std::string Escape(std::string_view value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(value.size());
-  for (char ch : value) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (Escaped(c)) {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
+  for (char c : value) {
+    if (Escaped(static_cast<unsigned char>(c))) {
+      out += PercentEscaped(c);
     } else {
-      out += ch;
+      out += c;
     }
   }
   return out;
@@ -87,6 +83,12 @@ std::vector<std::string_view> Words(std::string_view payload) {
 }
 
 }  // namespace
+
+std::string PercentEscaped(char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto c = static_cast<unsigned char>(byte);
+  return {'%', kHex[c >> 4], kHex[c & 0xF]};
+}
 
 Record& Record::Add(std::string name, std::string value) {
   fields.emplace_back(std::move(name), std::move(value));

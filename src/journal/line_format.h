@@ -27,6 +27,9 @@ struct Record {
   std::optional<int64_t> Number(std::string_view name) const;
 };
 
+// A byte as "%XX" (upper-case hex), the way values and file names escape it.
+std::string PercentEscaped(char byte);
+
 // The record's line, the line break included.
 std::string EncodeLine(const Record& record);
 // The record of one line (without its line break); nullopt when the checksum does not match or
