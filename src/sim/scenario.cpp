@@ -253,6 +253,9 @@ void ApplyScenario(const Scenario& scenario, SimClient& client) {
   // A scenario's times count from now, whatever the clock's origin.
   const int64_t t0 = client.Now();
   BuildStand(client.world(), scenario.stand);
+  // The client has been in the game a while when the stand starts: it knows the stand already,
+  // whatever the latency from now on.
+  client.CatchUp();
   Faults faults = scenario.faults;
   for (TimeSpan& span : faults.lag_spikes) span = {span.from_ms + t0, span.to_ms + t0};
   for (TimeSpan& span : faults.downlink_lag_spikes) span = {span.from_ms + t0, span.to_ms + t0};
