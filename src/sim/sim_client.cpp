@@ -31,7 +31,7 @@ SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, Clien
       layout_(layout),
       options_(std::move(options)),
       server_(std::make_unique<InProcessLink>(
-          clock, seed, options_.login, InProcessOptions{options_.browse_field_toggles})),
+          clock, seed, options_.login, InProcessOptions{options_.browse_field_toggles, options_.server})),
       link_(*server_),
       image_(std::make_unique<MemoryImage>()) {
   login_screen_ = std::make_unique<LoginScreen>(options_.login, server_->scheduler(),
