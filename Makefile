@@ -24,12 +24,19 @@ test-asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 
-test: test-default test-asan test-fuzz test-windows windows-package
+test: test-default test-asan test-fuzz test-windows windows-package test-server
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench build-win dist
 
 test-windows: ; @bash scripts/test-windows.sh
+
+# The stand on a real game server: TFS 1.2 from its tarball with a MariaDB of its own, a scenario
+# of eight minutes on the wall clock (docs/real-server.md). Skipped, with one line saying why,
+# when the tarball is not there.
+.PHONY: test-server
+test-server: build
+	@JOBS=$(JOBS) bash scripts/test-server.sh
 
 # What a Windows user downloads: dist/zarvik-windows-i686.zip (zarvik.exe, safe2.dll,
 # addresses.txt and a short guide).
