@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/errors.h"
 #include "serverdb/accounts.h"
 #include "sim/items.h"
 
@@ -23,10 +24,10 @@ std::string Text(const std::string& value) {
 class Rows {
  public:
   Rows(int64_t player, const ServerIdOf& server_id) : player_(player), server_id_(server_id) {}
-  // An item under `pid`; returns its sid (0 when the item is unknown to the server).
+  // An item under `pid`; returns its sid.
   int64_t Add(int64_t pid, int32_t client_id, int32_t count) {
     const int32_t id = server_id_(client_id);
-    if (id == 0) return 0;
+    if (id == 0) throw Error("The server knows no item of client id " + std::to_string(client_id));
     rows_.push_back({pid, ++sid_, id, count});
     return sid_;
   }
@@ -71,7 +72,7 @@ void FillMain(Rows& rows, int64_t main, const sim::StandOptions& o) {
   const int64_t backpack = rows.Add(main, sim::item::kBrownBackpack, 1);
   while (crystal > 0) crystal_stack();
   rows.AddStacks(main, sim::item::kPlatinumCoin, o.loose_platinum);
-  if (backpack != 0) rows.AddStacks(backpack, sim::item::kPlatinumCoin, o.platinum);
+  rows.AddStacks(backpack, sim::item::kPlatinumCoin, o.platinum);
 }
 
 struct Character {
@@ -118,7 +119,7 @@ std::string ScenarioSql(const sim::Scenario& scenario, const ServerIdOf& server_
   Rows inventory(id, server_id), depot(id, server_id);
   if (o.main == sim::MainContainer::kBag) {
     const int64_t bag = inventory.Add(sim::kSlotBackpack, sim::item::kBag, 1);
-    if (bag != 0) FillMain(inventory, bag, o);
+    FillMain(inventory, bag, o);
     depot.AddStacks(kStandDepot, sim::item::kCrystalCoin, o.depot_crystal);
   } else {
     FillMain(depot, kStandDepot, o);
@@ -154,11 +155,9 @@ std::string ScenarioSql(const sim::Scenario& scenario, const ServerIdOf& server_
       platinum += p.wallet_platinum;
       carried.insert(carried.end(), p.carried.begin(), p.carried.end());
     }
-    if (backpack != 0) {
-      wallet.AddStacks(backpack, sim::item::kCrystalCoin, crystal);
-      wallet.AddStacks(backpack, sim::item::kPlatinumCoin, platinum);
-      for (const sim::Item& item : carried) wallet.Add(backpack, item.id, item.count);
-    }
+    wallet.AddStacks(backpack, sim::item::kCrystalCoin, crystal);
+    wallet.AddStacks(backpack, sim::item::kPlatinumCoin, platinum);
+    for (const sim::Item& item : carried) wallet.Add(backpack, item.id, item.count);
     wallet.Write(out, "player_items");
   }
   return out.str();

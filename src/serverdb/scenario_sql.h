@@ -10,7 +10,7 @@
 
 namespace zarvik::serverdb {
 
-// The server's id of a client id (0 when unknown: the item is left out).
+// The server's id of a client id (0 when unknown).
 using ServerIdOf = std::function<int32_t(int32_t client_id)>;
 
 // The depot number of the stand's locker on the stock map: depot chest rows hang from it.
@@ -25,6 +25,7 @@ inline constexpr int32_t kTown = 1;
 // first-login script, which fills the bag and opens the outfit window). Accounts: the stand's
 // is the scenario's login, each player's is `PlayerAccounts` of the names (password = name).
 // Players log in on the booth hall north of the stand, two rows of eight squares.
+// Throws Error naming an item the server does not know.
 std::string ScenarioSql(const sim::Scenario& scenario, const ServerIdOf& server_id);
 
 }  // namespace zarvik::serverdb
