@@ -16,10 +16,12 @@
 #include "headless/host_services.h"
 #include "headless/progress.h"
 #include "headless/report.h"
+#include "headless/server_items.h"
 #include "headless/trace.h"
 #include "model/virtual_loop.h"
 #include "model/watched_clock.h"
 #include "sim/items.h"
+#include "serverdb/scenario_sql.h"
 #include "sim/scenario.h"
 #include "sim/sim_client.h"
 
@@ -67,13 +69,25 @@ std::string CheckReadable(const std::optional<std::string>& path, const char* wh
   return "";
 }
 
+// --server-sql: the scenario's characters for a fresh server database.
+int WriteServerSql(const Options& options, std::ostream& err) {
+  const sim::Scenario scenario =
+      options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();
+  const protocol::ItemTypes types = LoadItemTypes(*options.items);
+  WriteFileBytes(*options.server_sql, serverdb::ScenarioSql(scenario, ServerIds(types)));
+  err << "zarvik-headless: wrote the characters of scenario \"" << scenario.name << "\" to "
+      << *options.server_sql << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal,
         const RunHook& hook) {
   for (auto [path, what] : {std::pair{&options.scenario, "scenario"},
                             std::pair{&options.addresses, "addresses"},
-                            std::pair{&options.settings, "settings"}}) {
+                            std::pair{&options.settings, "settings"},
+                            std::pair{&options.items, "items"}}) {
     if (auto problem = CheckReadable(*path, what); !problem.empty()) {
       err << "zarvik-headless: " << problem << "\n";
       return 2;
@@ -81,6 +95,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
   }
   const auto wall_start = std::chrono::steady_clock::now();
   try {
+    if (options.server_sql) return WriteServerSql(options, err);
     sim::Scenario scenario =
         options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();
     if (options.seed) scenario.seed = *options.seed;
