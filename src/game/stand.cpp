@@ -1,7 +1,7 @@
 #include "game/stand.h"
 
 #include "common/convert.h"
-#include "game/unclaimed.h"
+#include "game/custody_step.h"
 
 namespace zarvik::game {
 
@@ -9,7 +9,7 @@ int32_t Stand::Int(std::string_view control) const { return StrToInt(main.Text(c
 
 void Stand::Sleep(int64_t ms) {
   clock.Sleep(ms);
-  WatchCounter(*this);
+  ReconcileNow(*this);
 }
 
 }  // namespace zarvik::game
