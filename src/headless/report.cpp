@@ -40,6 +40,8 @@ nlohmann::json ServerJson(const ServerFigures& s) {
           {"disconnects", s.disconnects},
           {"connections_closed_by_message", s.closed_by_message.size()},
           {"closed_by_message", s.closed_by_message},
+          {"player_connections", s.player_connections},
+          {"kick_problems", s.kick_problems},
           {"stand_money_in_database", s.stand_money_in_database},
           {"database_matches_scenario", s.database_matches_scenario},
           {"shut_down", s.shut_down},

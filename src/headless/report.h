@@ -18,6 +18,9 @@ struct ServerFigures {
   int64_t rounds_after_last_login = 0;
   std::vector<std::string> disconnects;       // every text the server closed the game with
   std::vector<std::string> closed_by_message; // a connection we closed for a message we could not read
+  // Every player connection that closed other than by the player's logout, and why.
+  std::vector<std::string> player_connections;
+  std::vector<std::string> kick_problems;     // a second login that did not go through
   // The stand's money the database holds before the run, and whether it is what the scenario
   // gives it (the SQL written from the scenario, read back).
   int64_t stand_money_in_database = 0;

@@ -6,8 +6,8 @@ using State = protocol::GameClient::State;
 using CloseKind = protocol::GameClient::CloseKind;
 
 StandLink::StandLink(const protocol::ItemTypes& items, const protocol::RsaKey& key,
-                     ServerAddress address)
-    : items_(items), client_(items, key), address_(std::move(address)), translator_(items) {}
+                     std::string host, uint16_t login_port)
+    : client_(items, key), host_(std::move(host)), login_port_(login_port), translator_(items) {}
 
 uint64_t StandLink::Send(std::span<const uint8_t> bytes) {
   if (client_.state() != State::kInGame || bytes.empty()) return 0;
@@ -19,7 +19,7 @@ void StandLink::Login(const sim::LoginRequest& request) {
   closing_ = false;
   in_game_ = false;
   pending_ = request;
-  client_.StartLogin(address_.host, address_.login_port, {request.account, request.password});
+  client_.StartLogin(host_, login_port_, {request.account, request.password});
 }
 
 void StandLink::Close() {
@@ -27,6 +27,15 @@ void StandLink::Close() {
   pending_.reset();
   client_.Close();
   in_game_ = false;
+}
+
+void StandLink::LogOut() {
+  closing_ = true;
+  client_.Logout();
+}
+
+bool StandLink::connected() const {
+  return client_.state() != State::kIdle && client_.state() != State::kClosed;
 }
 
 void StandLink::Closed(std::vector<sim::ReceivedEvent>& out, int64_t now_ms) {

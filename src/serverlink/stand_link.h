@@ -14,19 +14,18 @@
 
 namespace zarvik::serverlink {
 
-struct ServerAddress {
-  std::string host = "127.0.0.1";
-  uint16_t login_port = 7171;
-};
-
 class StandLink : public sim::ServerLink {
  public:
-  StandLink(const protocol::ItemTypes& items, const protocol::RsaKey& key, ServerAddress address);
+  StandLink(const protocol::ItemTypes& items, const protocol::RsaKey& key, std::string host,
+            uint16_t login_port);
 
   uint64_t Send(std::span<const uint8_t> bytes) override;
   std::vector<sim::ReceivedEvent> Receive(int64_t now_ms) override;
   void Login(const sim::LoginRequest& request) override;
   void Close() override;
+  // Asks the server to log the character out; the connection closes once it is out (saved).
+  void LogOut();
+  bool connected() const;
 
   // What the connection went through, for the run's report.
   int64_t logins() const { return logins_; }
@@ -41,9 +40,9 @@ class StandLink : public sim::ServerLink {
  private:
   void Closed(std::vector<sim::ReceivedEvent>& out, int64_t now_ms);
 
-  const protocol::ItemTypes& items_;
   protocol::GameClient client_;
-  ServerAddress address_;
+  std::string host_;
+  uint16_t login_port_;
   EventTranslator translator_;
   std::optional<sim::LoginRequest> pending_;  // logging in: the character to enter
   bool in_game_ = false;
