@@ -1,6 +1,7 @@
 #pragma once
-// The recorded server session (fixtures/tfs_session.txt): its login replies, its game messages
-// one per entry with the view centre before each, and the item types they use.
+// The recorded server session (fixtures/tfs_session.txt): its login replies, every game packet of
+// each connection, its game messages one per entry with the view centre before each, and the
+// item types they use.
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,7 @@ struct RecordedMessage {
 struct RecordedSession {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> logins;  // who, reply
   std::vector<RecordedMessage> messages;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> packets;  // who, every game packet
   ItemTypes items;
 };
 
@@ -45,6 +47,10 @@ inline RecordedSession LoadSession() {
       std::string who, hex;
       words >> who >> hex;
       s.logins.emplace_back(who, FromHex(hex));
+    } else if (kind == "packet") {
+      std::string who, hex;
+      words >> who >> hex;
+      s.packets.emplace_back(who, FromHex(hex));
     } else if (kind == "msg") {
       RecordedMessage m;
       int x, y, z;

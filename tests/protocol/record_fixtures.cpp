@@ -2,7 +2,8 @@
 // the parser's table test: the stand's character and a player log in, the player walks up,
 // speaks and lays a coin on the counter, the stand opens its bag, browses the counter, loots,
 // uses the die, turns, changes its outfit, and both log out. Every message is written on its own
-// line with the parser's view centre before it, and the item types the messages use.
+// line with the parser's view centre before it, every packet whole for a replay, and the item
+// types the messages use.
 //
 //   protocol_fixture_recorder HOST LOGIN_PORT ITEMS_OTB OUT_FILE
 //
@@ -95,6 +96,14 @@ bool Enter(Recorder& rec, Session& s, const std::string& host, uint16_t port,
       rec.out << "\n";
       return;
     }
+    // The whole packet as well, for a replay of the connection from its first message.
+    rec.out << "packet " << s.who << " ";
+    char hex[3];
+    for (uint8_t b : body) {
+      std::snprintf(hex, sizeof hex, "%02X", b);
+      rec.out << hex;
+    }
+    rec.out << "\n";
     rec.Record(s.who, s.center, body, rec.items);
     s.center = s.client.parser()->center();
   };
