@@ -32,7 +32,7 @@ clean:
 test-windows: ; @bash scripts/test-windows.sh
 
 # The stand on a real game server: TFS 1.2 from its tarball with a MariaDB of its own, a scenario
-# of eight minutes on the wall clock (docs/real-server.md). Skipped, with one line saying why,
+# of seven minutes on the wall clock (docs/real-server.md). Skipped, with one line saying why,
 # when the tarball is not there.
 .PHONY: test-server
 test-server: build

@@ -55,8 +55,8 @@ fi
 pass "server: TFS and MariaDB up ($(tail -n 1 "$run/server-start.log"))"
 
 t=$(date +%s)
-# The scenario runs 8 minutes; at most 10 in all with the login and the closing.
-timeout 660 "$bin/zarvik-headless" --server "$run/server" --scenario "$scenario" \
+# The scenario runs 7 minutes; with the login, the last bets and the closing at most 11.
+timeout 660 "$bin/zarvik-headless" --server "$run/server" --scenario "$scenario" --minutes 7 \
   --report "$run/report.json" --ledger "$run/ledger.csv" --trace "$run/trace.jsonl" \
   >"$run/headless.log" 2>&1
 rc=$?

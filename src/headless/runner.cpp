@@ -16,14 +16,12 @@
 #include "headless/host_services.h"
 #include "headless/progress.h"
 #include "headless/report.h"
-#include "headless/server_items.h"
 #include "headless/server_run.h"
 #include "reconnect/reconnect.h"
 #include "headless/trace.h"
 #include "model/virtual_loop.h"
 #include "model/watched_clock.h"
 #include "sim/items.h"
-#include "serverdb/scenario_sql.h"
 #include "sim/scenario.h"
 #include "sim/sim_client.h"
 
@@ -81,22 +79,11 @@ constexpr int64_t kStepMs = 1000;
 // On a real server: how often the players' and the stand's connections are read, and how long
 // the players still at it may take to finish once the run's time is up.
 constexpr int64_t kServerPollMs = 20;
-constexpr int64_t kWindDownMs = 120000;
+constexpr int64_t kWindDownMs = 60000;
 
 std::string CheckReadable(const std::optional<std::string>& path, const char* what) {
   if (path && !FileExists(*path)) return std::string(what) + " file not found: " + *path;
   return "";
-}
-
-// --server-sql: the scenario's characters for a fresh server database.
-int WriteServerSql(const Options& options, std::ostream& err) {
-  const sim::Scenario scenario =
-      options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();
-  const protocol::ItemTypes types = LoadItemTypes(*options.items);
-  WriteFileBytes(*options.server_sql, serverdb::ScenarioSql(scenario, ServerIds(types)));
-  err << "zarvik-headless: wrote the characters of scenario \"" << scenario.name << "\" to "
-      << *options.server_sql << "\n";
-  return 0;
 }
 
 }  // namespace

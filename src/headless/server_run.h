@@ -5,29 +5,30 @@
 // reconciliation from the server's own database. Everything is polled from the run's one
 // thread: between the stand's waits and inside them (the clock's watcher).
 #include <cstdint>
-#include <map>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "headless/options.h"
 #include "headless/report.h"
-#include "headless/second_login.h"
-#include "headless/server_env.h"
-#include "protocol/item_types.h"
-#include "protocol/rsa.h"
-#include "serverlink/server_players.h"
-#include "serverlink/stand_link.h"
 #include "sim/scenario.h"
+#include "sim/server_link.h"
 
 namespace zarvik::headless {
+
+// --server-sql: the scenario's characters for a fresh server database. Returns the exit code.
+int WriteServerSql(const Options& options, std::ostream& err);
 
 class ServerRun {
  public:
   // Reads the run folder and the server's items, and the database before anyone logs in.
+  // Throws Error where this build has no protocol client (Windows).
   ServerRun(const std::string& dir, const sim::Scenario& scenario);
+  ~ServerRun();
 
-  sim::ServerLink& link() { return *link_; }
+  sim::ServerLink& link();
   // The scenario's client, with the stand's character on its character list.
   sim::ClientOptions ClientOptions() const;
 
@@ -44,24 +45,11 @@ class ServerRun {
   // ledger played since the stand's last login.
   ServerFigures Finish(const Books& books, int64_t rounds_after_last_login);
   // When the stand last entered the game, on the run's clock; -1 before.
-  int64_t last_login_ms() const { return last_login_ms_; }
+  int64_t last_login_ms() const;
 
  private:
-  sim::Scenario scenario_;
-  ServerEnv env_;
-  protocol::ItemTypes items_;
-  protocol::RsaKey key_;
-  std::unique_ptr<serverlink::StandLink> link_;
-  std::unique_ptr<serverlink::ServerPlayers> players_;
-  std::unique_ptr<SecondLogin> kicker_;
-  std::vector<int64_t> kicks_due_;  // on the run's clock
-  std::vector<std::string> kick_problems_;
-  std::map<std::string, serverdb::CharacterCoins> before_;
-  int64_t scenario_money_ = 0;  // the stand's money as the scenario gives it
-  int64_t start_ms_ = 0;
-  int64_t now_ms_ = 0;
-  int64_t logins_seen_ = 0;
-  int64_t last_login_ms_ = -1;
+  struct State;
+  std::unique_ptr<State> s_;
 };
 
 }  // namespace zarvik::headless
