@@ -73,7 +73,7 @@ check() {  # what, jq expression that is true when it holds
   if [ "$(jq -r "$2" "$r")" = "true" ]; then pass "$1"; else fail "$1 ($(jq -c "$3" "$r" 2>/dev/null))"; fi
 }
 logged() {  # what, text the stand's debug log must hold
-  if grep -q "\"type\":\"log\".*$2" "$run/trace.jsonl"; then pass "$1"; else fail "$1: no '$2' in the debug log"; fi
+  if grep '"type":"log"' "$run/trace.jsonl" | grep -q "$2"; then pass "$1"; else fail "$1: no '$2' in the debug log"; fi
 }
 for game in high low odd even numbers; do
   check "game: $game played" ".rounds.$game > 0" ".rounds"
