@@ -39,7 +39,7 @@ SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, Clien
       layout_(layout),
       options_(std::move(options)),
       server_(std::make_unique<InProcessLink>(
-          clock, seed, options_.login, InProcessOptions{options_.browse_field_toggles})),
+          clock, seed, options_.login, InProcessOptions{options_.browse_field_toggles, options_.server})),
       link_(link != nullptr ? *link : *server_),
       external_link_(link != nullptr),
       image_(std::make_unique<MemoryImage>()) {

@@ -58,6 +58,7 @@ struct ClientOptions {
   // closes it (as the 10.x server does), false replaces that window (as some servers do).
   bool browse_field_toggles = true;
   LoginConfig login;
+  ServerOptions server;
 };
 
 struct WindowMessageRecord {
