@@ -59,6 +59,9 @@ struct ClientOptions {
   bool browse_field_toggles = true;
   LoginConfig login;
   ServerOptions server;
+  // The server behind the client: nullptr for the built-in one; else a link of the caller's
+  // (a real server), which must outlive the client. The built-in world then only stands by.
+  ServerLink* link = nullptr;
 };
 
 struct WindowMessageRecord {
@@ -224,7 +227,6 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   std::unique_ptr<LoginScreen> login_screen_;
   std::vector<ReceivedMessage> messages_;
   std::map<uint64_t, size_t> pending_;  // ticket -> index in messages_
-  std::vector<size_t> settled_;         // messages settled in this catch-up, to report
   std::vector<WindowMessageRecord> window_messages_;
   std::vector<ChatRecord> chat_log_;
   std::map<platform::Handle, uint32_t> handles_;  // open handle -> access (0x80000000: token)
