@@ -26,9 +26,9 @@ echo "TIME TFS ready in $(( $(date +%s) - start )) s"
 # A short folder: the database socket lives in it.
 run=$(mktemp -d /tmp/zarvik-tfs.XXXXXX)
 finish() {
-  bash tfs/server.sh stop "$run" >/dev/null 2>&1
+  bash tfs/server.sh stop "$run/server" >/dev/null 2>&1
   rm -rf "$out" && mkdir -p "$out"
-  cp "$run"/*.log "$run"/*.json "$run"/*.jsonl "$run"/*.csv "$run"/*.sql "$run"/server.env "$out"/ 2>/dev/null
+  cp "$run"/*.log "$run"/*.json "$run"/*.jsonl "$run"/*.csv "$run"/*.sql "$run"/server/*.log "$out"/ 2>/dev/null
   rm -rf "$run"
 }
 trap finish EXIT
