@@ -13,7 +13,6 @@ namespace zarvik::sim {
 namespace {
 
 constexpr uint8_t kSay = 1, kWhisper = 2, kYell = 3;
-constexpr int32_t kTeleportEffect = 11;
 constexpr size_t kMaxSpeech = 255;
 
 Outcome Refuse(std::string why) { return {Outcome::Kind::kRefused, std::move(why)}; }
