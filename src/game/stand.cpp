@@ -1,5 +1,7 @@
 #include "game/stand.h"
 
+#include <algorithm>
+
 #include "common/convert.h"
 #include "game/custody_step.h"
 
@@ -8,8 +10,16 @@ namespace zarvik::game {
 int32_t Stand::Int(std::string_view control) const { return StrToInt(main.Text(control)); }
 
 void Stand::Sleep(int64_t ms) {
-  clock.Sleep(ms);
-  ReconcileNow(*this);
+  // The books look at the client at least this often: a player picking up and the next one
+  // laying within one long wait would otherwise merge into one change of the counter.
+  constexpr int64_t kLookEveryMs = 100;
+  int64_t left = std::max<int64_t>(ms, 0);
+  do {
+    const int64_t slice = std::min(left, kLookEveryMs);
+    clock.Sleep(slice);
+    ReconcileNow(*this);
+    left -= slice;
+  } while (left > 0);
 }
 
 }  // namespace zarvik::game
