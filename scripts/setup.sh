@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libsodium-dev
+  nlohmann-json3-dev libsodium-dev libgmp-dev
   zlib1g-dev libstb-dev fonts-dejavu-core
   qt6-base-dev
   xvfb xauth

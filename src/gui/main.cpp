@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  app::Tcore core({host->os(), host->library(), host->clock(), ui, host->sound(), host->secrets()});
+  app::Tcore core(view::DesktopServices(*host, ui));
   view::ApplyPracticeSettings(core, *host);
   gui::ProgramWindows windows(core, &ui);
   if (auto practice = host->Practice()) windows.AddWorld(*practice);

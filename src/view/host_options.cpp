@@ -2,6 +2,12 @@
 
 namespace zarvik::view {
 
+app::Services DesktopServices(Host& host, platform::Ui& ui) {
+  app::Services services{host.os(), host.library(), host.clock(), ui, host.sound(), host.secrets()};
+  services.journal.folder = host.JournalFolder().value_or("");
+  return services;
+}
+
 std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args,
                                             HostOptions& options) {
   for (size_t i = 0; i < args.size(); ++i) {

@@ -1,5 +1,6 @@
 // The desktop program outside Windows: there are no game clients to attach to, so it always
 // plays against the simulated client (practice mode).
+#include "platform/posix/config_dir.h"
 #include "platform/posix/posix_alarm_sound.h"
 #include "platform/posix/sodium_secret_protector.h"
 #include "platform/posix/wall_clock.h"
@@ -13,6 +14,7 @@ std::unique_ptr<Host> MakeHost(const HostOptions& options) {
   machine.clock = std::make_unique<platform::WallClock>();
   machine.sound = std::make_unique<platform::PosixAlarmSound>();
   machine.secrets = std::make_unique<platform::SodiumSecretProtector>();
+  machine.data_folder = platform::ZarvikDataDirectory();
   return std::make_unique<SimHost>(std::move(machine), ScenarioFor(options));
 }
 

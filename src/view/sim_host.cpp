@@ -12,4 +12,9 @@ sim::Scenario ScenarioFor(const HostOptions& options) {
   return options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();
 }
 
+std::optional<std::string> SimHost::JournalFolder() const {
+  if (!machine_.data_folder) return std::nullopt;
+  return *machine_.data_folder + "/practice";
+}
+
 }  // namespace zarvik::view

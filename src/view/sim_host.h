@@ -14,6 +14,7 @@ struct MachineServices {
   std::unique_ptr<platform::Clock> clock;
   std::unique_ptr<platform::AlarmSound> sound;
   std::unique_ptr<platform::SecretProtector> secrets;
+  std::optional<std::string> data_folder;  // the user's data folder of the program, if any
 };
 
 class SimHost : public Host {
@@ -33,6 +34,8 @@ class SimHost : public Host {
     return settings_;
   }
   std::optional<PracticeWorld> Practice() override { return PracticeWorld{*client_, watched_}; }
+  // <data folder>/practice: a practice world's books never mix with a real stand's.
+  std::optional<std::string> JournalFolder() const override;
 
   sim::SimClient& client() { return *client_; }
 

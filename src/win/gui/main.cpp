@@ -50,7 +50,7 @@ int Run(const std::vector<std::string>& args) {
     ui.ShowError(e.what());
     return 1;
   }
-  app::Tcore core({host->os(), host->library(), host->clock(), ui, host->sound(), host->secrets()});
+  app::Tcore core(view::DesktopServices(*host, ui));
   view::ApplyPracticeSettings(core, *host);
   bool moving = true;
   win::gui::ProgramWindows windows(core, ui, [&host, &moving] {
