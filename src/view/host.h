@@ -47,6 +47,10 @@ app::Services DesktopServices(Host& host, platform::Ui& ui);
 struct HostOptions {
   bool sim = false;                     // the simulated client where real ones are the default
   std::optional<std::string> scenario;  // a scenario file for the simulated client
+  // The simulated client on a real server ("HOST:PORT" of its login server) with the item
+  // types of that server's items.otb; Linux only.
+  std::optional<std::string> server;
+  std::optional<std::string> items;
   bool help = false;
 };
 

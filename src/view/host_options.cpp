@@ -18,6 +18,10 @@ std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args
       if (i + 1 >= args.size()) return "--scenario needs a file name";
       options.scenario = args[++i];
       options.sim = true;
+    } else if (arg == "--server" || arg == "--items") {
+      if (i + 1 >= args.size()) return arg + " needs a value";
+      (arg == "--server" ? options.server : options.items) = args[++i];
+      options.sim = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {
@@ -28,10 +32,13 @@ std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args
 }
 
 std::string HostUsage() {
-  return "usage: zarvik [--sim] [--scenario FILE]\n"
+  return "usage: zarvik [--sim] [--scenario FILE] [--server HOST:PORT --items FILE]\n"
          "  --sim            play against the built-in simulated client (practice mode; the\n"
          "                   only client outside Windows)\n"
-         "  --scenario FILE  the simulated client's scenario instead of the built-in one\n";
+         "  --scenario FILE  the simulated client's scenario instead of the built-in one\n"
+         "  --server HOST:PORT  the simulated client on a real 10.98 server (Linux): its login\n"
+         "                   server, logged in with the scenario's account and character\n"
+         "  --items FILE     that server's items.otb (default: $ZARVIK_ITEMS_OTB)\n";
 }
 
 }  // namespace zarvik::view

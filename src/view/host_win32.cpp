@@ -1,5 +1,7 @@
 // The desktop program on Windows: the real clients of this machine, or with --sim the
 // simulated one.
+#include <stdexcept>
+
 #include "platform/win32/alarm_sound.h"
 #include "platform/win32/client_os.h"
 #include "platform/win32/clock.h"
@@ -34,6 +36,8 @@ class Win32Host : public Host {
 }  // namespace
 
 std::unique_ptr<Host> MakeHost(const HostOptions& options) {
+  // The protocol client is built for Linux only so far.
+  if (options.server) throw std::runtime_error("--server is not available on Windows yet");
   if (!options.sim) return std::make_unique<Win32Host>();
   MachineServices machine;
   machine.clock = std::make_unique<platform::win32::Win32Clock>();

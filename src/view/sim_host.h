@@ -20,6 +20,8 @@ struct MachineServices {
 class SimHost : public Host {
  public:
   SimHost(MachineServices machine, const sim::Scenario& scenario);
+  // On a real server through `link`: the client logs in at once with the scenario's account.
+  SimHost(MachineServices machine, sim::Scenario scenario, std::unique_ptr<sim::ServerLink> link);
 
   platform::ClientOs& os() override { return *client_; }
   platform::PacketLibrary& library() override { return *client_; }
@@ -42,6 +44,7 @@ class SimHost : public Host {
  private:
   MachineServices machine_;
   model::WatchedClock watched_;
+  std::unique_ptr<sim::ServerLink> link_;  // a real server's, before the client that uses it
   std::unique_ptr<sim::SimClient> client_;
   std::vector<std::pair<std::string, std::string>> settings_;
 };
