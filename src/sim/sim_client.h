@@ -219,7 +219,6 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   std::unique_ptr<LoginScreen> login_screen_;
   std::vector<ReceivedMessage> messages_;
   std::map<uint64_t, size_t> pending_;  // ticket -> index in messages_
-  std::vector<size_t> settled_;         // messages settled in this catch-up, to report
   std::vector<WindowMessageRecord> window_messages_;
   std::vector<ChatRecord> chat_log_;
   std::map<platform::Handle, uint32_t> handles_;  // open handle -> access (0x80000000: token)
