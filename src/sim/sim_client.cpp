@@ -27,12 +27,21 @@ bool SameClass(const std::string& a, const std::string& b) {
 }  // namespace
 
 SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options)
+    : SimClient(clock, seed, layout, std::move(options), nullptr) {}
+
+SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options,
+                     ServerLink& link)
+    : SimClient(clock, seed, layout, std::move(options), &link) {}
+
+SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options,
+                     ServerLink* link)
     : clock_(clock),
       layout_(layout),
       options_(std::move(options)),
       server_(std::make_unique<InProcessLink>(
           clock, seed, options_.login, InProcessOptions{options_.browse_field_toggles, options_.server})),
-      link_(options_.link ? *options_.link : *server_),
+      link_(link != nullptr ? *link : options_.link ? *options_.link : *server_),
+      external_link_(link != nullptr || options_.link != nullptr),
       image_(std::make_unique<MemoryImage>()) {
   login_screen_ = std::make_unique<LoginScreen>(options_.login, server_->scheduler(),
                                                 [this](size_t index) { EnterGame(index); });
@@ -65,10 +74,13 @@ void SimClient::CatchUp() {
   const int64_t now = clock_.MonotonicMs();
   const std::optional<int64_t> exit = server_->faults().exit_at_ms;
   const bool exits = exit && *exit <= now;
+  const int64_t until = exits ? *exit : now;
+  // The in-process server still runs the client's own waits when another server is behind it.
+  if (external_link_) server_->Receive(until);
   // The link hands the events over a batch at a time, each when it is due, so the client
   // changes in step with the server's own time line.
   for (;;) {
-    const std::vector<ReceivedEvent> batch = link_.Receive(exits ? *exit : now);
+    const std::vector<ReceivedEvent> batch = link_.Receive(until);
     if (batch.empty()) break;
     Deliver(batch);
   }

@@ -77,6 +77,11 @@ struct ChatRecord {
 class SimClient : public platform::ClientOs, public platform::PacketLibrary {
  public:
   SimClient(platform::Clock& clock, uint32_t seed, Layout layout = {}, ClientOptions options = {});
+  // A client of another server: its messages go down `link` and the server's events come up
+  // it (a real server's link). The in-process server behind it stays empty; it only keeps the
+  // client's own time line (the login screen's waits) and its faults.
+  SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options,
+            ServerLink& link);
   ~SimClient() override;
   SimClient(const SimClient&) = delete;
   SimClient& operator=(const SimClient&) = delete;
@@ -199,6 +204,8 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
                                 platform::Address send_routine) override;
 
  private:
+  SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options,
+            ServerLink* link);
   void Deliver(const std::vector<ReceivedEvent>& events);
   void Settled(uint64_t ticket, const ReceivedMessage& report);
   void DoExit();
@@ -214,6 +221,7 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   ClientOptions options_;
   std::unique_ptr<InProcessLink> server_;
   ServerLink& link_;
+  bool external_link_ = false;
   ClientState client_;
   std::unique_ptr<MemoryImage> image_;
   std::unique_ptr<LoginScreen> login_screen_;
