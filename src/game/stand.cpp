@@ -9,6 +9,8 @@ namespace zarvik::game {
 
 int32_t Stand::Int(std::string_view control) const { return StrToInt(main.Text(control)); }
 
+// The client moves on while the stand waits: what it read before is forgotten on both sides of
+// the wait (a handler that runs inside it starts afresh too).
 void Stand::Sleep(int64_t ms) {
   // The books look at the client at least this often: a player picking up and the next one
   // laying within one long wait would otherwise merge into one change of the counter.
@@ -16,7 +18,9 @@ void Stand::Sleep(int64_t ms) {
   int64_t left = std::max<int64_t>(ms, 0);
   do {
     const int64_t slice = std::min(left, kLookEveryMs);
+    mem.Forget();
     clock.Sleep(slice);
+    mem.Forget();
     ReconcileNow(*this);
     left -= slice;
   } while (left > 0);
