@@ -95,7 +95,7 @@ Sent DropOnce(Stand& stand, const RoundSettings& settings, const std::string& ow
   if (EnterPcBackpack(stand, settings.switch_backpack_ms)) {
     owed -= DropPortions(stand, settings, owner, Place::kBackpack, client::kPlatinumCoin, owed, to,
                          sent);
-    stand.out.SendContainerUp();
+    LeaveBackpack(stand);
     stand.Sleep(settings.switch_backpack_ms);
   }
   DropPortions(stand, settings, owner, Place::kMain, client::kPlatinumCoin, owed, to, sent);

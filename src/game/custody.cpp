@@ -241,7 +241,7 @@ void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
   if (d > 0) {
     AddToCounter(owner, d, false);
     books_[owner].laid += d;
-    out.laid.push_back({owner, d});
+    out.laid.push_back({owner, d, owner});
   } else if (d < 0) {
     int64_t rest = -d - TakeFromCounter(owner, -d, &out.picked_up);
     // Coins picked up while a move of them was on its way: the move can no longer arrive.
@@ -249,8 +249,7 @@ void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
       --it;
       if (it->from != Place::kCounter) continue;
       const int64_t piece = std::min(rest, it->worth);
-      books_[it->owner].picked_up += piece;
-      out.picked_up.push_back({it->owner, piece});
+      BookPickUp(owner, it->owner, piece, out.picked_up);
       rest -= piece;
       it->worth -= piece;
       if (it->worth == 0) it = flights_.erase(it);
@@ -275,9 +274,7 @@ int64_t Custody::TakeFromCounter(const std::string& first, int64_t worth,
     if (piece <= 0) return;
     lot.worth -= piece;
     taken += piece;
-    if (!log) return;
-    books_[lot.owner].picked_up += piece;
-    log->push_back({lot.owner, piece});
+    if (log) BookPickUp(first, lot.owner, piece, *log);
   };
   for (auto it = counter_.rbegin(); it != counter_.rend(); ++it) {
     if (it->owner == first) take(*it);
@@ -287,6 +284,16 @@ int64_t Custody::TakeFromCounter(const std::string& first, int64_t worth,
                                 [](const CounterLot& l) { return l.worth == 0; }),
                  counter_.end());
   return taken;
+}
+
+void Custody::BookPickUp(const std::string& by, const std::string& owner, int64_t worth,
+                         std::vector<CounterChange>& log) {
+  books_[by].picked_up += worth;
+  if (by != owner) {
+    books_[owner].lost += worth;
+    books_[by].gained += worth;
+  }
+  log.push_back({owner, worth, by});
 }
 
 void Custody::Transfer(const std::string& from, const std::string& to, int64_t worth) {

@@ -61,8 +61,9 @@ struct Sight {
 
 // A change of the counter no lot explains, booked to a player.
 struct CounterChange {
-  std::string owner;
-  int64_t worth = 0;  // laid: the worth laid; picked up: the worth picked up
+  std::string owner;  // whose coins they are (laid) or were (picked up)
+  int64_t worth = 0;
+  std::string by;  // picked up: who picked them up (the player on the spot, or the last one)
 };
 
 struct Unmatched {
@@ -82,7 +83,9 @@ struct Reconciled {
 // Everything that happened to one owner's coins, from the stand's side.
 struct OwnerBook {
   int64_t laid = 0;       // onto the counter by the owner
-  int64_t picked_up = 0;  // off the counter by the owner (or taken by someone else)
+  int64_t picked_up = 0;  // off the counter by them, whoever's coins they were
+  int64_t lost = 0;       // of their coins on the counter, picked up by someone else
+  int64_t gained = 0;     // of someone else's coins, picked up by them
   int64_t taken = 0;      // moved from the counter into the bag
   int64_t paid = 0;       // dropped from the bag onto the counter
 };
@@ -132,7 +135,10 @@ class Custody {
   void SettleBag(const Sight& sight, Reconciled& out);
   void SettleCounter(const Sight& sight, Reconciled& out);
   void AddToCounter(const std::string& owner, int64_t worth, bool paid_out);
+  // Takes `worth` off the counter lots, `first`'s first; with `log`, `first` picked them up.
   int64_t TakeFromCounter(const std::string& first, int64_t worth, std::vector<CounterChange>* log);
+  void BookPickUp(const std::string& by, const std::string& owner, int64_t worth,
+                  std::vector<CounterChange>& log);
 
   int64_t next_seq_ = 1;
   std::map<int64_t, Settlement> settled_;  // the latest lots settled, by seq

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/custody.h"
 
@@ -16,8 +18,17 @@ struct StandCustody {
   std::set<int64_t> collected;
   // The platinum backpack was seen to open in place of container 0 and has not gone up since.
   bool backpack_open = false;
-  std::string main_name;  // container 0's name while it showed the main container
+  std::string main_name;      // container 0's name while it showed the main container
+  std::string backpack_name;  // and when the backpack was seen to open in its place
+  bool up_on_its_way = false;  // a container up sent, and the main container not shown since
   int64_t unmatched = 0;  // readings of money no lot explains, counted
+  int64_t idle_fence_seq = 0;  // the newest lot a fence at the start of a tick was sent for
+  // When the stand last saw the counter or the bag, and the latest spans in which it saw
+  // neither for more than a moment (a kick, the login after it): whose coins were laid or picked
+  // up then is a guess.
+  int64_t first_try_ms = -1;  // the first time it tried
+  int64_t last_look_ms = -1;
+  std::vector<std::pair<int64_t, int64_t>> unseen;
   // Who stood on the spot at the last tick, and each player's share of the bag then: an owner
   // gets their share back when they step onto the spot, or when it grew while they stood there.
   std::string on_spot;

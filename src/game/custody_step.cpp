@@ -13,6 +13,7 @@
 namespace zarvik::game {
 namespace {
 
+constexpr const char* kBrowseField = "Browse Field";
 constexpr int kFenceTries = 4;
 constexpr int64_t kPollMs = 100;
 // A use is carried out within the server's 2 s task expiry of its arrival; a little more covers
@@ -23,27 +24,6 @@ constexpr int64_t kOpenWaitMs = 2500;
 constexpr int64_t kTimeBetweenActionsMs = 250;
 // A container up never expires: it is carried out once the lag is over.
 constexpr int64_t kUpWaitMs = 10000;
-
-// The coins of the counter's field: the browse field that is neither the depot's nor shown as
-// container 0. Nothing when no such field is open.
-std::optional<int64_t> CounterCoinsWorth(Stand& stand) {
-  std::optional<int64_t> worth;
-  const std::string main_name = client::ContainerName(stand.mem, 0);
-  for (int32_t index : {1, 2}) {
-    const std::string name = client::ContainerName(stand.mem, index);
-    if (name.empty() || name == main_name) continue;
-    const client::ContainerView view = client::ReadContainer(stand.mem, index);
-    if (client::IsDepotField(stand.mem, view)) continue;
-    int64_t& sum = worth ? *worth : worth.emplace(0);
-    for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
-      const int32_t item = client::SlotItemId(stand.mem, view, slot);
-      if (!IsCoin(item)) continue;
-      const int32_t count = client::SlotCount(stand.mem, view, slot);
-      sum += CoinWorth(item) * (count <= 0 ? 1 : count);
-    }
-  }
-  return worth;
-}
 
 int64_t OrZero(int32_t count) { return count < 0 ? 0 : count; }
 
@@ -86,17 +66,41 @@ void BookLate(Stand& stand, const Flight& f) {
 
 }  // namespace
 
+std::optional<std::vector<CounterStack>> ReadCounter(Stand& stand) {
+  std::optional<std::vector<CounterStack>> found;
+  for (int32_t index : {1, 2}) {
+    if (client::ContainerName(stand.mem, index) != kBrowseField) continue;
+    const client::ContainerView view = client::ReadContainer(stand.mem, index);
+    if (client::IsDepotField(stand.mem, view)) continue;
+    std::vector<CounterStack>& coins = found ? *found : found.emplace();
+    for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
+      const int32_t item = client::SlotItemId(stand.mem, view, slot);
+      if (!IsCoin(item)) continue;
+      const int32_t count = client::SlotCount(stand.mem, view, slot);
+      coins.push_back({index, slot, item, count <= 0 ? 1 : count});
+    }
+  }
+  return found;
+}
+
 Sight ReadSight(Stand& stand) {
   StandCustody& c = stand.custody;
   Sight sight;
   sight.on_spot = CurrentPlayer(stand);
-  sight.counter = CounterCoinsWorth(stand);
+  if (const auto counter = ReadCounter(stand)) {
+    int64_t& worth = sight.counter.emplace(0);
+    for (const CounterStack& s : *counter) worth += CoinWorth(s.item_id) * s.count;
+  }
   const std::string name = client::ContainerName(stand.mem, 0);
-  if (name.empty()) return sight;
+  if (name.empty()) {
+    c.backpack_open = false;  // the containers closed (a kick, a logout): nothing open stays so
+    return sight;
+  }
   if (ShowsMainContainer(stand)) {
     c.backpack_open = false;
+    c.up_on_its_way = false;
     c.main_name = name;
-  } else if (c.backpack_open) {
+  } else if (c.backpack_open && name == c.backpack_name) {
     sight.backpack = OrZero(client::CountInMainBp(stand.mem, client::kPlatinumCoin));
     return sight;
   } else if (name != c.main_name) {
@@ -106,9 +110,29 @@ Sight ReadSight(Stand& stand) {
   return sight;
 }
 
+namespace {
+
+// Notes spans in which the stand saw neither the counter nor the bag.
+void NoteLook(StandCustody& c, const Sight& sight, int64_t now) {
+  constexpr int64_t kMoment = 1500;
+  constexpr size_t kSpansKept = 16;
+  if (c.first_try_ms < 0) c.first_try_ms = now;
+  if (!sight.counter && !sight.main && !sight.backpack) return;
+  const int64_t since = c.last_look_ms >= 0 ? c.last_look_ms : c.first_try_ms;
+  if (now - since > kMoment) {
+    c.unseen.emplace_back(since, now);
+    if (c.unseen.size() > kSpansKept) c.unseen.erase(c.unseen.begin());
+  }
+  c.last_look_ms = now;
+}
+
+}  // namespace
+
 void ReconcileNow(Stand& stand) {
   StandCustody& c = stand.custody;
-  const Reconciled r = c.books.Reconcile(ReadSight(stand));
+  const Sight sight = ReadSight(stand);
+  NoteLook(c, sight, stand.clock.MonotonicMs());
+  const Reconciled r = c.books.Reconcile(sight);
   for (const Flight& f : r.arrived) {
     if (c.collected.erase(f.seq) == 0) BookLate(stand, f);
   }
@@ -159,6 +183,13 @@ bool AnyPending(const Stand& stand, const std::vector<int64_t>& seqs) {
                      [&](int64_t seq) { return stand.custody.books.Pending(seq); });
 }
 
+bool CounterLotsInFlight(const Stand& stand) {
+  const std::vector<Flight>& flights = stand.custody.books.InFlight();
+  return std::any_of(flights.begin(), flights.end(), [](const Flight& f) {
+    return f.from == Place::kCounter || f.to == Place::kCounter;
+  });
+}
+
 bool AwaitMainContainerShown(Stand& stand) {
   return WaitUntil(stand, [&] { return ShowsMainContainer(stand); }, kUpWaitMs);
 }
@@ -172,8 +203,9 @@ bool AwaitFence(Stand& stand) {
     if (!WaitUntil(stand, [&] { return !ShowsMainContainer(stand); }, kOpenWaitMs)) continue;
     stand.custody.books.Fence(opening);
     stand.custody.backpack_open = true;
+    stand.custody.backpack_name = client::ContainerName(stand.mem, 0);
     ReconcileNow(stand);
-    stand.out.SendContainerUp();
+    LeaveBackpack(stand);
     return AwaitMainContainerShown(stand);
   }
   return false;

@@ -4,6 +4,7 @@
 // the stand's procedures enter a move before they send it and collect its outcome.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,17 @@
 #include "game/stand.h"
 
 namespace zarvik::game {
+
+struct CounterStack {
+  int32_t container = 0;  // index in the open-container list
+  int32_t slot = 0;
+  int32_t item_id = 0;
+  int32_t count = 0;
+};
+// The coin stacks of the counter's field: the browse field that is not the depot's. Nothing
+// when no such field is open (a container of another name in its place, as while the client
+// logs in, is no counter).
+std::optional<std::vector<CounterStack>> ReadCounter(Stand& stand);
 
 // What the client shows now.
 Sight ReadSight(Stand& stand);
@@ -36,6 +48,8 @@ struct Collected {
 Collected Collect(Stand& stand, const std::vector<int64_t>& seqs);
 // Whether any of the lots is still in flight.
 bool AnyPending(const Stand& stand, const std::vector<int64_t>& seqs);
+// Whether a lot on its way off the counter or onto it is still in flight.
+bool CounterLotsInFlight(const Stand& stand);
 
 // Opens the platinum backpack, an action sent after every move before it (a few tries while lag
 // holds the use back), waits until it shows, goes back up and waits for the main container:

@@ -23,6 +23,7 @@ void UseFound(Stand& stand, const std::optional<SlotRef>& found, int32_t item_id
 // Container 0 shows the backpack: its coins are read as the backpack's from now on.
 bool Opened(Stand& stand) {
   stand.custody.backpack_open = true;
+  stand.custody.backpack_name = client::ContainerName(stand.mem, 0);
   ReconcileNow(stand);
   return true;
 }
@@ -112,6 +113,11 @@ bool EnterPcBackpack(Stand& stand, int64_t wait_ms, bool alarm) {
   stand.mem.todbg("PC BACKPACK NOT OPENED: staying in the main container");
   if (alarm) PlayAlarm(stand);
   return false;
+}
+
+void LeaveBackpack(Stand& stand) {
+  stand.custody.up_on_its_way = true;
+  stand.out.SendContainerUp();
 }
 
 int32_t SlotInMainBp(Stand& stand, int32_t item_id, int32_t count) {

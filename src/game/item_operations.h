@@ -40,6 +40,10 @@ bool ShowsMainContainer(Stand& stand);
 // would leave the stand's bag.
 // A restack, which moves no money, only logs it (`alarm` false).
 bool EnterPcBackpack(Stand& stand, int64_t wait_ms, bool alarm = true);
+// Sends the container up that takes container 0 from the backpack back to the main container;
+// until the main container shows again, the up may still be on its way.
+void LeaveBackpack(Stand& stand);
+
 // The first slot of container 0 with this item and exactly this count; 0 when none.
 int32_t SlotInMainBp(Stand& stand, int32_t item_id, int32_t count);
 // Every loose platinum stack of container 0, highest slot first, onto the brown backpack;

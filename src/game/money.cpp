@@ -31,7 +31,7 @@ int32_t TotalMoney(Stand& stand) {
   int32_t in_backpack = 0;
   if (EnterPcBackpack(stand, stand.Int("Edit22"))) {
     in_backpack = OrZero(client::CountInMainBp(stand.mem, client::kPlatinumCoin));
-    stand.out.SendContainerUp();
+    LeaveBackpack(stand);
     stand.Sleep(stand.Int("Edit22"));
   }
   const int32_t crystal = OrZero(client::CountInMainBp(stand.mem, client::kCrystalCoin));

@@ -30,7 +30,7 @@ void Restack(Stand& stand) {
   if (!EnterPcBackpack(stand, stand.Int("Edit25"), false)) return;
   RestackRoutine(stand);
   stand.Sleep(stand.Int("Edit25"));
-  stand.out.SendContainerUp();
+  LeaveBackpack(stand);
   stand.Sleep(stand.Int("Edit25"));
 }
 

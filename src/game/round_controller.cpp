@@ -135,9 +135,23 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   record.player = player;
   record.game = game;
   record.command = command;
+  // Coins on their way off the counter (a keeping held up by lag) still lie there, and are not
+  // the player's to stake: the round first learns what became of them.
+  if (CounterLotsInFlight(stand)) AwaitFence(stand);
   const CountedStake counted = CountStake(stand);
   const int64_t stake = counted.Worth();
   record.counter = stake;
+  const int64_t own = stand.custody.books.OnCounter(player);
+  if (stake > own && stake >= min_bid && stake <= max_bid) {
+    // Someone else's coins lie among those the round would take: no game on them.
+    stand.mem.todbg("STAKE NOT THEIRS: " + IntToStr(stake) + " counted, " + IntToStr(own) +
+                    " of it " + player + "'s");
+    SayTemplate(stand, "Edit2");
+    record.result = RoundResult::NothingTaken;
+    if (stand.rounds) record.main_before = MainBpMoney(stand);
+    FinishRecord(stand, record);
+    return true;
+  }
   if (stake < min_bid || stake > max_bid) {
     SayTemplate(stand, "Edit2");
     record.result = RoundResult::RefusedAtLimits;

@@ -1,5 +1,7 @@
 #include "game/stand.h"
 
+#include <algorithm>
+
 #include "common/convert.h"
 #include "game/custody_step.h"
 
@@ -10,10 +12,18 @@ int32_t Stand::Int(std::string_view control) const { return StrToInt(main.Text(c
 // The client moves on while the stand waits: what it read before is forgotten on both sides of
 // the wait (a handler that runs inside it starts afresh too).
 void Stand::Sleep(int64_t ms) {
-  mem.Forget();
-  clock.Sleep(ms);
-  mem.Forget();
-  ReconcileNow(*this);
+  // The books look at the client at least this often: a player picking up and the next one
+  // laying within one long wait would otherwise merge into one change of the counter.
+  constexpr int64_t kLookEveryMs = 100;
+  int64_t left = std::max<int64_t>(ms, 0);
+  do {
+    const int64_t slice = std::min(left, kLookEveryMs);
+    mem.Forget();
+    clock.Sleep(slice);
+    mem.Forget();
+    ReconcileNow(*this);
+    left -= slice;
+  } while (left > 0);
 }
 
 }  // namespace zarvik::game

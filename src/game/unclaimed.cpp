@@ -7,6 +7,7 @@
 #include "common/convert.h"
 #include "game/chat_reader.h"
 #include "game/custody_step.h"
+#include "game/item_operations.h"
 #include "game/money.h"
 #include "game/payout.h"
 #include "game/round_record.h"
@@ -17,39 +18,12 @@
 namespace zarvik::game {
 namespace {
 
-struct CoinStack {
-  int32_t container = 0;  // index in the open-container list
-  int32_t slot = 0;
-  int32_t item_id = 0;
-  int32_t count = 0;
-};
-
-// The coin stacks of the counter's field: the browse field that is neither the depot's nor
-// shown as container 0.
-std::vector<CoinStack> CounterStacks(Stand& stand) {
-  std::vector<CoinStack> found;
-  const std::string main_name = client::ContainerName(stand.mem, 0);
-  for (int32_t index : {1, 2}) {
-    const std::string name = client::ContainerName(stand.mem, index);
-    if (name.empty() || name == main_name) continue;
-    const client::ContainerView view = client::ReadContainer(stand.mem, index);
-    if (client::IsDepotField(stand.mem, view)) continue;
-    for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
-      const int32_t item = client::SlotItemId(stand.mem, view, slot);
-      if (!IsCoin(item)) continue;
-      const int32_t count = client::SlotCount(stand.mem, view, slot);
-      found.push_back({index, slot, item, count <= 0 ? 1 : count});
-    }
-  }
-  return found;
-}
-
 // The moves that take `worth` off the counter and no more: crystal coins first, then platinum.
 // They go highest slot first, so that a stack taken whole never shifts one still to come.
-std::vector<CoinStack> PlanMoves(const std::vector<CoinStack>& coins, int64_t worth) {
-  std::vector<CoinStack> moves;
+std::vector<CounterStack> PlanMoves(const std::vector<CounterStack>& coins, int64_t worth) {
+  std::vector<CounterStack> moves;
   for (int32_t kind : {client::kCrystalCoin, client::kPlatinumCoin}) {
-    for (const CoinStack& stack : coins) {
+    for (const CounterStack& stack : coins) {
       if (stack.item_id != kind) continue;
       const int64_t fits = worth / CoinWorth(kind);
       const int32_t n = static_cast<int32_t>(std::min<int64_t>(stack.count, fits));
@@ -58,7 +32,7 @@ std::vector<CoinStack> PlanMoves(const std::vector<CoinStack>& coins, int64_t wo
       worth -= CoinWorth(kind) * n;
     }
   }
-  std::sort(moves.begin(), moves.end(), [](const CoinStack& a, const CoinStack& b) {
+  std::sort(moves.begin(), moves.end(), [](const CounterStack& a, const CounterStack& b) {
     return a.container != b.container ? a.container > b.container : a.slot > b.slot;
   });
   return moves;
@@ -80,11 +54,11 @@ RoundRecord Row(Stand& stand, const std::string& owner, int64_t counter) {
 // server did not carry out still lies on the counter, the owner's, and is taken at a later tick.
 void TakeIntoKeeping(Stand& stand, const RoundSettings& settings, const std::string& owner,
                      int64_t worth) {
-  const std::vector<CoinStack> moves = PlanMoves(CounterStacks(stand), worth);
+  const std::vector<CounterStack> moves = PlanMoves(ReadCounter(stand).value_or(std::vector<CounterStack>{}), worth);
   if (moves.empty()) return;
   RoundRecord record = Row(stand, owner, worth);
   std::vector<int64_t> sent;
-  for (const CoinStack& m : moves) {
+  for (const CounterStack& m : moves) {
     sent.push_back(LootStack(stand, settings, owner, m.container, m.item_id, m.slot, m.count));
   }
   stand.Sleep(settings.first_wait_ms);
@@ -114,6 +88,23 @@ void HandBackShare(Stand& stand, const RoundSettings& settings, const std::strin
 void KeepAndHandBack(Stand& stand) {
   ReconcileNow(stand);
   StandCustody& c = stand.custody;
+  // The platinum backpack opened after the stand had stopped waiting for it (a long lag), and
+  // no container up is on its way: it stands in place of the main container, which nothing can
+  // then be read from. Back up (a second up while one is on its way would leave the bag).
+  const std::string shown = client::ContainerName(stand.mem, 0);
+  if (!c.main_name.empty() && !shown.empty() && shown != c.main_name && !c.up_on_its_way &&
+      !ShowsMainContainer(stand)) {
+    stand.mem.todbg("PC BACKPACK LEFT OPEN: going back up to the main container");
+    LeaveBackpack(stand);
+    AwaitMainContainerShown(stand);
+  }
+  // Lots still in flight from a procedure that stopped waiting for them (a long lag, a kick):
+  // once for them, a fence shows whether they arrived, before anyone's coins are judged.
+  const std::vector<Flight>& flights = c.books.InFlight();
+  if (!flights.empty() && flights.back().seq > c.idle_fence_seq && ShowsMainContainer(stand)) {
+    c.idle_fence_seq = flights.back().seq;
+    AwaitFence(stand);
+  }
   const std::string player = CurrentPlayer(stand);
   if (player.empty()) {
     c.on_spot.clear();

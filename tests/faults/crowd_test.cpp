@@ -77,7 +77,9 @@ TEST_P(Crowd, EveryBookBalancesToTheCoin) {
   for (int i = 0; i < kPlayers; ++i) f.client.AddPlayer(Player(family.hurry, i, rng));
   const int64_t coins = f.CoinTotal();
   const int64_t money = f.world().StandMoney();
+  f.check_ownership = true;
   f.RunFor(10 * 60000);
+  EXPECT_EQ(f.ownership_failure.value_or(""), "");
 
   EXPECT_EQ(f.CoinTotal(), coins) << "coins conserved";
   std::map<std::string, int64_t> booked;  // paid minus taken, per player
@@ -125,7 +127,9 @@ TEST(Crowd, TheSeededStreamOfHurriedAndCrowdingPlayersBalances) {
     for (const sim::PlayerScript& p : scenario.players) f.client.AddPlayer(p);
     const int64_t coins = f.CoinTotal();
     const int64_t money = f.world().StandMoney();
+    f.check_ownership = true;
     f.RunFor(30 * 60000);
+    EXPECT_EQ(f.ownership_failure.value_or(""), "") << kind;
 
     EXPECT_EQ(f.CoinTotal(), coins) << kind << ": coins conserved";
     std::map<std::string, int64_t> booked, wallets;

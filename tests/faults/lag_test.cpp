@@ -82,21 +82,24 @@ TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
 
   f.client.faults().latency_ms = 0;
   f.RunFor(20000);
-  ASSERT_EQ(f.rounds.rounds.size(), 3u);
+  // The hand-back may itself be held up by the lag's tail and dropped again: what counts is that
+  // Ann is paid her 500 once.
+  ASSERT_GE(f.rounds.rounds.size(), 3u);
   const game::RoundRecord& late = f.rounds.rounds[1];
   EXPECT_EQ(late.result, RoundResult::LateStake);
   EXPECT_EQ(late.player, "Ann");
   EXPECT_EQ(late.taken, 500);
-  const game::RoundRecord& back = f.rounds.rounds[2];
-  EXPECT_EQ(back.player, "Ann");
-  EXPECT_EQ(back.paid, 500);
+  int64_t paid = 0;
+  for (const game::RoundRecord& r : f.rounds.rounds) paid += r.player == "Ann" ? r.paid : 0;
+  EXPECT_EQ(paid, 500);
   EXPECT_EQ(f.LogWith("LATE STAKE"),
             std::vector<std::string>{"LATE STAKE: 500 of Ann arrived after its round, owed to them"});
-  EXPECT_EQ(f.LogWith("UNCLAIMED"),
-            std::vector<std::string>{"UNCLAIMED: 500 kept for Ann handed back 500"});
+  ASSERT_FALSE(f.LogWith("UNCLAIMED").empty());
+  EXPECT_EQ(f.LogWith("UNCLAIMED").back(), "UNCLAIMED: 500 kept for Ann handed back 500");
   EXPECT_EQ(f.CounterWorth(), 500);
   EXPECT_EQ(f.CoinTotal(), coins);
-  EXPECT_EQ(f.sound.played, std::vector<std::string>{"alert.wav"});
+  // The stake not taken, and each hand-back that fell short.
+  EXPECT_EQ(f.sound.played.size(), f.LogWith("UNCLAIMED").size());
   EXPECT_TRUE(f.ui.errors.empty());
 }
 

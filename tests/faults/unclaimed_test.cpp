@@ -72,7 +72,9 @@ void PlayAnnThenBob(const Leaver& leaver, std::optional<sim::TimeSpan> spike = s
   f.client.AddPlayer(Player("Bob", 30000, 7, Bets()));
   const int64_t coins = f.CoinTotal();
   const int64_t money = f.world().StandMoney();
+  f.check_ownership = true;
   f.RunFor(70000);
+  EXPECT_EQ(f.ownership_failure.value_or(""), "");
 
   std::map<std::string, int64_t> booked;
   int64_t taken = 0, paid = 0, kept = 0;

@@ -115,8 +115,10 @@ TEST(Custody, TheCounterIsBookedToWhoseCoinsTheyAre) {
   EXPECT_EQ(b.custody.OnCounter("Bob"), 700);
   // Bob picks up 1700: his own first, the rest is Ann's loss to him.
   const Reconciled r = b.See(500, 9000, std::nullopt, "Bob");
-  EXPECT_EQ(b.custody.Book("Bob").picked_up, 700);
-  EXPECT_EQ(b.custody.Book("Ann").picked_up, 1000);
+  EXPECT_EQ(b.custody.Book("Bob").picked_up, 1700);
+  EXPECT_EQ(b.custody.Book("Bob").gained, 1000);
+  EXPECT_EQ(b.custody.Book("Ann").picked_up, 0);
+  EXPECT_EQ(b.custody.Book("Ann").lost, 1000);
   EXPECT_FALSE(r.picked_up.empty());
   // Coins laid with nobody on the spot are the last one's seen there.
   b.See(600, 9000, std::nullopt, "");

@@ -38,15 +38,21 @@ inline std::string HexBytes(const uint8_t* bytes, uint32_t length) {
   return out;
 }
 
-// The virtual clock, with every blocking wait written to the journal as "wait <ms>".
+// The virtual clock, with every blocking wait written to the journal as "wait <ms>". The stand
+// looks at the client during a long wait, in slices: waits with nothing done between them are
+// one entry.
 class JournalClock : public platform::Clock {
  public:
   JournalClock(Journal& journal, platform::LocalTime start) : journal_(journal), time_(start) {}
   platform::LocalTime Now() override { return time_.Now(); }
   int64_t MonotonicMs() override { return time_.MonotonicMs(); }
   void Sleep(int64_t ms) override {
-    journal_.push_back("wait " + std::to_string(ms));
     time_.Sleep(ms);
+    if (!journal_.empty() && journal_.back().rfind("wait ", 0) == 0) {
+      journal_.back() = "wait " + std::to_string(std::stoll(journal_.back().substr(5)) + ms);
+      return;
+    }
+    journal_.push_back("wait " + std::to_string(ms));
   }
   model::VirtualClock& time() { return time_; }
 

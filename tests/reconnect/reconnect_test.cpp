@@ -90,10 +90,9 @@ TEST_F(LoginFixture, DrivesTheLoginScreenAndReopensTheStandWithEveryWait) {
       "packet CB 00 7D 19 79 07",
       "wait 1000",
       "packet CB FF 7C 19 79 07",
-      "wait 500",
-      // Tool and die: nothing to drop here, only the routine's own waits.
-      "wait 500",
-      "wait 500",
+      // Tool and die: nothing to drop here, only the routine's own waits (500 each, with
+      // nothing between them: one entry).
+      "wait 1500",
   };
   EXPECT_EQ(WithoutMessageBoxes(), expected);
 }

@@ -10,7 +10,9 @@
 // the faces the die shows after its next uses, and read back what the stand said and logged.
 #include <cstdint>
 #include <deque>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -119,10 +121,85 @@ struct StandFixture {
   // The timers of the game wired to their handlers, run on the virtual loop for `ms`.
   void RunFor(int64_t ms) { RunUntil(clock.MonotonicMs() + ms); }
   void RunUntil(int64_t end_ms) {
-    timers.Timer1().SetHandler([this] { Tick(); });
+    timers.Timer1().SetHandler([this] {
+      Tick();
+      if (check_ownership && !ownership_failure) ownership_failure = OwnershipFault();
+    });
     timers.Timer3().SetHandler([this] { Run([this] { game::Timer3Timer(stand); }); });
     timers.Timer5().SetHandler([this] { Run([this] { game::Timer5Timer(stand); }); });
     loop.RunUntil(end_ms);
+  }
+
+  // --- ownership, after every tick of RunUntil when asked for --------------------------------
+  // What the stand's custody books say each scripted player laid less what they picked up is
+  // what they did, once the client can have shown it (`quiet_ms` after their last lay or
+  // pick-up, the game running and the character in it), and
+  // the ledger's rows took and paid for them what the books moved into and out of the bag; the
+  // books never owe a player less than nothing. The first fault, naming the player and the
+  // tick, is kept in `ownership_failure`.
+  bool check_ownership = false;
+  int64_t quiet_ms = 0;
+  std::optional<std::string> ownership_failure;
+  // Spans in which the stand saw neither the counter nor the bag (a kick, the login after it, the
+  // game switched off), the one going on included. Whose coins lie on the counter cannot be
+  // known for a player who was there during one (a lay and a pick-up unseen, coins of two
+  // players merged): only they, together, balance.
+  std::vector<sim::TimeSpan> Blind() {
+    std::vector<sim::TimeSpan> spans;
+    for (const auto& [from, to] : stand.custody.unseen) spans.push_back({from, to});
+    const int64_t now = clock.MonotonicMs();
+    const int64_t last = stand.custody.last_look_ms;
+    if (last < 0 || now - last > 1500) spans.push_back({last < 0 ? 0 : last, now + 1});
+    return spans;
+  }
+  bool SeenThroughout(const std::string& name) {
+    for (const sim::PlayerRecord& p : client.players()) {
+      if (p.name != name || p.arrived_ms < 0) continue;
+      const int64_t gone = p.left_ms < 0 ? clock.MonotonicMs() : p.left_ms;
+      for (const sim::TimeSpan& span : Blind()) {
+        if (p.arrived_ms < span.to_ms && gone >= span.from_ms) return false;
+      }
+    }
+    return true;
+  }
+  std::optional<std::string> OwnershipFault() {
+    struct Truth {
+      int64_t laid = 0, picked_up = 0, last_ms = -1;
+    };
+    std::map<std::string, Truth> truth;
+    for (const sim::PlayerRecord& p : client.players()) {
+      if (p.arrived_ms < 0) continue;
+      Truth& t = truth[p.name];
+      t.laid += p.laid;
+      t.picked_up += p.picked_up;
+      t.last_ms = std::max({t.last_ms, p.last_lay_ms, p.last_pickup_ms});
+    }
+    std::map<std::string, std::pair<int64_t, int64_t>> rows;  // taken, paid
+    for (const game::RoundRecord& r : rounds.rounds) {
+      rows[r.player].first += r.taken;
+      rows[r.player].second += r.paid;
+    }
+    const int64_t now = clock.MonotonicMs();
+    const std::string at = "tick at " + std::to_string(now) + " ms: ";
+    const bool looked = main.Checked("CheckBox5") && world().logged_in;
+    const game::Custody& books = stand.custody.books;
+    for (const auto& [name, t] : truth) {
+      const game::OwnerBook& b = books.Book(name);
+      auto fault = [&](const char* what, int64_t booked, int64_t real) {
+        return at + name + " " + what + " " + std::to_string(real) + ", the books say " +
+               std::to_string(booked);
+      };
+      // What a player laid and picked up again while the stand could not look is never seen:
+      // what they left lying is.
+      if (looked && now - t.last_ms >= quiet_ms && SeenThroughout(name) &&
+          b.laid - b.picked_up != t.laid - t.picked_up) {
+        return fault("laid less picked up", b.laid - b.picked_up, t.laid - t.picked_up);
+      }
+      if (rows[name].first != b.taken) return fault("had taken into the bag", rows[name].first, b.taken);
+      if (rows[name].second != b.paid) return fault("was paid", rows[name].second, b.paid);
+      if (books.Share(name) < 0) return fault("is owed", books.Share(name), 0);
+    }
+    return std::nullopt;
   }
 
   // --- the world --------------------------------------------------------------------------
