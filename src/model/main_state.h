@@ -15,6 +15,11 @@ struct MainState {
   // The chat line that started the last round, while it is still the client's last line: the
   // stand's own speech normally replaces it, but an empty, refused or muted say does not.
   std::string ActedLine;
+  // A player's command that was the last line when the stand spoke (an advert, a greeting, a
+  // result): the stand's own line hides it in the client, so the game tick plays it from here.
+  std::string CoveredLine;
+  // The line the game tick is acting on: its own answers to it cover nothing.
+  std::string ActingOn;
   // Coins of a payout lie on the counter: the winner's, never trash, until picked up.
   bool PayoutOnCounter = false;
   // A stake the loot sent but that had not arrived when its round gave up or played for less:

@@ -45,6 +45,7 @@ const char* OutcomeName(MessageOutcome outcome) {
 
 SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options)
     : clock_(clock),
+      start_ms_(clock.MonotonicMs()),
       layout_(layout),
       options_(std::move(options)),
       die_rng_(seed),
@@ -105,12 +106,15 @@ void SimClient::AddPlayer(PlayerScript script) {
   runners_.back()->Start();
 }
 
-void SimClient::AddNpcLine(NpcLine line) {
-  scheduler_->At(line.at_ms, [this, line] {
-    Creature npc;
-    npc.name = line.name;
-    npc.level = 0;
-    SayInWorld(ChatLine(ClockText(scheduler_->Now()), npc, 1, line.text));
+void SimClient::AddNpcLine(NpcLine line) { AddTimedLine(line.at_ms, line.name, 0, line.text); }
+
+void SimClient::AddTimedLine(int64_t at_ms, const std::string& name, int32_t level,
+                             const std::string& text) {
+  scheduler_->At(at_ms, [this, name, level, text] {
+    Creature speaker;
+    speaker.name = name;
+    speaker.level = level;
+    SayInWorld(ChatLine(ClockText(scheduler_->Now()), speaker, 1, text));
   });
 }
 
@@ -411,7 +415,8 @@ int64_t SimClient::ApplyTime(int64_t now, int64_t& reached) {
   }
   int64_t latency = std::max<int64_t>(0, faults_.latency_ms);
   if (faults_.latency_jitter_ms > 0) {
-    latency += fault_rng_.Next(static_cast<int32_t>(std::min<int64_t>(faults_.latency_jitter_ms, 1 << 30)) + 1);
+    latency += fault_rng_.Next(
+        static_cast<int32_t>(std::min<int64_t>(faults_.latency_jitter_ms, 1 << 30)) + 1);
   }
   reached = now + latency;
   t += latency;
@@ -488,8 +493,7 @@ void SimClient::Postpone(size_t index) {
   DropPostponed("replaced by a newer action");
   postponed_ = index;
   const uint64_t serial = ++postpone_serial_;
-  const int64_t at =
-      std::max(pace_.next_action_ms, scheduler_->Now() + rules::kMinPostponeMs);
+  const int64_t at = std::max(pace_.next_action_ms, scheduler_->Now() + rules::kMinPostponeMs);
   scheduler_->At(at, [this, index, serial] {
     if (serial != postpone_serial_ || postponed_ != index) return;
     postponed_.reset();
@@ -506,8 +510,7 @@ void SimClient::ApplyMessage(size_t index, bool rerun) {
     return Settle(index, MessageOutcome::kDropped, "not logged in");
   }
   // A task held back by the action delay is the server's own and never expires.
-  if (action && !rerun && m.reached_ms >= 0 &&
-      now - m.reached_ms > rules::kTaskExpiryMs) {
+  if (action && !rerun && m.reached_ms >= 0 && now - m.reached_ms > rules::kTaskExpiryMs) {
     return Settle(index, MessageOutcome::kDropped, "too old when the server got to it");
   }
   InterpreterContext ctx{
@@ -524,9 +527,10 @@ void SimClient::ApplyMessage(size_t index, bool rerun) {
   const Outcome outcome = ApplyClientMessage(ctx, m.bytes);
   if (outcome.kind == Outcome::Kind::kPostponed) return Postpone(index);
   if (action) DropPostponed("cancelled by a newer action");
-  const MessageOutcome kind = outcome.kind == Outcome::Kind::kApplied   ? MessageOutcome::kApplied
-                              : outcome.kind == Outcome::Kind::kRefused ? MessageOutcome::kRefused
-                                                                        : MessageOutcome::kMalformed;
+  const MessageOutcome kind = outcome.kind == Outcome::Kind::kApplied ? MessageOutcome::kApplied
+                              : outcome.kind == Outcome::Kind::kRefused
+                                  ? MessageOutcome::kRefused
+                                  : MessageOutcome::kMalformed;
   if (kind == MessageOutcome::kApplied && m.bytes[0] == 0x96) {
     chat_log_.push_back({now, world_.chat_line()});
     if (on_chat) on_chat(chat_log_.back());

@@ -103,7 +103,7 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   SimClient& operator=(const SimClient&) = delete;
 
   // --- the world and its set-up --------------------------------------------------------
-  World& world();  // caught up to now
+  World& world();                                // caught up to now
   const World& world() const { return world_; }  // as far as it has been applied
   const Layout& layout() const { return layout_; }
   const ClientOptions& options() const { return options_; }
@@ -116,6 +116,9 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   // built: building the stand replaces the whole world, players included.
   void AddPlayer(PlayerScript script);
   void AddNpcLine(NpcLine line);
+  // A line said at `at_ms` by a creature in view of that name and level (0: no level shown),
+  // wherever it stands: a player talking on the way, say.
+  void AddTimedLine(int64_t at_ms, const std::string& name, int32_t level, const std::string& text);
   // How each scripted player fared so far, in the order they were added. The non-const
   // accessors of what happened catch up with the clock first; the const ones show what has
   // been applied so far.
@@ -123,6 +126,9 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   std::vector<PlayerRecord> players() const;
   // The clock's monotonic time, which the client's own times are on.
   int64_t Now() const { return clock_.MonotonicMs(); }
+  // The time since the client was made: a wall clock's monotonic time counts from the
+  // machine's start.
+  int64_t SessionMs() const { return Now() - start_ms_; }
   // Applies what has fallen due up to the clock's now. Every public call does this first.
   void CatchUp();
 
@@ -229,6 +235,7 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   std::string ClockText(int64_t at_ms);
 
   platform::Clock& clock_;
+  int64_t start_ms_;
   Layout layout_;
   ClientOptions options_;
   Faults faults_;

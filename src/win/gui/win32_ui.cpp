@@ -54,11 +54,22 @@ std::optional<std::string> Win32Ui::FileDialog(const std::string& filter, bool s
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrDefExt = suffix.empty() ? nullptr : suffix.c_str();
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                 (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
+  // The open dialog of some systems looks for the name as typed before it adds the suffix, and
+  // refuses it: the suffix is added here instead, where the name alone is no file.
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                 (save ? OFN_OVERWRITEPROMPT : 0);
   const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
   if (!chosen) return std::nullopt;
-  return std::string(file.data());
+  std::string path(file.data());
+  const auto exists = [](const std::string& name) {
+    return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+  };
+  const size_t name_start = path.find_last_of("\\/") + 1;
+  const bool has_suffix = path.find('.', name_start) != std::string::npos;
+  if (!save && !suffix.empty() && !has_suffix && !exists(path) && exists(path + "." + suffix)) {
+    path += "." + suffix;
+  }
+  return path;
 }
 
 void Win32Ui::ExitProcess(int code) {
