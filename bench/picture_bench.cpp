@@ -2,7 +2,7 @@
 //
 //   TakeScene    a snapshot of the world around the stand and the scene built from it
 //   DrawScene    the scene drawn at the window's scale (2), font, icons, arrows and all
-//   EncodePng    that picture compressed and written into PNG bytes by our own zlib writer;
+//   EncodePng    that picture compressed and written into PNG bytes with zlib;
 //                the counter "bytes" is the file's size
 #include <benchmark/benchmark.h>
 

@@ -20,6 +20,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+# zlib (libz-mingw-w64-dev) the same way: its static archive, never the import library of zlib1.dll.
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # nlohmann-json is header-only and the same for every target, but the host's package points its
 # include directory at /usr/include, which would put the Linux C headers in front of MinGW's.

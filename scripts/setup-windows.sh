@@ -4,8 +4,8 @@
 set -euo pipefail
 packages=(
   cmake ninja-build make
-  g++-mingw-w64-i686 mingw-w64-tools
-  nlohmann-json3-dev
+  g++-mingw-w64-i686 mingw-w64-tools libz-mingw-w64-dev
+  nlohmann-json3-dev libstb-dev fonts-dejavu-core
   wine wine32 xvfb xauth zip unzip
 )
 sudo=""

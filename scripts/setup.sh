@@ -4,8 +4,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libsodium-dev
-  zlib1g-dev
+  nlohmann-json3-dev libsodium-dev libgmp-dev
+  zlib1g-dev libstb-dev fonts-dejavu-core
   qt6-base-dev
   xvfb xauth
   clang-14 libclang-rt-14-dev

@@ -16,7 +16,7 @@ namespace {
 bool StakeCoin(Stand& stand, int32_t item) {
   if (item == client::kCrystalCoin) return true;
   if (item != client::kPlatinumCoin) return false;
-  return stand.main.Checked("CheckBox16") || stand.state.PayoutOnCounter;
+  return stand.main.Checked("CheckBox16") || stand.custody.books.PaidOutOnCounter();
 }
 
 // The stand's own things, by their item ids wherever they lie: the locker, the die and the tool.
@@ -26,15 +26,6 @@ bool OwnThing(int32_t item, std::optional<int32_t> tool) {
   if (item == client::kDepotChest) return true;
   if (item > client::kDieBase && item <= client::kDieBase + 6) return true;
   return !tool || item == *tool;
-}
-
-// The payout is the winner's until no platinum coin lies on the counter field any more.
-void ForgetPickedUpPayout(Stand& stand, const client::ContainerView& view) {
-  if (!stand.state.PayoutOnCounter) return;
-  for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
-    if (client::SlotItemId(stand.mem, view, slot) == client::kPlatinumCoin) return;
-  }
-  stand.state.PayoutOnCounter = false;
 }
 
 // The trash square of one side: beside the next depot, or a random square of the own column
@@ -67,7 +58,6 @@ void DropTrashFromFields(Stand& stand, int32_t x, int32_t y, int32_t z) {
     const client::ContainerView view = client::ReadContainer(stand.mem, index);
     const int32_t live = LiveSlots(view);
     const bool depot = client::IsDepotField(stand.mem, view);
-    if (!depot) ForgetPickedUpPayout(stand, view);
     if (live == 0) continue;
     for (int32_t slot = 0; slot < live; ++slot) {
       const int32_t item = client::SlotItemId(stand.mem, view, slot);

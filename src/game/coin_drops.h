@@ -1,8 +1,12 @@
 #pragma once
-// Dropping an amount of one coin onto a square, from one stack when one holds it all and from
-// several stacks of container 0 otherwise.
+// Dropping an owner's share of the bag onto a square: crystal coins from the main container,
+// platinum coins from the platinum backpack and then loose ones, each drop entered in the books
+// before it is sent.
 #include <cstdint>
+#include <string>
 
+#include "game/custody.h"
+#include "game/round_settings.h"
 #include "game/stand.h"
 
 namespace zarvik::game {
@@ -11,23 +15,24 @@ struct Square {
   int32_t x = 0, y = 0, z = 0;
 };
 
-// Drops `count` coins of `item_id`; what was actually dropped (less when the stand has less).
-int32_t DropCoins(Stand& stand, int32_t item_id, int32_t count, const Square& to);
+// Drops `count` coins of `item_id` from container 0 (which shows `from`), from one stack when
+// one holds them all and from several otherwise; the coins sent (less when the stand has less).
+int32_t DropCoins(Stand& stand, const RoundSettings& settings, const std::string& owner,
+                  Place from, int32_t item_id, int32_t count, const Square& to);
 
 // What a payout's drops took from the stand.
 struct Dropped {
-  int64_t left = 0;       // the money known to have left the main container and the backpack
-  int64_t unsettled = 0;  // sent, not seen to leave, and its fate unknown: it may land later
+  int64_t paid = 0;       // seen to arrive on the counter
+  int64_t unsettled = 0;  // still in flight when the stand stopped waiting: booked as it settles
 };
 
-// Drops `amount` onto the square from whatever coins the stand holds: crystal coins from the
-// main container, platinum coins from the platinum backpack and then loose ones, 100 platinum
-// coins for each crystal coin it lacks (the other way round never fits: platinum coins are owed
-// by the hundred only once the crystal coins have run out). The money that left is read back
-// after the drops. When less left than was sent, the stand waits until the server has dealt
-// with the drops (drop_fate.h): what left meanwhile landed late; what the server did not carry
-// out (refused, dropped as stale) or could not send (the backpack opening held too) is dropped
-// again, twice at most.
-Dropped DropAmount(Stand& stand, int64_t amount, const Square& to);
+// Drops `amount` of the owner's onto the square: crystal coins from the main container, platinum
+// coins from the platinum backpack and then loose ones, 100 platinum coins for each crystal coin
+// it lacks (the other way round never fits: platinum coins are owed by the hundred only once
+// the crystal coins have run out). When a drop has not shown by the end of the drops, the stand
+// waits for a fence (custody_step.h): then every drop has arrived or never will, and what never
+// will is dropped again, twice at most. What the stand could not drop stays the owner's share.
+Dropped DropAmount(Stand& stand, const RoundSettings& settings, const std::string& owner,
+                   int64_t amount, const Square& to);
 
 }  // namespace zarvik::game

@@ -6,7 +6,6 @@
 #include "common/text.h"
 #include "game/chat_reader.h"
 #include "game/item_operations.h"
-#include "game/late_stake.h"
 #include "game/money.h"
 #include "game/round_controller.h"
 #include "game/templates.h"
@@ -127,8 +126,7 @@ void Timer1Timer(Stand& stand) {
   if (!stand.main.Checked("CheckBox5")) return;
   const int32_t main_money = MainBpMoney(stand);
   stand.main.SetText("Edit3", IntToStr(main_money));
-  CheckLateStake(stand, main_money);
-  KeepUnclaimedCoins(stand);
+  KeepAndHandBack(stand);
   const int32_t min_bid = stand.Int("Edit5");
   const int32_t max_bid = stand.Int("Edit7");
   CheckDice(stand);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/convert.h"
+#include "game/custody_step.h"
 #include "game/money.h"
 #include "game/slot_scan.h"
 
@@ -17,6 +18,13 @@ void UseFound(Stand& stand, const std::optional<SlotRef>& found, int32_t item_id
   if (!found) return;
   stand.out.SendUseItem(client::ContainerNumber(stand.mem, found->container), item_id, found->slot);
   stand.mem.todbg("Use " + IntToStr(item_id) + " count " + IntToStr(found->count));
+}
+
+// Container 0 shows the backpack: its coins are read as the backpack's from now on.
+bool Opened(Stand& stand) {
+  stand.custody.backpack_open = true;
+  ReconcileNow(stand);
+  return true;
 }
 
 }  // namespace
@@ -94,12 +102,12 @@ bool OpenPcBackpack(Stand& stand) {
 bool EnterPcBackpack(Stand& stand, int64_t wait_ms, bool alarm) {
   const bool used = OpenPcBackpack(stand);
   stand.Sleep(wait_ms);
-  if (used && !ShowsMainContainer(stand)) return true;
+  if (used && !ShowsMainContainer(stand)) return Opened(stand);
   if (used) {
     // A use held back by lag is carried out within the server's task expiry or never: wait that
     // out, so that a backpack opening late is never left standing in place of the bag.
     stand.Sleep(kServerExpiryWaitMs);
-    if (!ShowsMainContainer(stand)) return true;
+    if (!ShowsMainContainer(stand)) return Opened(stand);
   }
   stand.mem.todbg("PC BACKPACK NOT OPENED: staying in the main container");
   if (alarm) PlayAlarm(stand);
@@ -121,8 +129,10 @@ void MovePlatinumToBackpack(Stand& stand) {
     const int32_t count = client::SlotCount(stand.mem, view, slot);
     if (count <= 0) continue;
     const int32_t target = SlotInMainBp(stand, client::kBrownBackpack, 0);
-    stand.out.SendMoveToContainer(client::ContainerNumber(stand.mem, 0), client::kPlatinumCoin,
-                                  slot, count, target);
+    SendCoinMove(stand, "", Place::kMain, Place::kBackpack, count, "platinum to the backpack", [&] {
+      stand.out.SendMoveToContainer(client::ContainerNumber(stand.mem, 0), client::kPlatinumCoin,
+                                    slot, count, target);
+    });
     stand.Sleep(stand.Int("Edit21"));
   }
 }

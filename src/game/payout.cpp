@@ -27,17 +27,17 @@ int64_t RoundHalfEven(int64_t num, int64_t den) {
 }
 
 // One step west and one row toward the player's side of the counter.
-Square PayoutSquare(Stand& stand) {
+Square PayoutSquare(Stand& stand, const RoundSettings& settings) {
   const int32_t self = stand.state.SelfIndex;
   const int32_t x = client::CreatureX(stand.mem, self);
   const int32_t y = client::CreatureY(stand.mem, self);
   const int32_t z = client::CreatureZ(stand.mem, self);
-  const int32_t row = stand.main.Checked("CheckBox2") ? 1 : -1;
+  const int32_t row = settings.payout_row_south ? 1 : -1;
   return {client::AddressSum(x, -1), client::AddressSum(y, row), z};
 }
 
-void UseWinItem(Stand& stand) {
-  const int32_t win_item = stand.Int("winid");
+void UseWinItem(Stand& stand, const RoundSettings& settings) {
+  const int32_t win_item = settings.win_item;
   if (client::CountInMainBp(stand.mem, win_item) < 0) return;
   stand.Sleep(100);
   UseItemById(stand, win_item);
@@ -50,13 +50,14 @@ void ReportShortfall(Stand& stand, int64_t shortfall) {
   PlayAlarm(stand);
 }
 
-PayoutResult PayWin(Stand& stand, int64_t stake, int64_t winnings) {
-  const Square to = PayoutSquare(stand);
+PayoutResult PayWin(Stand& stand, const RoundSettings& settings, const std::string& winner,
+                    int64_t stake, int64_t winnings) {
+  const Square to = PayoutSquare(stand, settings);
   stand.mem.todbg("P: " + IntToStr(stake));
   PayoutResult result;
   result.total = stake + winnings;
   stand.state.LastWinText = AmountText(result.total);
-  UseWinItem(stand);
+  UseWinItem(stand, settings);
   SayTemplate(stand, "Edit9");
   const int64_t crystal = result.total / 100;
   const int64_t platinum = result.total % 100;
@@ -64,13 +65,12 @@ PayoutResult PayWin(Stand& stand, int64_t stake, int64_t winnings) {
     stand.mem.todbg("PAYOUT CC:" + IntToStr(crystal));
     stand.mem.todbg("PAYOUT PC:" + IntToStr(platinum));
   }
-  const Dropped dropped = DropAmount(stand, result.total, to);
-  result.paid = dropped.left;
-  result.unsettled = dropped.unsettled;
+  stand.custody.books.Transfer("", winner, winnings);
+  result.paid = DropAmount(stand, settings, winner, result.total, to).paid;
   result.shortfall = std::max<int64_t>(0, result.total - result.paid);
   if (result.shortfall > 0) ReportShortfall(stand, result.shortfall);
-  if (stand.main.Checked("CheckBox12")) MovePlatinumToBackpack(stand);
-  if (stand.main.Checked("CheckBox14")) {
+  if (settings.platinum_to_backpack) MovePlatinumToBackpack(stand);
+  if (settings.restack_after_payout) {
     SayTemplate(stand, "Edit12");
     Button8Click(stand);
   }
@@ -113,21 +113,25 @@ int64_t NumbersWinnings(int64_t stake, int slider_position) {
   return stake * slider_position * 50 / 100;
 }
 
-PayoutResult PayOut(Stand& stand, int64_t stake) {
+PayoutResult PayOut(Stand& stand, const RoundSettings& settings, const std::string& winner,
+                    int64_t stake) {
   const int index = stand.main.ItemIndex("ComboBox1");
   const std::string& text = stand.main.Text("ComboBox1");
   if (index < 0 && !TypedPayoutPercent(text)) {
     stand.mem.todbg("PAYOUT RATE '" + text + "' UNKNOWN: stake only");
   }
-  return PayWin(stand, stake, PayOutWinnings(stake, index, text));
+  return PayWin(stand, settings, winner, stake, PayOutWinnings(stake, index, text));
 }
 
-Dropped HandBack(Stand& stand, int64_t amount) {
-  return DropAmount(stand, amount, PayoutSquare(stand));
+Dropped HandBack(Stand& stand, const RoundSettings& settings, const std::string& owner,
+                 int64_t amount) {
+  return DropAmount(stand, settings, owner, amount, PayoutSquare(stand, settings));
 }
 
-PayoutResult PayOutNumbers(Stand& stand, int64_t stake) {
-  return PayWin(stand, stake, NumbersWinnings(stake, stand.main.Position("numberspayout")));
+PayoutResult PayOutNumbers(Stand& stand, const RoundSettings& settings, const std::string& winner,
+                           int64_t stake) {
+  return PayWin(stand, settings, winner, stake,
+                NumbersWinnings(stake, stand.main.Position("numberspayout")));
 }
 
 }  // namespace zarvik::game

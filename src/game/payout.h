@@ -12,9 +12,8 @@ namespace zarvik::game {
 
 struct PayoutResult {
   int64_t total = 0;      // stake plus winnings, what the player is owed
-  int64_t paid = 0;       // what was actually dropped
-  int64_t shortfall = 0;  // total - paid
-  int64_t unsettled = 0;  // of the shortfall: sent, and may still land (coin_drops.h)
+  int64_t paid = 0;       // what was seen to arrive on the counter
+  int64_t shortfall = 0;  // total - paid: still the player's, in the bag or on its way
 };
 
 // Winnings of High, Low, Odd and Even by the selected "Payout:" entry (100, 90, 80, 70 % with
@@ -26,9 +25,14 @@ std::optional<int32_t> TypedPayoutPercent(const std::string& text);
 // Winnings of Numbers: the rate its box shows, slider position x 50 %, the remainder dropped.
 int64_t NumbersWinnings(int64_t stake, int slider_position);
 
-PayoutResult PayOut(Stand& stand, int64_t stake);
-PayoutResult PayOutNumbers(Stand& stand, int64_t stake);
-// Drops `amount` back onto the payout square, from whatever coins the stand holds.
-Dropped HandBack(Stand& stand, int64_t amount);
+// Pays the winner of a stake that is their share of the bag: the winnings become theirs too,
+// and the whole is dropped onto the payout square.
+PayoutResult PayOut(Stand& stand, const RoundSettings& settings, const std::string& winner,
+                    int64_t stake);
+PayoutResult PayOutNumbers(Stand& stand, const RoundSettings& settings, const std::string& winner,
+                           int64_t stake);
+// Drops `amount` of the owner's share back onto the payout square.
+Dropped HandBack(Stand& stand, const RoundSettings& settings, const std::string& owner,
+                 int64_t amount);
 
 }  // namespace zarvik::game

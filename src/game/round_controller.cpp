@@ -5,92 +5,61 @@
 #include "client/containers.h"
 #include "common/convert.h"
 #include "game/chat_reader.h"
-#include "game/drop_fate.h"
+#include "game/custody_step.h"
 #include "game/item_operations.h"
-#include "game/late_stake.h"
 #include "game/money.h"
 #include "game/payout.h"
 #include "game/stake.h"
 #include "game/templates.h"
-#include "game/unclaimed.h"
+#include "game/round_settings.h"
 
 namespace zarvik::game {
 namespace {
 
-void Emit(Stand& stand, const RoundRecord& record) {
-  if (stand.rounds) stand.rounds->OnRound(record);
-}
-
-// What of the counter is the player's now; the ledger wants the money after the round, read
-// only when someone listens.
-void FinishRecord(Stand& stand, RoundRecord& record, int64_t on_counter) {
-  ClaimAfterRound(stand, record.player, on_counter, record.taken, record.paid);
+// The ledger wants the money after the round, read only when someone listens.
+void FinishRecord(Stand& stand, RoundRecord& record) {
   if (!stand.rounds) return;
   record.main_after = MainBpMoney(stand);
-  Emit(stand, record);
+  stand.rounds->OnRound(record);
 }
 
-void Lose(Stand& stand) {
+void Lose(Stand& stand, const RoundSettings& settings, const RoundRecord& record) {
+  stand.custody.books.Transfer(record.player, "", record.taken);
   SayTemplate(stand, "Edit13");
-  const int32_t lost_item = stand.Int("lostid");
-  if (client::CountInMainBp(stand.mem, lost_item) >= 0) {
+  if (client::CountInMainBp(stand.mem, settings.lost_item) >= 0) {
     stand.Sleep(100);
-    UseItemById(stand, lost_item);
+    UseItemById(stand, settings.lost_item);
   }
 }
 
-PayoutResult Pay(Stand& stand, Game game, int64_t taken) {
-  return game == Game::Numbers ? PayOutNumbers(stand, taken) : PayOut(stand, taken);
+PayoutResult Pay(Stand& stand, const RoundSettings& settings, Game game, const RoundRecord& record) {
+  return game == Game::Numbers ? PayOutNumbers(stand, settings, record.player, record.taken)
+                               : PayOut(stand, settings, record.player, record.taken);
 }
 
-// The stake is what the loot moved off the counter, checked against what arrived in the main
-// container. A disagreement (a move refused or still on its way, money moving for another
-// reason) is written to the debug log and sounds the alarm; the round then plays for no more
-// than both agree on.
-int64_t CheckedStake(Stand& stand, RoundRecord& record, int64_t sent, int64_t arrived) {
-  if (arrived == sent || arrived == 0) return arrived;
-  record.stake_mismatch = true;
-  stand.mem.todbg("STAKE MISMATCH: " + IntToStr(sent) + " left the counter, " + IntToStr(arrived) +
-                  " arrived");
-  PlayAlarm(stand);
-  return std::clamp<int64_t>(arrived, 0, sent);
+// Hands the player's share of the bag back onto the counter; what was paid.
+void HandBackShare(Stand& stand, const RoundSettings& settings, RoundRecord& record) {
+  const int64_t owed = stand.custody.books.Share(record.player);
+  record.paid = owed > 0 ? HandBack(stand, settings, record.player, owed).paid : 0;
+  record.shortfall = std::max<int64_t>(0, owed - record.paid);
 }
 
-// What the loot brought into the main container. A move the server has not carried out by the
-// end of the round's wait may still be held back by lag: its task expiry is waited out, after
-// which it never will be.
-int64_t ArrivedWithinExpiry(Stand& stand, int64_t before, int64_t sent) {
-  const int64_t arrived = int64_t{MainBpMoney(stand)} - before;
-  if (arrived >= sent) return arrived;
-  stand.Sleep(kServerExpiryWaitMs);
-  return int64_t{MainBpMoney(stand)} - before;
-}
-
-// The server took part of the stake or none of it (the main container full, a move refused or
-// dropped as stale): no game for part of a stake. What arrived goes back onto the counter beside
-// the rest. The operator hears of it once, and again only after a stake has been taken whole.
-void HandBackUntakenStake(Stand& stand, RoundRecord& record, int64_t sent, int64_t arrived) {
+// The server took part of the stake or none of it (the main container full, a move refused, or
+// still held up when the stand stopped waiting): no game for part of a stake. What arrived goes
+// back onto the counter beside the rest; what arrives later is the player's and goes back too.
+// The operator hears of it once, and again only after a stake has been taken whole.
+void HandBackUntakenStake(Stand& stand, const RoundSettings& settings, RoundRecord& record,
+                          const Collected& loot) {
   record.result = RoundResult::NothingTaken;
-  record.taken = arrived;
-  record.paid = arrived > 0 ? HandBack(stand, arrived).left : 0;
-  record.shortfall = std::max<int64_t>(0, arrived - record.paid);
+  record.taken = loot.arrived;
+  HandBackShare(stand, settings, record);
   SayTemplate(stand, "Edit2");
-  if (stand.state.StakeNotTakenReported && record.shortfall == 0) return;
-  stand.state.StakeNotTakenReported = true;
-  stand.mem.todbg("STAKE NOT TAKEN: " + IntToStr(arrived) + " of " + IntToStr(sent) +
+  bool& reported = stand.custody.stake_not_taken_reported;
+  if (reported && record.shortfall == 0 && loot.pending == 0) return;
+  reported = true;
+  stand.mem.todbg("STAKE NOT TAKEN: " + IntToStr(loot.arrived) + " of " + IntToStr(loot.sent) +
                   " reached the main container, handed back " + IntToStr(record.paid));
   PlayAlarm(stand);
-}
-
-// Every setting a round converts on its way, converted before any coin moves: a bad value
-// refuses the round here with the stake still lying on the counter, and the error is shown.
-void CheckRoundSettings(Stand& stand) {
-  for (const char* control :
-       {"Edit23", "Edit19", "Edit26", "Edit24", "lostid", "winid", "Edit20", "Edit22"}) {
-    stand.Int(control);
-  }
-  if (stand.main.Checked("CheckBox12")) stand.Int("Edit21");
-  if (stand.main.Checked("CheckBox14")) stand.Int("Edit25");
 }
 
 bool IsFace(int32_t roll) { return roll >= 1 && roll <= 6; }
@@ -105,33 +74,39 @@ void RefuseWithoutDie(Stand& stand, RoundRecord& record) {
 
 // The roll showed no face (the die gone, or pushed out of the slots it is read from): nothing is
 // settled, the stake goes back onto the counter.
-void HandBackWithoutFace(Stand& stand, RoundRecord& record) {
+void HandBackWithoutFace(Stand& stand, const RoundSettings& settings, RoundRecord& record) {
   record.result = RoundResult::NoDie;
-  record.paid = HandBack(stand, record.taken).left;
-  record.shortfall = std::max<int64_t>(0, record.taken - record.paid);
+  HandBackShare(stand, settings, record);
   stand.mem.todbg("NO DIE FACE: stake " + IntToStr(record.taken) + " handed back " +
                   IntToStr(record.paid));
   PlayAlarm(stand);
 }
 
 // After the stake is in: roll, read the face, pay or announce the loss.
-void Settle(Stand& stand, Game game, RoundRecord& record) {
+void Settle(Stand& stand, const RoundSettings& settings, Game game, RoundRecord& record) {
   UseItemInFields(stand, ReadDiceRoll(stand) + client::kDieBase);
-  stand.Sleep(stand.Int("Edit24"));
+  stand.Sleep(settings.second_wait_ms);
   record.face = ReadDiceRoll(stand);
   if (!IsFace(record.face)) {
-    HandBackWithoutFace(stand, record);
+    HandBackWithoutFace(stand, settings, record);
   } else if (Wins(game, record.command, record.face)) {
     stand.mem.todbg(" " + IntToStr(record.counter) + " LAST STATE: " + stand.main.Text("Edit3"));
-    const PayoutResult paid = Pay(stand, game, record.taken);
+    const PayoutResult paid = Pay(stand, settings, game, record);
     record.result = RoundResult::Win;
     record.paid = paid.paid;
     record.shortfall = paid.shortfall;
   } else {
     record.result = RoundResult::Loss;
-    Lose(stand);
+    Lose(stand, settings, record);
   }
-  stand.Sleep(stand.Int("Edit24"));
+  stand.Sleep(settings.second_wait_ms);
+}
+
+// The round's loot, once the round's wait is over: a move not seen yet is waited for until a
+// fence shows whether the server carried it out.
+Collected AwaitStake(Stand& stand, const std::vector<int64_t>& loot) {
+  if (AnyPending(stand, loot)) AwaitFence(stand);
+  return Collect(stand, loot);
 }
 
 }  // namespace
@@ -160,7 +135,6 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   record.player = player;
   record.game = game;
   record.command = command;
-  const int64_t on_counter = CounterWorth(stand);
   const CountedStake counted = CountStake(stand);
   const int64_t stake = counted.Worth();
   record.counter = stake;
@@ -168,42 +142,43 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
     SayTemplate(stand, "Edit2");
     record.result = RoundResult::RefusedAtLimits;
     if (stand.rounds) record.main_before = MainBpMoney(stand);
-    FinishRecord(stand, record, on_counter);
+    FinishRecord(stand, record);
     return false;
   }
-  CheckRoundSettings(stand);
+  // Every setting the round works with, converted before any coin moves: a bad value refuses
+  // the round here with the stake still lying on the counter, and the error is shown.
+  const RoundSettings settings = ReadRoundSettings(stand);
   if (!IsFace(ReadDiceRoll(stand))) {
     RefuseWithoutDie(stand, record);
-    FinishRecord(stand, record, on_counter);
+    FinishRecord(stand, record);
     return true;
   }
-  stand.Sleep(stand.Int("Edit23"));
+  stand.Sleep(settings.first_wait_ms);
   // A container up held by lag (a restack's, a money count's) leaves the platinum backpack
-  // showing in place of the main container; its money is no measure of the stake.
+  // showing in place of the main container.
   AwaitMainContainerShown(stand);
-  // A late stake that landed since the tick began is handed back before this round's books open.
-  CheckLateStake(stand, MainBpMoney(stand));
   const int32_t before = MainBpMoney(stand);
   stand.main.SetText("Edit3", IntToStr(before));
   record.main_before = before;
-  const int64_t sent = LootCounted(stand, counted);
-  stand.Sleep(stand.Int("Edit23"));
-  const int64_t arrived = ArrivedWithinExpiry(stand, before, sent);
-  if (arrived < sent) {
-    HandBackUntakenStake(stand, record, sent, std::max<int64_t>(0, arrived));
+  const int64_t unmatched = stand.custody.unmatched;
+  const std::vector<int64_t> loot = LootCounted(stand, settings, player, counted);
+  stand.Sleep(settings.first_wait_ms);
+  const Collected arrived = AwaitStake(stand, loot);
+  record.stake_mismatch = stand.custody.unmatched != unmatched;
+  if (arrived.sent == 0) {
+    SayTemplate(stand, "Edit2");
+    record.result = RoundResult::NothingTaken;
+  } else if (arrived.arrived < arrived.sent) {
+    HandBackUntakenStake(stand, settings, record, arrived);
   } else {
-    record.taken = CheckedStake(stand, record, sent, arrived);
-    if (record.taken <= 0) {
-      SayTemplate(stand, "Edit2");
-      record.result = RoundResult::NothingTaken;
-    } else {
-      stand.state.StakeNotTakenReported = false;
-      Settle(stand, game, record);
-    }
+    record.taken = arrived.arrived;
+    stand.custody.stake_not_taken_reported = false;
+    Settle(stand, settings, game, record);
   }
-  FinishRecord(stand, record, on_counter);
-  // What arrived beyond the loot of this round is an earlier round's late stake.
-  SettleLootArrival(stand, player, sent, arrived);
+  // What the round could not pay is the player's share, handed back on their next visit or
+  // when it grows; the round has told the operator of it already.
+  stand.custody.share_seen[player] = stand.custody.books.Share(player);
+  FinishRecord(stand, record);
   return true;
 }
 

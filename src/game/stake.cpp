@@ -2,6 +2,7 @@
 
 #include "client/containers.h"
 #include "common/convert.h"
+#include "game/custody_step.h"
 #include "game/item_operations.h"
 #include "game/slot_scan.h"
 
@@ -31,14 +32,18 @@ bool IsCoin(int32_t item_id) {
   return item_id == client::kCrystalCoin || item_id == client::kPlatinumCoin;
 }
 
-int64_t LootStack(Stand& stand, int32_t container, int32_t item_id, int32_t slot, int32_t count) {
-  const int32_t target = MoveTarget(stand, stand.Int("Edit26"));
+int64_t LootStack(Stand& stand, const RoundSettings& settings, const std::string& owner,
+                  int32_t container, int32_t item_id, int32_t slot, int32_t count) {
+  const int32_t target = MoveTarget(stand, settings.loot_slot);
   const int32_t number = client::ContainerNumber(stand.mem, container);
-  stand.out.SendMoveToContainer(number, item_id, slot, count, target);
-  stand.mem.todbg("[" + IntToStr(number) + "] Loot " + IntToStr(item_id) + " count " +
-                  IntToStr(count));
-  stand.Sleep(stand.Int("Edit19"));
-  return CoinWorth(item_id) * count;
+  const std::string text =
+      "[" + IntToStr(number) + "] Loot " + IntToStr(item_id) + " count " + IntToStr(count);
+  const int64_t seq =
+      SendCoinMove(stand, owner, Place::kCounter, Place::kMain, CoinWorth(item_id) * count, text,
+                   [&] { stand.out.SendMoveToContainer(number, item_id, slot, count, target); });
+  stand.mem.todbg(text);
+  stand.Sleep(settings.loot_delay_ms);
+  return seq;
 }
 
 int64_t CountedStake::Worth() const {
@@ -64,15 +69,17 @@ CountedStake CountStake(Stand& stand) {
   return {InLootOrder(found)};
 }
 
-int64_t LootCounted(Stand& stand, const CountedStake& stake) {
-  int64_t sent = 0;
+std::vector<int64_t> LootCounted(Stand& stand, const RoundSettings& settings,
+                                 const std::string& player, const CountedStake& stake) {
+  std::vector<int64_t> sent;
   for (const CountedStack& counted : stake.stacks) {
     const auto found = FindFirstSlot(
         stand, {counted.container}, [&](const client::ContainerView&, const SlotRef& s) {
           return s.item_id == counted.item_id && s.count >= counted.count;
         });
     if (!found) continue;
-    sent += LootStack(stand, counted.container, counted.item_id, found->slot, counted.count);
+    sent.push_back(LootStack(stand, settings, player, counted.container, counted.item_id,
+                             found->slot, counted.count));
   }
   return sent;
 }

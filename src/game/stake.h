@@ -3,8 +3,10 @@
 // that moves exactly those coins into the main container. Coins laid after the count, or lying
 // below the first two slots, are not the stake and stay on the counter.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "game/round_settings.h"
 #include "game/stand.h"
 
 namespace zarvik::game {
@@ -24,16 +26,19 @@ struct CountedStake {
 int64_t CoinWorth(int32_t item_id);
 bool IsCoin(int32_t item_id);
 
-// Moves `count` coins of the stack at `slot` of open container `container` into container 0 at
-// "loot pos", logs the loot and waits "Loot delay:"; the worth of the move sent.
-int64_t LootStack(Stand& stand, int32_t container, int32_t item_id, int32_t slot, int32_t count);
+// Moves `count` coins of the owner's from the stack at `slot` of open container `container`
+// into container 0 at the loot slot, entered in the books first; logs the loot and waits the
+// loot delay. The move's seq.
+int64_t LootStack(Stand& stand, const RoundSettings& settings, const std::string& owner,
+                  int32_t container, int32_t item_id, int32_t slot, int32_t count);
 
 // The coins of slots 0 and 1 of the two browse fields, as the loot can reach them (never a
 // field named like container 0).
 CountedStake CountStake(Stand& stand);
 // Moves each counted stack's coins, no more, from the first stack of its kind in its field that
-// still holds them, into container 0 at "loot pos"; waits "Loot delay:" after each move. The
-// worth of the moves sent.
-int64_t LootCounted(Stand& stand, const CountedStake& stake);
+// still holds them, into container 0 as the player's stake; waits the loot delay after each
+// move. The seqs of the moves sent.
+std::vector<int64_t> LootCounted(Stand& stand, const RoundSettings& settings,
+                                 const std::string& player, const CountedStake& stake);
 
 }  // namespace zarvik::game

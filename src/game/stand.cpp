@@ -2,7 +2,7 @@
 
 #include "common/convert.h"
 #include "common/errors.h"
-#include "game/unclaimed.h"
+#include "game/custody_step.h"
 #include "model/catalogue.h"
 
 namespace zarvik::game {
@@ -20,7 +20,7 @@ int32_t Stand::Int(std::string_view control) const {
 
 void Stand::Sleep(int64_t ms) {
   clock.Sleep(ms);
-  WatchCounter(*this);
+  ReconcileNow(*this);
 }
 
 }  // namespace zarvik::game

@@ -7,6 +7,7 @@
 
 #include "client/memory.h"
 #include "common/random.h"
+#include "game/custody_state.h"
 #include "model/form.h"
 #include "model/main_state.h"
 #include "model/timers.h"
@@ -34,11 +35,12 @@ struct Stand {
   Rng& rng;
   RoundObserver* rounds = nullptr;  // the round ledger, when one listens
   bool in_enabled_checks = false;   // CheckBox5Click is unticking "Enabled" itself
+  StandCustody custody{};           // who owns every coin the stand is responsible for
 
   // A main-window setting's text converted strictly (ConvertError names the text).
   int32_t Int(std::string_view control) const;
-  // A blocking wait; a negative setting waits nothing. After it the stand looks at the counter
-  // again, so that it knows whose coins lie there however long it was busy.
+  // A blocking wait; a negative setting waits nothing. After it the custody books are
+  // reconciled with what the client shows (custody_step.h).
   void Sleep(int64_t ms);
 };
 

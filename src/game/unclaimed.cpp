@@ -1,17 +1,16 @@
 #include "game/unclaimed.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "client/containers.h"
 #include "common/convert.h"
 #include "game/chat_reader.h"
-#include "game/drop_fate.h"
-#include "game/late_stake.h"
+#include "game/custody_step.h"
 #include "game/money.h"
 #include "game/payout.h"
 #include "game/round_record.h"
+#include "game/round_settings.h"
 #include "game/slot_scan.h"
 #include "game/stake.h"
 
@@ -26,37 +25,28 @@ struct CoinStack {
 };
 
 // The coin stacks of the counter's field: the browse field that is neither the depot's nor
-// shown as container 0. Nothing when no such field is open.
-std::optional<std::vector<CoinStack>> CounterCoins(Stand& stand) {
-  std::optional<std::vector<CoinStack>> found;
+// shown as container 0.
+std::vector<CoinStack> CounterStacks(Stand& stand) {
+  std::vector<CoinStack> found;
   const std::string main_name = client::ContainerName(stand.mem, 0);
   for (int32_t index : {1, 2}) {
     const std::string name = client::ContainerName(stand.mem, index);
     if (name.empty() || name == main_name) continue;
     const client::ContainerView view = client::ReadContainer(stand.mem, index);
     if (client::IsDepotField(stand.mem, view)) continue;
-    std::vector<CoinStack>& coins = found ? *found : found.emplace();
     for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
       const int32_t item = client::SlotItemId(stand.mem, view, slot);
       if (!IsCoin(item)) continue;
       const int32_t count = client::SlotCount(stand.mem, view, slot);
-      coins.push_back({index, slot, item, count <= 0 ? 1 : count});
+      found.push_back({index, slot, item, count <= 0 ? 1 : count});
     }
   }
   return found;
 }
 
-std::optional<int64_t> CounterWorthIfOpen(Stand& stand) {
-  const auto coins = CounterCoins(stand);
-  if (!coins) return std::nullopt;
-  int64_t worth = 0;
-  for (const CoinStack& stack : *coins) worth += CoinWorth(stack.item_id) * stack.count;
-  return worth;
-}
-
 // The moves that take `worth` off the counter and no more: crystal coins first, then platinum.
 // They go highest slot first, so that a stack taken whole never shifts one still to come.
-std::vector<CoinStack> PlanMoves(std::vector<CoinStack> coins, int64_t worth) {
+std::vector<CoinStack> PlanMoves(const std::vector<CoinStack>& coins, int64_t worth) {
   std::vector<CoinStack> moves;
   for (int32_t kind : {client::kCrystalCoin, client::kPlatinumCoin}) {
     for (const CoinStack& stack : coins) {
@@ -74,99 +64,82 @@ std::vector<CoinStack> PlanMoves(std::vector<CoinStack> coins, int64_t worth) {
   return moves;
 }
 
-void Book(Stand& stand, const std::string& owner, int64_t counter, int64_t kept, int64_t paid,
-          int64_t shortfall, int64_t main_before) {
-  if (!stand.rounds) return;
+RoundRecord Row(Stand& stand, const std::string& owner, int64_t counter) {
   RoundRecord record;
   record.virtual_ms = stand.clock.MonotonicMs();
   record.local = stand.clock.Now();
   record.player = owner;
   record.command = "unclaimed";
   record.counter = counter;
-  record.taken = kept;
-  record.paid = paid;
-  record.shortfall = shortfall;
   record.result = RoundResult::Unclaimed;
-  record.main_before = main_before;
-  record.main_after = MainBpMoney(stand);
-  stand.rounds->OnRound(record);
+  record.main_before = stand.custody.books.Expected(Place::kMain).value_or(0);
+  return record;
 }
 
-// Moves what is left of `owner`'s coins, up to `claimed`, into the main container as a round's
-// loot would, and books what arrived. Moves a lag held are waited for until the server has
-// dealt with them; what it did not carry out still lies on the counter and is taken once more.
-void TakeIntoKeeping(Stand& stand, const std::string& owner, int64_t claimed, int tries = 2) {
-  const std::vector<CoinStack> moves =
-      PlanMoves(CounterCoins(stand).value_or(std::vector<CoinStack>{}), claimed);
+// Moves the owner's coins off the counter into the bag, as a round's loot would. What the
+// server did not carry out still lies on the counter, the owner's, and is taken at a later tick.
+void TakeIntoKeeping(Stand& stand, const RoundSettings& settings, const std::string& owner,
+                     int64_t worth) {
+  const std::vector<CoinStack> moves = PlanMoves(CounterStacks(stand), worth);
   if (moves.empty()) return;
-  CheckLateStake(stand, MainBpMoney(stand));
-  const int64_t before = MainBpMoney(stand);
-  int64_t sent = 0;
-  for (const CoinStack& m : moves)
-    sent += LootStack(stand, m.container, m.item_id, m.slot, m.count);
-  stand.Sleep(stand.Int("Edit23"));
-  int64_t arrived = MainBpMoney(stand) - before;
-  std::optional<SettledReading> settled;
-  if (arrived < sent) settled = AwaitDropsDealtWith(stand);
-  if (settled) arrived = settled->main_money - before;
-  const int64_t kept = std::clamp<int64_t>(arrived, 0, sent);
-  stand.mem.todbg("UNCLAIMED: " + IntToStr(claimed) + " of " + owner +
-                  " left on the counter, taken into keeping " + IntToStr(kept));
-  stand.state.Kept[owner] += kept;
-  Book(stand, owner, claimed, kept, 0, 0, before);
-  if (!settled) return SettleLootArrival(stand, owner, sent, arrived);
-  if (kept < sent && tries > 1) TakeIntoKeeping(stand, owner, sent - kept, tries - 1);
+  RoundRecord record = Row(stand, owner, worth);
+  std::vector<int64_t> sent;
+  for (const CoinStack& m : moves) {
+    sent.push_back(LootStack(stand, settings, owner, m.container, m.item_id, m.slot, m.count));
+  }
+  stand.Sleep(settings.first_wait_ms);
+  if (AnyPending(stand, sent)) AwaitFence(stand);
+  const Collected c = Collect(stand, sent);
+  stand.mem.todbg("UNCLAIMED: " + IntToStr(worth) + " of " + owner +
+                  " left on the counter, taken into keeping " + IntToStr(c.arrived));
+  record.taken = c.arrived;
+  BookRow(stand, record);
 }
 
-// A player the stand keeps coins for is back on the spot: they go back onto the counter.
-void HandBackKept(Stand& stand, const std::string& player) {
-  auto kept = stand.state.Kept.find(player);
-  if (kept == stand.state.Kept.end()) return;
-  const int64_t owed = kept->second;
-  const int64_t before = MainBpMoney(stand);
-  const int64_t paid = HandBack(stand, owed).left;
-  stand.mem.todbg("UNCLAIMED: " + IntToStr(owed) + " kept for " + player + " handed back " +
+// The owner's share of the bag goes back onto the counter.
+void HandBackShare(Stand& stand, const RoundSettings& settings, const std::string& owner) {
+  const int64_t owed = stand.custody.books.Share(owner);
+  RoundRecord record = Row(stand, owner, owed);
+  const int64_t paid = HandBack(stand, settings, owner, owed).paid;
+  stand.mem.todbg("UNCLAIMED: " + IntToStr(owed) + " kept for " + owner + " handed back " +
                   IntToStr(paid));
-  if (paid < owed) {
-    kept->second = owed - paid;
-    PlayAlarm(stand);
-  } else {
-    stand.state.Kept.erase(kept);
-  }
-  Book(stand, player, owed, 0, paid, owed - paid, before);
+  if (paid < owed) PlayAlarm(stand);
+  record.paid = paid;
+  record.shortfall = owed - paid;
+  BookRow(stand, record);
 }
 
 }  // namespace
 
-int64_t CounterWorth(Stand& stand) { return CounterWorthIfOpen(stand).value_or(0); }
-
-void WatchCounter(Stand& stand) {
-  model::MainState::CounterClaim& claim = stand.state.Claim;
-  if (claim.owner.empty()) return;
-  const std::optional<int64_t> worth = CounterWorthIfOpen(stand);
-  if (!worth) return;
-  claim.worth = CurrentPlayer(stand) == claim.owner ? *worth : std::min(claim.worth, *worth);
-}
-
-void KeepUnclaimedCoins(Stand& stand) {
+void KeepAndHandBack(Stand& stand) {
+  ReconcileNow(stand);
+  StandCustody& c = stand.custody;
   const std::string player = CurrentPlayer(stand);
-  if (player.empty()) return;
-  model::MainState::CounterClaim& claim = stand.state.Claim;
-  if (claim.owner != player) {
-    if (!claim.owner.empty() && claim.worth > 0) {
-      TakeIntoKeeping(stand, claim.owner, std::min(claim.worth, CounterWorth(stand)));
-    }
-    HandBackKept(stand, player);
+  if (player.empty()) {
+    c.on_spot.clear();
+    return;
   }
-  claim.owner = player;
-  claim.worth = CounterWorth(stand);
-}
-
-void ClaimAfterRound(Stand& stand, const std::string& player, int64_t before, int64_t taken,
-                     int64_t paid) {
-  model::MainState::CounterClaim& claim = stand.state.Claim;
-  claim.owner = player;
-  claim.worth = std::clamp<int64_t>(before - taken + paid, 0, CounterWorth(stand));
+  const bool stepped_up = player != c.on_spot;
+  std::vector<std::pair<std::string, int64_t>> others;
+  for (const CounterLot& lot : c.books.CounterLots()) {
+    if (lot.owner.empty() || lot.owner == player) continue;
+    const auto it = std::find_if(others.begin(), others.end(),
+                                 [&](const auto& o) { return o.first == lot.owner; });
+    if (it == others.end()) {
+      others.emplace_back(lot.owner, lot.worth);
+    } else {
+      it->second += lot.worth;
+    }
+  }
+  const int64_t share = c.books.Share(player);
+  const bool hand_back = share > 0 && (stepped_up || share > c.share_seen[player]);
+  if (!others.empty() || hand_back) {
+    const RoundSettings settings = ReadRoundSettings(stand);
+    for (const auto& [owner, worth] : others) TakeIntoKeeping(stand, settings, owner, worth);
+    if (hand_back) HandBackShare(stand, settings, player);
+  }
+  c.on_spot = player;
+  c.share_seen[player] = c.books.Share(player);
 }
 
 }  // namespace zarvik::game

@@ -25,15 +25,17 @@ WorldWindow::WorldWindow(view::PracticeWorld world, QWidget* parent)
     : QWidget(parent, Qt::Window), world_(world), model_(world.client), timer_(new QTimer(this)) {
   setObjectName(ToQ(view::kWorldWindowName));
   setWindowTitle(ToQ(view::kWorldTitle));
-  image_ = ToImage(model_.Picture());
-  // The picture's own size where the screen has room, smaller where it has not; the window
-  // may be resized and the picture follows, keeping its proportions.
-  QSize size = image_.size();
+  // The picture's usual size where the screen has room, smaller where it has not; the window
+  // may be resized and the picture is drawn again for its size, keeping its proportions.
+  const QSize natural = NaturalSize();
+  QSize size = natural;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     size = size.boundedTo(screen->availableSize() * 9 / 10);
   }
-  resize(image_.size().scaled(size, Qt::KeepAspectRatio));
-  setMinimumSize(image_.size() / view::WorldModel::kScale);
+  resize(natural.scaled(size, Qt::KeepAspectRatio));
+  const picture::SceneSize smallest = model_.SmallestSize();
+  setMinimumSize(smallest.width, smallest.height);
+  Draw();
   connect(timer_, &QTimer::timeout, this, [this] {
     // Nothing may leave a Qt slot by an exception: a world that cannot be looked at stays as
     // it was last drawn.
@@ -54,20 +56,36 @@ void WorldWindow::Open() {
   activateWindow();
 }
 
+QSize WorldWindow::NaturalSize() const {
+  const picture::SceneSize size = model_.NaturalSize(logicalDpiY());
+  return {size.width, size.height};
+}
+
+void WorldWindow::Draw() {
+  const qreal ratio = devicePixelRatioF();
+  image_ = ToImage(model_.PictureFitting(static_cast<int32_t>(width() * ratio),
+                                         static_cast<int32_t>(height() * ratio)));
+  image_.setDevicePixelRatio(ratio);
+}
+
 void WorldWindow::Look() {
   model_.Look();
-  image_ = ToImage(model_.Picture());
+  Draw();
   if (isVisible()) repaint();
   if (on_look_) on_look_(model_.scene());
 }
 
 void WorldWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(28, 31, 36));
-  const QSize shown = image_.size().scaled(size(), Qt::KeepAspectRatio);
-  // Square pixels stay square: the font is a bitmap.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, shown.width() < image_.width());
-  painter.drawImage(QRect(QPoint(0, 0), shown), image_);
+  painter.fillRect(rect(), QColor(picture::kSceneBackground.r, picture::kSceneBackground.g,
+                                  picture::kSceneBackground.b));
+  // Drawn for this very size: one pixel of the picture to one of the screen.
+  painter.drawImage(QPoint(0, 0), image_);
+}
+
+void WorldWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Draw();
 }
 
 void WorldWindow::showEvent(QShowEvent* event) {

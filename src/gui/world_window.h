@@ -23,8 +23,9 @@ class WorldWindow : public QWidget {
   // Brings the picture up to date with the world.
   void Look();
   const view::WorldModel& model() const { return model_; }
-  // The picture's own size: shown at it, every pixel of the font is sharp.
-  QSize NaturalSize() const { return image_.size(); }
+  // The picture's usual size on this screen (it is drawn afresh for whatever size the window
+  // has, so its text is sharp at any size).
+  QSize NaturalSize() const;
   // Called after every look, with the scene just taken (a test follows a bet with it).
   void SetOnLook(std::function<void(const picture::WorldScene&)> on_look) {
     on_look_ = std::move(on_look);
@@ -34,9 +35,12 @@ class WorldWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void WatchWaits(bool on);
+  // Draws the picture for the window's size in device pixels.
+  void Draw();
 
   view::PracticeWorld world_;
   view::WorldModel model_;

@@ -123,39 +123,13 @@ void Canvas::Arrow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t thick
               color);
 }
 
-int32_t Canvas::Text(int32_t x, int32_t y, std::string_view text, Color color) {
-  int32_t pen = x;
-  for (char c : text) {
-    const auto& columns = Glyph(c);
-    for (int32_t column = 0; column < kGlyphWidth; ++column) {
-      for (int32_t row = 0; row < kGlyphHeight; ++row) {
-        if ((columns[static_cast<size_t>(column)] >> row) & 1) Plot(pen + column, y + row, color);
-      }
-    }
-    pen += kGlyphWidth + 1;
-  }
-  return pen - x;
+int32_t Canvas::Text(int32_t x, int32_t y, std::string_view text, Color color,
+                     int32_t pixel_height) {
+  return Font::Sans().Draw(*this, x, y, text, color, pixel_height);
 }
 
-int32_t Canvas::TextWidth(std::string_view text) {
-  return static_cast<int32_t>(text.size()) * (kGlyphWidth + 1);
-}
-
-Canvas Canvas::Scaled(int32_t factor) const {
-  if (factor <= 1) return *this;
-  Canvas out(width_ * factor, height_ * factor);
-  for (int32_t y = 0; y < out.height_; ++y) {
-    for (int32_t x = 0; x < out.width_; ++x) {
-      const size_t from = (static_cast<size_t>(y / factor) * static_cast<size_t>(width_) +
-                           static_cast<size_t>(x / factor)) *
-                          4;
-      const size_t to =
-          (static_cast<size_t>(y) * static_cast<size_t>(out.width_) + static_cast<size_t>(x)) * 4;
-      std::copy_n(rgba_.begin() + static_cast<std::ptrdiff_t>(from), 4,
-                  out.rgba_.begin() + static_cast<std::ptrdiff_t>(to));
-    }
-  }
-  return out;
+int32_t Canvas::TextWidth(std::string_view text, int32_t pixel_height) {
+  return Font::Sans().Width(text, pixel_height);
 }
 
 }  // namespace zarvik::picture

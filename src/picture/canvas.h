@@ -31,13 +31,10 @@ class Canvas {
   void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t thickness, Color color);
   // A line with a head at (x1, y1).
   void Arrow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t thickness, Color color);
-  // Text in the built-in 5x7 font, one glyph every 6 pixels; the width it took.
-  int32_t Text(int32_t x, int32_t y, std::string_view text, Color color);
-  static int32_t TextWidth(std::string_view text);
-  static constexpr int32_t kLineHeight = 9;
-
-  // The picture with every pixel made a square of `factor` pixels.
-  Canvas Scaled(int32_t factor) const;
+  // Text in the built-in font (picture/font.h), `pixel_height` tall, with the top of its line
+  // at y; the width it took.
+  int32_t Text(int32_t x, int32_t y, std::string_view text, Color color, int32_t pixel_height);
+  static int32_t TextWidth(std::string_view text, int32_t pixel_height);
 
  private:
   int32_t width_, height_;

@@ -1,5 +1,5 @@
 #pragma once
-// PNG files of a canvas: 8-bit RGBA, not interlaced, compressed by our own zlib writer.
+// PNG files of a canvas: 8-bit RGBA, not interlaced, compressed with zlib.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,6 +13,8 @@ std::vector<uint8_t> EncodePng(const Canvas& canvas);
 // FileError when the file cannot be written.
 void WritePng(const std::string& path, const Canvas& canvas);
 uint32_t Crc32(std::span<const uint8_t> data);
+// A zlib stream of the bytes (for IDAT).
+std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data);
 // The pieces of a PNG file, for the animated one.
 std::vector<uint8_t> PngSignature();
 std::vector<uint8_t> PngHeader(const Canvas& canvas);     // the IHDR chunk's data

@@ -1,9 +1,11 @@
 #include "picture/scene_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/convert.h"
+#include "picture/painter.h"
 
 namespace zarvik::picture {
 namespace {
@@ -15,7 +17,6 @@ constexpr int32_t kPanel = 232;
 constexpr int32_t kItemRows = 5;
 constexpr int32_t kChatShown = 6;
 
-constexpr Color kBackground{28, 31, 36};
 constexpr Color kGrid{18, 20, 24};
 constexpr Color kText{230, 230, 225};
 constexpr Color kDim{150, 150, 140};
@@ -67,7 +68,7 @@ Color Faded(Color c, double age) {
 }
 
 // An 8x8 icon with its top left at (x, y).
-void Icon(Canvas& c, int32_t x, int32_t y, const SceneItem& item) {
+void Icon(Painter& c, int32_t x, int32_t y, const SceneItem& item) {
   const Color color = ItemColor(item.kind);
   switch (item.kind) {
     case ItemKind::kCrystal:
@@ -94,13 +95,13 @@ void Icon(Canvas& c, int32_t x, int32_t y, const SceneItem& item) {
   }
 }
 
-void Square(Canvas& c, int32_t x, int32_t y, const SceneSquare& square) {
+void Square(Painter& c, int32_t x, int32_t y, const SceneSquare& square) {
   c.FillRect(x, y, kCell, kCell, Floor(square.role, square.blocked));
   c.FrameRect(x, y, kCell, kCell, kGrid);
   int32_t line = y + 3;
   for (const std::string& caption : RoleCaption(square.role)) {
     c.Text(x + 4, line, caption, kDim);
-    line += Canvas::kLineHeight;
+    line += Painter::kLineHeight;
   }
   const int32_t first = y + 22;
   const size_t shown = square.items.size() > kItemRows ? kItemRows - 1 : square.items.size();
@@ -115,7 +116,7 @@ void Square(Canvas& c, int32_t x, int32_t y, const SceneSquare& square) {
   }
 }
 
-void Creature(Canvas& c, int32_t x, int32_t y, const SceneCreature& creature) {
+void Creature(Painter& c, int32_t x, int32_t y, const SceneCreature& creature) {
   const int32_t cx = x + 62, cy = y + 46;
   const Color body = creature.self ? Color{240, 170, 60} : Color{90, 140, 235};
   c.FillCircle(cx, cy, 10, {0, 0, 0, 90});
@@ -129,13 +130,13 @@ void Creature(Canvas& c, int32_t x, int32_t y, const SceneCreature& creature) {
                  {cx + dx * 7 - dy * 5, cy + dy * 7 + dx * 5},
                  {cx + dx * 7 + dy * 5, cy + dy * 7 - dx * 5}},
                 {255, 255, 255});
-  const int32_t width = Canvas::TextWidth(creature.name);
+  const int32_t width = c.TextWidth(creature.name);
   const int32_t left = x + std::max(1, (kCell - width) / 2);
-  c.FillRect(left - 2, y + kCell - 12, width + 3, 10, kNameStrip);
+  c.FillRect(left - 2, y + kCell - 12, width + 3, 11, kNameStrip);
   c.Text(left, y + kCell - 11, creature.name, kText);
 }
 
-void ArrowBetween(Canvas& c, int32_t left, int32_t top, const SceneArrow& arrow, int32_t lane) {
+void ArrowBetween(Painter& c, int32_t left, int32_t top, const SceneArrow& arrow, int32_t lane) {
   const int32_t half = kCell / 2;
   // Arrows between the same two squares are drawn side by side, not on top of each other.
   const int32_t shift = (lane % 3 - 1) * 10;
@@ -148,9 +149,9 @@ void ArrowBetween(Canvas& c, int32_t left, int32_t top, const SceneArrow& arrow,
   c.Arrow(x0, y0, x1, y1, 2, color);
   // The count goes near the arrow's head, clear of the names at the squares' feet.
   const std::string label = ItemText(arrow.item);
-  const int32_t mx = x0 + (x1 - x0) * 2 / 3 - Canvas::TextWidth(label) / 2;
+  const int32_t mx = x0 + (x1 - x0) * 2 / 3 - c.TextWidth(label) / 2;
   const int32_t my = y0 + (y1 - y0) * 2 / 3 - 4;
-  c.FillRect(mx - 2, my - 1, Canvas::TextWidth(label) + 3, 9, Faded({0, 0, 0}, arrow.age));
+  c.FillRect(mx - 2, my - 1, c.TextWidth(label) + 3, 11, Faded({0, 0, 0}, arrow.age));
   c.Text(mx, my, label, Faded(kText, arrow.age));
 }
 
@@ -174,37 +175,51 @@ std::string Amount(const SceneWallet& w) {
   return text.empty() ? "nothing" : text;
 }
 
-void Panel(Canvas& c, int32_t x, int32_t y, const WorldScene& scene) {
+void Panel(Painter& c, int32_t x, int32_t y, const WorldScene& scene) {
   c.Text(x, y, "Stand's money: " + IntToStr(scene.stand_money) + " pc", kText);
-  y += 2 * Canvas::kLineHeight;
+  y += 2 * Painter::kLineHeight;
   c.Text(x, y, "Wallets in view", kDim);
-  y += Canvas::kLineHeight + 2;
+  y += Painter::kLineHeight + 2;
   for (const SceneWallet& wallet : scene.wallets) {
     c.Text(x, y, wallet.name, kText);
-    c.Text(x + 8, y + Canvas::kLineHeight, Amount(wallet), ItemColor(ItemKind::kPlatinum));
-    y += 2 * Canvas::kLineHeight + 3;
+    c.Text(x + 8, y + Painter::kLineHeight, Amount(wallet), ItemColor(ItemKind::kPlatinum));
+    y += 2 * Painter::kLineHeight + 3;
   }
   if (scene.wallets.empty()) c.Text(x, y, "nobody", kDim);
 }
 
-void Chat(Canvas& c, int32_t x, int32_t y, const std::vector<std::string>& chat) {
+void Chat(Painter& c, int32_t x, int32_t y, const std::vector<std::string>& chat) {
   c.Text(x, y, "Chat", kDim);
-  y += Canvas::kLineHeight + 2;
+  y += Painter::kLineHeight + 2;
   const size_t first = chat.size() > kChatShown ? chat.size() - kChatShown : 0;
   for (size_t i = first; i < chat.size(); ++i) {
     c.Text(x, y, chat[i], kText);
-    y += Canvas::kLineHeight;
+    y += Painter::kLineHeight;
   }
 }
 
 }  // namespace
 
-Canvas DrawScene(const WorldScene& scene, int32_t scale) {
+SceneSize MeasureScene(const WorldScene& scene) {
   const int32_t grid_w = scene.columns * kCell, grid_h = scene.rows * kCell;
-  const int32_t width = kMargin + grid_w + kMargin + kPanel + kMargin;
-  const int32_t chat_h = (kChatShown + 1) * Canvas::kLineHeight + 4;
-  const int32_t height = kMargin + kHeader + grid_h + kMargin + chat_h + kMargin;
-  Canvas c(width, height, kBackground);
+  const int32_t chat_h = (kChatShown + 1) * Painter::kLineHeight + 4;
+  return {kMargin + grid_w + kMargin + kPanel + kMargin,
+          kMargin + kHeader + grid_h + kMargin + chat_h + kMargin};
+}
+
+double ScaleToFit(const WorldScene& scene, int32_t width, int32_t height) {
+  const SceneSize size = MeasureScene(scene);
+  if (size.width <= 0 || size.height <= 0) return 1;
+  return std::max(0.25, std::min(static_cast<double>(width) / size.width,
+                                 static_cast<double>(height) / size.height));
+}
+
+Canvas DrawScene(const WorldScene& scene, double scale) {
+  const SceneSize size = MeasureScene(scene);
+  const int32_t grid_w = scene.columns * kCell, grid_h = scene.rows * kCell;
+  Canvas canvas(static_cast<int32_t>(std::lround(size.width * scale)),
+                static_cast<int32_t>(std::lround(size.height * scale)), kSceneBackground);
+  Painter c(canvas, scale);
   c.Text(kMargin, kMargin, "World  " + Clock(scene.time_ms), kText);
   if (!scene.status.empty()) c.Text(kMargin + 120, kMargin, scene.status, {255, 120, 100});
   const int32_t left = kMargin, top = kMargin + kHeader;
@@ -219,7 +234,7 @@ Canvas DrawScene(const WorldScene& scene, int32_t scale) {
   }
   Panel(c, left + grid_w + kMargin, top, scene);
   Chat(c, kMargin, top + grid_h + kMargin, scene.chat);
-  return c.Scaled(scale);
+  return canvas;
 }
 
 }  // namespace zarvik::picture

@@ -9,7 +9,18 @@
 
 namespace zarvik::picture {
 
-// Every pixel of the drawing made `scale` pixels square (the font is small).
-Canvas DrawScene(const WorldScene& scene, int32_t scale = 2);
+// What the picture lays its squares on; a window shows it where the picture does not reach.
+inline constexpr Color kSceneBackground{28, 31, 36};
+
+// The picture's size in its own units (a unit is a pixel at scale 1).
+struct SceneSize {
+  int32_t width = 0, height = 0;
+};
+SceneSize MeasureScene(const WorldScene& scene);
+// The largest scale at which the whole picture fits into width x height pixels (at least 0.25).
+double ScaleToFit(const WorldScene& scene, int32_t width, int32_t height);
+
+// The picture drawn `scale` times its size in units: shapes and text at the canvas's resolution.
+Canvas DrawScene(const WorldScene& scene, double scale = 2);
 
 }  // namespace zarvik::picture

@@ -14,13 +14,19 @@ struct TimeSpan {
 };
 
 struct Faults {
-  // Every message is applied this many ms after it is sent, plus up to `latency_jitter_ms`
-  // more drawn from the seed (messages still reach the server in the order they were sent).
+  // Uplink: every message reaches the server this many ms after it is sent, plus up to
+  // `latency_jitter_ms` more drawn from the seed (messages still reach the server in the order
+  // they were sent).
   int64_t latency_ms = 0;
   int64_t latency_jitter_ms = 0;
-  // A message sent inside a spike is held until the spike ends (then latency applies); a move
-  // or use held longer than the server keeps such tasks is dropped.
+  // A message sent inside a spike is held until the spike ends (then latency applies).
   std::vector<TimeSpan> lag_spikes;
+  // Downlink: the server's messages reach the client this much later, plus up to
+  // `downlink_jitter_ms` drawn from the seed, in the order the server sent them; one sent
+  // inside a downlink spike is held until the spike ends.
+  int64_t downlink_latency_ms = 0;
+  int64_t downlink_jitter_ms = 0;
+  std::vector<TimeSpan> downlink_lag_spikes;
   // Item moves (0x78) the server refuses: each with this probability (0 to 1, drawn from the
   // seed), and the next `refuse_next_moves` moves for certain.
   double refuse_move_probability = 0.0;

@@ -124,7 +124,7 @@ bool MemoryImage::Write(uint32_t address, std::span<const uint8_t> bytes) {
   return true;
 }
 
-void MemoryImage::Rebuild(const World& world, const Layout& layout, uint32_t delta,
+void MemoryImage::Rebuild(const ClientState& client, const Layout& layout, uint32_t delta,
                           HeapPlacement placement) {
   // Pages are reused: a busy stand makes the world change between most of its reads.
   for (auto& [number, page] : pages_) spare_.push_back(std::move(page));
@@ -132,21 +132,21 @@ void MemoryImage::Rebuild(const World& world, const Layout& layout, uint32_t del
   const bool reads_land = placement == HeapPlacement::kWhereReadsLand;
   const uint32_t single = reads_land ? delta : 0;
   const uint32_t twice = reads_land ? 2 * delta : 0;
-  LayOutSelf(world, layout, delta);
-  LayOutBattleList(world, layout, delta);
-  LayOutContainers(world, layout, delta, single, twice);
-  LayOutChat(world, layout, delta, single);
+  LayOutSelf(client, layout, delta);
+  LayOutBattleList(client, layout, delta);
+  LayOutContainers(client, layout, delta, single, twice);
+  LayOutChat(client, layout, delta, single);
 }
 
-void MemoryImage::LayOutSelf(const World& world, const Layout& layout, uint32_t delta) {
-  const Creature& me = world.self();
+void MemoryImage::LayOutSelf(const ClientState& client, const Layout& layout, uint32_t delta) {
+  const ClientCreature& me = client.self();
   Put32(U(layout.xselfID) + delta, static_cast<int32_t>(me.id));
   Put32(U(layout.selfX) + delta, me.pos.x);
   Put32(U(layout.selfY) + delta, me.pos.y);
   Put32(U(layout.selfZ) + delta, me.pos.z);
 }
 
-void MemoryImage::LayOutBattleList(const World& world, const Layout& layout, uint32_t delta) {
+void MemoryImage::LayOutBattleList(const ClientState& client, const Layout& layout, uint32_t delta) {
   const uint32_t start = U(layout.BATTLELIST_START) + delta;
   const uint32_t stride = U(layout.bl_offset);
   // The client's array is a fixed block: every entry the stand may scan reads, as zeros when
@@ -156,10 +156,9 @@ void MemoryImage::LayOutBattleList(const World& world, const Layout& layout, uin
   } else {
     for (int32_t i = 0; i < kBattleEntries; ++i) Map(start + U(i) * stride, 260);
   }
-  const auto& list = world.battle_list();
+  const auto& list = client.battle_list();
   for (size_t i = 0; i < list.size() && i < static_cast<size_t>(kBattleEntries); ++i) {
-    const Creature* c = world.FindCreature(list[i]);
-    if (c == nullptr) continue;
+    const ClientCreature* c = &list[i];
     const uint32_t e = start + static_cast<uint32_t>(i) * stride;
     Put32(e + 0, static_cast<int32_t>(c->id));
     PutText(e + 4, c->name, kNameRoom);
@@ -176,11 +175,11 @@ void MemoryImage::LayOutBattleList(const World& world, const Layout& layout, uin
   }
 }
 
-void MemoryImage::LayOutContainers(const World& world, const Layout& layout, uint32_t delta,
+void MemoryImage::LayOutContainers(const ClientState& client, const Layout& layout, uint32_t delta,
                                    uint32_t single, uint32_t twice) {
   Put32(U(layout.backpack_ptr) + delta, static_cast<int32_t>(kRoot));
   Put32(kRoot + U(layout.bp_offset1) + single, static_cast<int32_t>(kList));
-  const auto& windows = world.windows();
+  const auto& windows = client.windows();
   std::map<uint32_t, std::vector<std::pair<int16_t, int16_t>>> history;
   for (int32_t n = 0; n < kListEntries; ++n) {
     const uint32_t entry = kList + U(layout.bp_offset2) + 4 * U(n) + twice;
@@ -188,7 +187,7 @@ void MemoryImage::LayOutContainers(const World& world, const Layout& layout, uin
       Put32(entry, 0);
       continue;
     }
-    const Window& w = windows[static_cast<size_t>(n)];
+    const ClientWindow& w = windows[static_cast<size_t>(n)];
     const uint32_t p3 = kObjects + U(n) * 0x100;
     const uint32_t p4 = kRecords + U(n) * 0x1000;
     const uint32_t slots = kSlots + U(n) * 0x10000;
@@ -196,8 +195,8 @@ void MemoryImage::LayOutContainers(const World& world, const Layout& layout, uin
     Put32(entry, static_cast<int32_t>(p3));
     Put32(p3 + U(layout.bp_offset3) + twice, static_cast<int32_t>(p4));
     Put32(p4 + twice, w.number);
-    PutText(record + twice, world.WindowTitle(w), kTitleRoom);
-    const std::vector<Item> items = world.WindowItems(w);
+    PutText(record + twice, w.title, kTitleRoom);
+    const std::vector<event::ItemView>& items = w.items;
     Put32(record + 36 + twice, static_cast<int32_t>(items.size()));
     Put32(record + 44 + twice, static_cast<int32_t>(slots));
     // Slots beyond the item count keep the stack they last showed, as long as the window is
@@ -206,7 +205,7 @@ void MemoryImage::LayOutContainers(const World& world, const Layout& layout, uin
     if (auto it = slot_history_.find(w.serial); it != slot_history_.end()) past = it->second;
     if (past.size() < items.size()) past.resize(items.size());
     for (size_t k = 0; k < items.size(); ++k) {
-      const Item& it = items[k];
+      const event::ItemView& it = items[k];
       const int32_t count = IsStackable(it.id) ? it.count : 0;
       past[k] = {static_cast<int16_t>(count), static_cast<int16_t>(it.id)};
     }
@@ -221,15 +220,15 @@ void MemoryImage::LayOutContainers(const World& world, const Layout& layout, uin
   slot_history_ = std::move(history);
 }
 
-void MemoryImage::LayOutChat(const World& world, const Layout& layout, uint32_t delta,
+void MemoryImage::LayOutChat(const ClientState& client, const Layout& layout, uint32_t delta,
                              uint32_t single) {
   Put32(U(layout.lastmsg) + delta, static_cast<int32_t>(kChat1));
   Put32(kChat1 + 20 + single, static_cast<int32_t>(kChat2));
   Put32(kChat2 + 72 + single, static_cast<int32_t>(kChat3));
-  if (world.ChatSerial() != chat_serial_) {
-    chat_serial_ = world.ChatSerial();
+  if (client.ChatSerial() != chat_serial_) {
+    chat_serial_ = client.ChatSerial();
     std::fill(chat_.begin(), chat_.end(), 0);
-    const std::string& line = world.chat_line();
+    const std::string& line = client.chat_line();
     std::copy_n(line.begin(), std::min(line.size(), chat_.size() - 1), chat_.begin());
   }
   chat_address_ = kChat3 + single;

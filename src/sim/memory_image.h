@@ -1,6 +1,6 @@
 #pragma once
 // The client's memory as the stand reads it: a sparse image of 4 KiB pages, laid out from the
-// world at the layout's addresses. Reads that touch a page never laid out fail.
+// client state (what the server has told the client) at the layout's addresses. Reads that touch a page never laid out fail.
 //
 // What is laid out (addresses as the stand names them; see HeapPlacement for where the data
 // behind pointers goes when the module is not at 0x400000):
@@ -27,7 +27,7 @@
 
 #include "sim/layout.h"
 #include "sim/placement.h"
-#include "sim/world.h"
+#include "sim/client_state.h"
 
 namespace zarvik::sim {
 
@@ -40,8 +40,8 @@ class MemoryImage {
   MemoryImage();
   ~MemoryImage();
 
-  // Lays the world out afresh. `module_delta` is the load address minus 0x400000.
-  void Rebuild(const World& world, const Layout& layout, uint32_t module_delta,
+  // Lays the client state out afresh. `module_delta` is the load address minus 0x400000.
+  void Rebuild(const ClientState& client, const Layout& layout, uint32_t module_delta,
                HeapPlacement placement);
   bool Read(uint32_t address, std::span<uint8_t> out) const;
   bool Write(uint32_t address, std::span<const uint8_t> bytes);
@@ -56,11 +56,11 @@ class MemoryImage {
   void Put32(uint32_t address, int32_t value);
   void Put16(uint32_t address, int16_t value);
   void PutText(uint32_t address, const std::string& text, uint32_t room);
-  void LayOutSelf(const World& world, const Layout& layout, uint32_t delta);
-  void LayOutBattleList(const World& world, const Layout& layout, uint32_t delta);
-  void LayOutContainers(const World& world, const Layout& layout, uint32_t delta, uint32_t single,
+  void LayOutSelf(const ClientState& client, const Layout& layout, uint32_t delta);
+  void LayOutBattleList(const ClientState& client, const Layout& layout, uint32_t delta);
+  void LayOutContainers(const ClientState& client, const Layout& layout, uint32_t delta, uint32_t single,
                         uint32_t twice);
-  void LayOutChat(const World& world, const Layout& layout, uint32_t delta, uint32_t shift);
+  void LayOutChat(const ClientState& client, const Layout& layout, uint32_t delta, uint32_t shift);
 
   std::map<uint32_t, std::unique_ptr<Page>> pages_;
   std::vector<std::unique_ptr<Page>> spare_;

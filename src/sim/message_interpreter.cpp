@@ -3,14 +3,17 @@
 #include "common/convert.h"
 #include "common/text.h"
 #include "sim/byte_reader.h"
+#include "sim/client_state.h"
 #include "sim/item_moves.h"
 #include "sim/server_rules.h"
 #include "sim/stand_builder.h"
+#include "sim/walking.h"
 
 namespace zarvik::sim {
 namespace {
 
 constexpr uint8_t kSay = 1, kWhisper = 2, kYell = 3;
+constexpr int32_t kTeleportEffect = 11;
 constexpr size_t kMaxSpeech = 255;
 
 Outcome Refuse(std::string why) { return {Outcome::Kind::kRefused, std::move(why)}; }
@@ -30,9 +33,9 @@ Outcome ApplySpeech(InterpreterContext& ctx, ByteReader& r) {
   if (!SpeechAllowed(ctx.pace, ctx.now_ms, type == kYell, ctx.world.self().level, why)) {
     return Refuse(why);
   }
-  const std::string line = ChatLine(ctx.clock_text, ctx.world.self(), type, text);
-  ctx.world.SetChatLine(line);
-  return {Outcome::Kind::kApplied, line};
+  const Creature& me = ctx.world.self();
+  ctx.world.Tell(event::CreatureSay{me.name, me.level, type, me.pos, text});
+  return {Outcome::Kind::kApplied, ChatLine(ctx.clock_text, me, type, text)};
 }
 
 Outcome ApplyBrowseField(InterpreterContext& ctx, ByteReader& r) {
@@ -102,17 +105,7 @@ Outcome ApplySetOutfit(InterpreterContext& ctx, ByteReader& r) {
 
 std::string ChatLine(const std::string& clock_text, const Creature& speaker, int type,
                      const std::string& text) {
-  std::string line = clock_text + " " + speaker.name;
-  if (speaker.level > 0) line += " [" + IntToStr(speaker.level) + "]";
-  if (type == kYell) {
-    std::string upper = text;
-    for (char& c : upper) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return line + " yells: " + upper;
-  }
-  if (type == kWhisper) return line + " whispers: " + text;
-  return line + ": " + text;
+  return FormatChatLine(clock_text, speaker.name, speaker.level, static_cast<uint8_t>(type), text);
 }
 
 Outcome ApplyClientMessage(InterpreterContext& ctx, std::span<const uint8_t> bytes) {
@@ -136,7 +129,18 @@ Outcome ApplyClientMessage(InterpreterContext& ctx, std::span<const uint8_t> byt
       return ApplySetOutfit(ctx, r);
     case 0x0F:
       ++ctx.record.teleport_effects;
+      ctx.world.Tell(event::MagicEffect{ctx.world.self().pos, kTeleportEffect});
       return {Outcome::Kind::kApplied, "teleport effect"};
+    case 0x65:
+    case 0x66:
+    case 0x67:
+    case 0x68:
+      return ApplyStep(ctx, static_cast<Direction>(bytes[0] - 0x65));
+    case 0x6F:
+    case 0x70:
+    case 0x71:
+    case 0x72:
+      return ApplyTurn(ctx, static_cast<Direction>(bytes[0] - 0x6F));
     default:
       return Refuse("unknown opcode $" + Hex8(bytes[0]).substr(6));
   }

@@ -158,13 +158,17 @@ std::vector<TimeSpan> ReadSpans(const JsonObject& o, const char* key) {
 }
 
 Faults ReadFaults(const JsonObject& o) {
-  o.Allow({"latency_ms", "latency_jitter_ms", "lag_spikes", "refuse_move_probability", "refuse_next_moves",
+  o.Allow({"latency_ms", "latency_jitter_ms", "lag_spikes", "downlink_latency_ms",
+           "downlink_jitter_ms", "downlink_lag_spikes", "refuse_move_probability", "refuse_next_moves",
            "refuse_use_probability", "refuse_next_uses", "exit_at_ms", "exit_at_s", "kick_at_ms",
            "kick_at_s", "read_failure_probability", "read_failures"});
   Faults f;
   f.latency_ms = o.Int("latency_ms", 0, 0, kI32Max);
   f.latency_jitter_ms = o.Int("latency_jitter_ms", 0, 0, kI32Max);
   f.lag_spikes = ReadSpans(o, "lag_spikes");
+  f.downlink_latency_ms = o.Int("downlink_latency_ms", 0, 0, kI32Max);
+  f.downlink_jitter_ms = o.Int("downlink_jitter_ms", 0, 0, kI32Max);
+  f.downlink_lag_spikes = ReadSpans(o, "downlink_lag_spikes");
   f.refuse_move_probability = o.Real("refuse_move_probability", 0, 0, 1);
   f.refuse_next_moves = static_cast<int32_t>(o.Int("refuse_next_moves", 0, 0, kI32Max));
   f.refuse_use_probability = o.Real("refuse_use_probability", 0, 0, 1);
@@ -251,6 +255,7 @@ void ApplyScenario(const Scenario& scenario, SimClient& client) {
   BuildStand(client.world(), scenario.stand);
   Faults faults = scenario.faults;
   for (TimeSpan& span : faults.lag_spikes) span = {span.from_ms + t0, span.to_ms + t0};
+  for (TimeSpan& span : faults.downlink_lag_spikes) span = {span.from_ms + t0, span.to_ms + t0};
   for (TimeSpan& span : faults.read_failures) span = {span.from_ms + t0, span.to_ms + t0};
   for (int64_t& kick : faults.kick_at_ms) kick += t0;
   if (faults.exit_at_ms) *faults.exit_at_ms += t0;

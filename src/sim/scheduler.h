@@ -20,12 +20,15 @@ class Scheduler {
       auto node = queue_.extract(queue_.begin());
       now_ = std::max(now_, node.key().first);
       node.mapped()();
+      if (after_each) after_each();
     }
     now_ = std::max(now_, until);
   }
   // The time of the action running, or of the last catch-up.
   int64_t Now() const { return now_; }
   size_t Pending() const { return queue_.size(); }
+  // Called after every action has run.
+  std::function<void()> after_each;
 
  private:
   std::multimap<std::pair<int64_t, uint64_t>, std::function<void()>> queue_;

@@ -1,16 +1,12 @@
 #include "sim/sim_client.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "common/text.h"
+#include "sim/clock_text.h"
 #include "sim/login_screen.h"
 #include "sim/memory_image.h"
-#include "sim/message_interpreter.h"
-#include "sim/player_runner.h"
-#include "sim/scheduler.h"
-#include "sim/server_rules.h"
 
 namespace zarvik::sim {
 namespace {
@@ -20,6 +16,9 @@ constexpr uint32_t kVmRead = 0x10;
 constexpr uint32_t kVmWriteAndOperation = 0x28;
 constexpr uint32_t kTokenAdjust = 0x20;
 constexpr uint32_t kMaxMessage = 0xFFFF;
+// The client's own messages for its arrow keys: a step, and with Control held a turn.
+constexpr uint8_t kStepNorth = 0x65;
+constexpr uint8_t kTurnNorth = 0x6F;
 
 bool SameClass(const std::string& a, const std::string& b) {
   return LowerAscii(a) == LowerAscii(b);
@@ -27,104 +26,81 @@ bool SameClass(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-const char* OutcomeName(MessageOutcome outcome) {
-  switch (outcome) {
-    case MessageOutcome::kPending:
-      return "pending";
-    case MessageOutcome::kApplied:
-      return "applied";
-    case MessageOutcome::kRefused:
-      return "refused";
-    case MessageOutcome::kMalformed:
-      return "malformed";
-    case MessageOutcome::kDropped:
-      return "dropped";
-  }
-  return "?";
-}
-
 SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options)
     : clock_(clock),
       start_ms_(clock.MonotonicMs()),
       layout_(layout),
       options_(std::move(options)),
-      die_rng_(seed),
-      fault_rng_(seed ^ 0x9E3779B9u),
-      image_(std::make_unique<MemoryImage>()),
-      scheduler_(std::make_unique<Scheduler>()) {
-  login_screen_ = std::make_unique<LoginScreen>(options_.login, *scheduler_,
+      server_(std::make_unique<InProcessLink>(
+          clock, seed, options_.login, InProcessOptions{options_.browse_field_toggles})),
+      link_(*server_),
+      image_(std::make_unique<MemoryImage>()) {
+  login_screen_ = std::make_unique<LoginScreen>(options_.login, server_->scheduler(),
                                                 [this](size_t index) { EnterGame(index); });
-  scheduler_->RunUntil(clock_.MonotonicMs());
+  server_->on_settled = [this](uint64_t ticket, const ReceivedMessage& m) { Settled(ticket, m); };
+  server_->on_event = [this](int64_t time_ms, const std::string& event) {
+    if (on_event) on_event(time_ms, event);
+  };
 }
 
 SimClient::~SimClient() = default;
 
 World& SimClient::world() {
   CatchUp();
-  return world_;
+  return server_->world();
+}
+
+const ClientState& SimClient::client_state() {
+  CatchUp();
+  return client_;
+}
+
+void SimClient::ShowChatLine(std::string line) {
+  CatchUp();
+  client_.ShowChatLine(std::move(line));
 }
 
 void SimClient::CatchUp() {
   if (in_catch_up_ || exited_) return;
   in_catch_up_ = true;
-  RunFaultsUntil(clock_.MonotonicMs());
+  const int64_t now = clock_.MonotonicMs();
+  const std::optional<int64_t> exit = server_->faults().exit_at_ms;
+  const bool exits = exit && *exit <= now;
+  Deliver(link_.Receive(exits ? *exit : now));
+  if (exits) DoExit();
   in_catch_up_ = false;
 }
 
-void SimClient::RunFaultsUntil(int64_t now) {
-  for (;;) {
-    int64_t next = std::numeric_limits<int64_t>::max();
-    bool exit = false;
-    for (int64_t k : faults_.kick_at_ms) {
-      if (k <= now && kicks_done_.count(k) == 0) next = std::min(next, k);
+// The reports of what became of messages and the events are told to onlookers in time order
+// (a report first when they share a moment), however finely the stand's calls cut the time.
+void SimClient::Deliver(const std::vector<ReceivedEvent>& events) {
+  size_t told = 0;
+  const auto report_until = [&](int64_t t) {
+    for (; told < settled_.size() && messages_[settled_[told]].applied_ms <= t; ++told) {
+      if (on_message) on_message(messages_[settled_[told]]);
     }
-    if (faults_.exit_at_ms && *faults_.exit_at_ms <= now && *faults_.exit_at_ms < next) {
-      next = *faults_.exit_at_ms;
-      exit = true;
+  };
+  for (const ReceivedEvent& e : events) {
+    report_until(e.at_ms);
+    const bool was_in = client_.logged_in();
+    const uint64_t chat = client_.ChatSerial();
+    client_.Apply(e.event, ClockText(clock_, e.at_ms));
+    if (client_.ChatSerial() != chat) {
+      chat_log_.push_back({e.at_ms, client_.chat_line()});
+      if (on_chat) on_chat(chat_log_.back());
     }
-    if (next == std::numeric_limits<int64_t>::max()) break;
-    scheduler_->RunUntil(next);
-    if (exit) {
-      DoExit();
-      return;
+    if (was_in && !client_.logged_in()) {
+      login_screen_->Reset();
+      control_down_ = false;
     }
-    kicks_done_.insert(next);
-    if (world_.logged_in) DoKick();
   }
-  scheduler_->RunUntil(now);
-}
-
-void SimClient::AddPlayer(PlayerScript script) {
-  player_records_.emplace_back();
-  PlayerHost host{world_, *scheduler_,
-                  [this](const Creature& c, const std::string& text) {
-                    SayInWorld(ChatLine(ClockText(scheduler_->Now()), c, 1, text));
-                  },
-                  [this](const std::string& event) { Emit(event); }};
-  runners_.push_back(
-      std::make_unique<PlayerRunner>(std::move(host), std::move(script), player_records_.back()));
-  runners_.back()->Start();
-}
-
-void SimClient::AddNpcLine(NpcLine line) { AddTimedLine(line.at_ms, line.name, 0, line.text); }
-
-void SimClient::AddTimedLine(int64_t at_ms, const std::string& name, int32_t level,
-                             const std::string& text) {
-  scheduler_->At(at_ms, [this, name, level, text] {
-    Creature speaker;
-    speaker.name = name;
-    speaker.level = level;
-    SayInWorld(ChatLine(ClockText(scheduler_->Now()), speaker, 1, text));
-  });
+  report_until(std::numeric_limits<int64_t>::max());
+  settled_.clear();
 }
 
 std::vector<PlayerRecord> SimClient::players() {
   CatchUp();
-  return {player_records_.begin(), player_records_.end()};
-}
-
-std::vector<PlayerRecord> SimClient::players() const {
-  return {player_records_.begin(), player_records_.end()};
+  return server_->players();
 }
 
 int32_t SimClient::ModuleDelta() const {
@@ -134,7 +110,7 @@ int32_t SimClient::ModuleDelta() const {
 std::string SimClient::Title() {
   CatchUp();
   if (exited_) return "";
-  return world_.logged_in ? "Tibia - " + world_.self().name : "Tibia";
+  return client_.Title();
 }
 
 void SimClient::Exit() {
@@ -146,79 +122,35 @@ void SimClient::DoExit() {
   if (exited_) return;
   exited_ = true;
   image_->Clear();
-  Emit("the client exits");
+  link_.Close();
 }
 
 void SimClient::Kick() {
   CatchUp();
-  if (!exited_ && world_.logged_in) DoKick();
-}
-
-void SimClient::DoKick() {
-  world_.logged_in = false;
-  world_.ClearBattleList();
-  world_.CloseAllWindows();
-  login_screen_->Reset();
-  control_down_ = false;
-  ++record_.kicks;
-  Emit("the character is thrown out of the game");
+  if (!exited_) server_->Kick();
 }
 
 void SimClient::LoginNow() {
   CatchUp();
-  if (!exited_ && !world_.logged_in) EnterGame(0);
+  if (!exited_ && !server_->world().logged_in) server_->EnterGame(0);
 }
 
 void SimClient::EnterGame(size_t index) {
-  CharacterEntry who{world_.self().name, world_.self().level, world_.login_position};
-  if (index < options_.login.characters.size()) who = options_.login.characters[index];
-  Creature& me = world_.self();
-  me.name = who.name;
-  me.level = who.level;
-  me.pos = who.login_position;
-  me.facing = Direction::kSouth;
-  world_.logged_in = true;
-  world_.CloseAllWindows();
-  world_.EnterWorld();
-  ++record_.logins;
-  Emit("logged in as " + who.name);
+  const LoginConfig& login = options_.login;
+  LoginRequest request{login_screen_->account(), login_screen_->password(), client_.self().name};
+  if (index < login.characters.size()) request.character = login.characters[index].name;
+  link_.Login(request);
 }
 
 int32_t SimClient::OpenHandleCount() const { return static_cast<int32_t>(handles_.size()); }
-
-void SimClient::Emit(const std::string& event) {
-  const int64_t now = scheduler_->Now();
-  events_.emplace_back(now, event);
-  if (on_event) on_event(now, event);
-}
-
-void SimClient::SayInWorld(const std::string& line) {
-  // A logged-out client hears nothing.
-  if (!world_.logged_in) return;
-  world_.SetChatLine(line);
-  chat_log_.push_back({scheduler_->Now(), line});
-  if (on_chat) on_chat(chat_log_.back());
-}
-
-std::string SimClient::ClockText(int64_t at_ms) {
-  const platform::LocalTime now = clock_.Now();
-  constexpr int64_t kDay = 86400000;
-  int64_t ms = ((now.hour * 60 + now.minute) * 60 + now.second) * 1000LL + now.millisecond;
-  ms -= clock_.MonotonicMs() - at_ms;
-  ms = ((ms % kDay) + kDay) % kDay;
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(ms / 3600000),
-                static_cast<int>(ms / 60000 % 60));
-  return text;
-}
 
 // --- memory -----------------------------------------------------------------------------
 
 void SimClient::EnsureImage() {
   if (exited_) return;
-  if (image_built_ && image_revision_ == world_.Revision()) return;
-  image_->Rebuild(world_, layout_, static_cast<uint32_t>(ModuleDelta()), options_.placement);
-  image_revision_ = world_.Revision();
+  if (image_built_ && image_revision_ == client_.Revision()) return;
+  image_->Rebuild(client_, layout_, static_cast<uint32_t>(ModuleDelta()), options_.placement);
+  image_revision_ = client_.Revision();
   image_built_ = true;
 }
 
@@ -242,11 +174,12 @@ bool SimClient::ValidProcess(platform::Handle handle, uint32_t need) const {
 
 bool SimClient::ReadFails() {
   const int64_t now = clock_.MonotonicMs();
-  for (const TimeSpan& span : faults_.read_failures) {
+  const Faults& faults = server_->faults();
+  for (const TimeSpan& span : faults.read_failures) {
     if (span.Contains(now)) return true;
   }
-  return faults_.read_failure_probability > 0 &&
-         fault_rng_.Next(1000000) < faults_.read_failure_probability * 1e6;
+  return faults.read_failure_probability > 0 &&
+         server_->fault_rng().Next(1000000) < faults.read_failure_probability * 1e6;
 }
 
 platform::Handle SimClient::OpenProcess(uint32_t access, platform::ProcessId process) {
@@ -311,7 +244,7 @@ platform::PrivilegeAdjustment SimClient::AdjustTokenPrivilege(platform::Handle t
     return platform::PrivilegeAdjustment::kFailed;
   }
   if (attributes == platform::kPrivilegeEnabled) {
-    record_.privileges_enabled.push_back(luid == 20  ? "SeDebugPrivilege"
+    server_->record().privileges_enabled.push_back(luid == 20  ? "SeDebugPrivilege"
                                          : luid == 8 ? "SeSecurityPrivilege"
                                                      : "luid " + std::to_string(luid));
   }
@@ -355,7 +288,7 @@ void SimClient::SendWindowMessage(platform::WindowHandle window, uint32_t messag
   if (exited_ || window != options_.window) return;
   window_messages_.push_back({clock_.MonotonicMs(), message, wparam, lparam});
   if (on_window_message) on_window_message(window_messages_.back());
-  if (world_.logged_in) {
+  if (client_.logged_in()) {
     HandleGameKey(message, wparam);
   } else {
     login_screen_->Handle(message, wparam, lparam, options_.rect, options_.caption_height);
@@ -374,31 +307,15 @@ void SimClient::HandleGameKey(uint32_t message, uint32_t key) {
   static constexpr Direction kByKey[] = {Direction::kWest, Direction::kNorth, Direction::kEast,
                                          Direction::kSouth};
   const Direction direction = kByKey[key - platform::kVkLeft];
-  if (control_down_) {
-    world_.self().facing = direction;
-    record_.turns.push_back(direction);
-  } else {
-    Walk(direction);
-  }
+  const uint8_t base = control_down_ ? kTurnNorth : kStepNorth;
+  SendOwn(static_cast<uint8_t>(base + static_cast<int>(direction)));
 }
 
-void SimClient::Walk(Direction direction) {
-  static constexpr int kDx[] = {0, 1, 0, -1};
-  static constexpr int kDy[] = {-1, 0, 1, 0};
-  Creature& me = world_.self();
-  me.facing = direction;
-  const Position to{me.pos.x + kDx[static_cast<int>(direction)],
-                    me.pos.y + kDy[static_cast<int>(direction)], me.pos.z};
-  const Tile* tile = world_.FindTile(to);
-  if ((tile != nullptr && tile->blocked) || world_.CreatureAt(to, world_.SelfId()) != nullptr) {
-    return;
-  }
-  me.pos = to;
-  ++record_.steps;
-  // The server closes the browse fields the character has walked away from.
-  std::erase_if(world_.windows(),
-                [this](const Window& w) { return w.field && !InReach(world_, *w.field); });
-  Emit("the character walks to " + PositionText(to));
+// A message of the client's own: it goes to the server like any other, but it is not one of
+// the packet library's.
+void SimClient::SendOwn(uint8_t opcode) {
+  const uint8_t bytes[1] = {opcode};
+  link_.Send(bytes);
 }
 
 // --- messages ---------------------------------------------------------------------------
@@ -406,25 +323,6 @@ void SimClient::Walk(Direction direction) {
 uint32_t SimClient::GetProcessImageBase(platform::Handle process) {
   CatchUp();
   return ValidProcess(process, kVmRead) ? options_.module_base : 0;
-}
-
-int64_t SimClient::ApplyTime(int64_t now, int64_t& reached) {
-  int64_t t = now;
-  for (const TimeSpan& spike : faults_.lag_spikes) {
-    if (spike.Contains(now)) t = std::max(t, spike.to_ms);
-  }
-  int64_t latency = std::max<int64_t>(0, faults_.latency_ms);
-  if (faults_.latency_jitter_ms > 0) {
-    latency += fault_rng_.Next(
-        static_cast<int32_t>(std::min<int64_t>(faults_.latency_jitter_ms, 1 << 30)) + 1);
-  }
-  reached = now + latency;
-  t += latency;
-  // Messages reach the server in the order they were sent.
-  t = std::max(t, last_apply_ms_);
-  reached = std::min(reached, t);
-  last_apply_ms_ = t;
-  return t;
 }
 
 uint32_t SimClient::SendPacketToServerEx(platform::Handle process, const uint8_t* bytes,
@@ -455,87 +353,28 @@ uint32_t SimClient::SendPacketToServerEx(platform::Handle process, const uint8_t
   if (bytes == nullptr || length == 0 || length > kMaxMessage) {
     return settle(MessageOutcome::kMalformed, "no message bytes");
   }
-  // The server deals with the message later, never inside this call: at the next catch-up
-  // even without latency.
-  const int64_t at = ApplyTime(now, m.reached_ms);
+  const uint64_t ticket = link_.Send(m.bytes);
+  if (ticket == 0) return settle(MessageOutcome::kDropped, "no connection to the server");
+  pending_[ticket] = messages_.size();
   messages_.push_back(std::move(m));
-  const size_t index = messages_.size() - 1;
-  scheduler_->At(at, [this, index] { ApplyMessage(index); });
   return 1;
 }
 
-bool SimClient::RefuseNext(int32_t& next, double probability) {
-  if (next > 0) {
-    --next;
-    return true;
+void SimClient::Settled(uint64_t ticket, const ReceivedMessage& report) {
+  auto it = pending_.find(ticket);
+  if (it == pending_.end()) return;
+  ReceivedMessage& m = messages_[it->second];
+  m.reached_ms = report.reached_ms;
+  m.applied_ms = report.applied_ms;
+  m.outcome = report.outcome;
+  m.note = report.note;
+  const size_t index = it->second;
+  if (m.outcome != MessageOutcome::kPending) pending_.erase(it);
+  if (in_catch_up_) {
+    settled_.push_back(index);
+  } else if (on_message) {
+    on_message(m);
   }
-  return probability > 0 && fault_rng_.Next(1000000) < probability * 1e6;
-}
-
-void SimClient::Settle(size_t index, MessageOutcome outcome, std::string note) {
-  ReceivedMessage& m = messages_[index];
-  m.outcome = outcome;
-  m.note = std::move(note);
-  if (on_message) on_message(m);
-}
-
-void SimClient::DropPostponed(const char* why) {
-  if (!postponed_) return;
-  const size_t index = *postponed_;
-  postponed_.reset();
-  messages_[index].applied_ms = scheduler_->Now();
-  Settle(index, MessageOutcome::kDropped, why);
-}
-
-// The server holds one move or use back until the action delay is over; a newer one held back
-// replaces it, and one that goes ahead cancels it.
-void SimClient::Postpone(size_t index) {
-  DropPostponed("replaced by a newer action");
-  postponed_ = index;
-  const uint64_t serial = ++postpone_serial_;
-  const int64_t at = std::max(pace_.next_action_ms, scheduler_->Now() + rules::kMinPostponeMs);
-  scheduler_->At(at, [this, index, serial] {
-    if (serial != postpone_serial_ || postponed_ != index) return;
-    postponed_.reset();
-    ApplyMessage(index, true);
-  });
-}
-
-void SimClient::ApplyMessage(size_t index, bool rerun) {
-  ReceivedMessage& m = messages_[index];
-  const int64_t now = std::max(scheduler_->Now(), m.time_ms);
-  m.applied_ms = now;
-  const bool action = !m.bytes.empty() && (m.bytes[0] == 0x78 || m.bytes[0] == 0x82);
-  if (exited_ || !world_.logged_in) {
-    return Settle(index, MessageOutcome::kDropped, "not logged in");
-  }
-  // A task held back by the action delay is the server's own and never expires.
-  if (action && !rerun && m.reached_ms >= 0 && now - m.reached_ms > rules::kTaskExpiryMs) {
-    return Settle(index, MessageOutcome::kDropped, "too old when the server got to it");
-  }
-  InterpreterContext ctx{
-      world_,
-      die_rng_,
-      record_,
-      ClockText(now),
-      now,
-      pace_,
-      options_.browse_field_toggles,
-      &rigged_faces_,
-      [this] { return RefuseNext(faults_.refuse_next_moves, faults_.refuse_move_probability); },
-      [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); }};
-  const Outcome outcome = ApplyClientMessage(ctx, m.bytes);
-  if (outcome.kind == Outcome::Kind::kPostponed) return Postpone(index);
-  if (action) DropPostponed("cancelled by a newer action");
-  const MessageOutcome kind = outcome.kind == Outcome::Kind::kApplied ? MessageOutcome::kApplied
-                              : outcome.kind == Outcome::Kind::kRefused
-                                  ? MessageOutcome::kRefused
-                                  : MessageOutcome::kMalformed;
-  if (kind == MessageOutcome::kApplied && m.bytes[0] == 0x96) {
-    chat_log_.push_back({now, world_.chat_line()});
-    if (on_chat) on_chat(chat_log_.back());
-  }
-  Settle(index, kind, outcome.note);
 }
 
 }  // namespace zarvik::sim

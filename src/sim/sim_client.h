@@ -1,15 +1,21 @@
 #pragma once
-// SimClient: one simulated game client, its window, its process and the server behind it, in
-// process. It implements the client-OS services and the packet library for that one client; a
-// SimDesktop (sim/sim_desktop.h) puts several clients behind one pair of interfaces.
+// SimClient: one simulated game client, its window and its process, with the in-process server
+// behind it (sim/in_process_link.h). It implements the client-OS services and the packet
+// library for that one client; a SimDesktop (sim/sim_desktop.h) puts several clients behind one
+// pair of interfaces.
 //
-// Time: the client runs lazily on the shared clock. Before every call it catches its world up to
-// clock.MonotonicMs(): messages whose latency has run out are applied, scripted players move,
-// kicks and exits happen. Nothing runs on its own between calls, so a stand that sleeps on a
-// virtual clock sees "another process" move on deterministically.
+// Client and server are apart: the client sends its messages down a ServerLink and knows only
+// what the server's events have told it (its ClientState). Memory, title and chat come from the
+// client state alone, so a change of the world shows there only once its events have arrived.
 //
-// Memory: the world is laid out in a sparse byte image at the layout's addresses whenever it
-// has changed (see sim/memory_image.h). Reads outside the laid-out data fail.
+// Time: the client runs lazily on the shared clock. Before every call it catches up to
+// clock.MonotonicMs(): the server runs to that time (messages whose latency has run out are
+// applied, scripted players move, kicks happen), the events due by then are applied to the
+// client state, and the client exits if it is due to. Nothing runs on its own between calls, so
+// a stand that sleeps on a virtual clock sees "another process" move on deterministically.
+//
+// Memory: the client state is laid out in a sparse byte image at the layout's addresses
+// whenever it has changed (see sim/memory_image.h). Reads outside the laid-out data fail.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,37 +32,19 @@
 #include "platform/client_os.h"
 #include "platform/clock.h"
 #include "platform/packet_library.h"
+#include "sim/client_state.h"
 #include "sim/faults.h"
+#include "sim/in_process_link.h"
 #include "sim/layout.h"
 #include "sim/placement.h"
 #include "sim/player_script.h"
 #include "sim/server_record.h"
-#include "sim/server_rules.h"
 #include "sim/world.h"
 
 namespace zarvik::sim {
 
 class MemoryImage;
-class Scheduler;
-class PlayerRunner;
 class LoginScreen;
-
-struct CharacterEntry {
-  std::string name;
-  int32_t level = 1;
-  Position login_position;
-};
-
-struct LoginConfig {
-  std::string account = "name";
-  std::string password = "password";
-  // The character list after a good account and password; empty: only the own character.
-  std::vector<CharacterEntry> characters;
-  // Delays of the server: from Enter on the password to the character list, and from Enter on
-  // the character list to being in the world.
-  int64_t list_delay_ms = 1500;
-  int64_t enter_delay_ms = 2500;
-};
 
 struct ClientOptions {
   platform::WindowHandle window = 0x0004028A;
@@ -70,19 +58,6 @@ struct ClientOptions {
   // closes it (as the 10.x server does), false replaces that window (as some servers do).
   bool browse_field_toggles = true;
   LoginConfig login;
-};
-
-enum class MessageOutcome { kPending, kApplied, kRefused, kMalformed, kDropped };
-const char* OutcomeName(MessageOutcome outcome);
-
-// A message handed to SendPacketToServerEx.
-struct ReceivedMessage {
-  int64_t time_ms = 0;      // when it was sent
-  int64_t reached_ms = -1;  // when it reached the server (after the latency)
-  int64_t applied_ms = -1;  // when the server dealt with it
-  std::vector<uint8_t> bytes;
-  MessageOutcome outcome = MessageOutcome::kPending;
-  std::string note;  // what it did, or why it was refused
 };
 
 struct WindowMessageRecord {
@@ -102,28 +77,33 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   SimClient(const SimClient&) = delete;
   SimClient& operator=(const SimClient&) = delete;
 
-  // --- the world and its set-up --------------------------------------------------------
-  World& world();                                // caught up to now
-  const World& world() const { return world_; }  // as far as it has been applied
+  // --- the server's world and its set-up -----------------------------------------------
+  World& world();  // caught up to now
+  const World& world() const { return server_->world(); }  // as far as it has been applied
+  // The in-process server behind the client.
+  InProcessLink& server() { return *server_; }
+  const InProcessLink& server() const { return *server_; }
   const Layout& layout() const { return layout_; }
   const ClientOptions& options() const { return options_; }
-  Faults& faults() { return faults_; }
+  Faults& faults() { return server_->faults(); }
   LoginConfig& login() { return options_.login; }
   // The faces (1 to 6) the die shows after its next uses, in order; then the seed's draws
   // again (a rigged roll does not advance the seed's generator).
-  void RigDieFaces(std::vector<int32_t> faces) { rigged_faces_.assign(faces.begin(), faces.end()); }
+  void RigDieFaces(std::vector<int32_t> faces) { server_->RigDieFaces(std::move(faces)); }
   // Scripted players and lines; they run from their times on. Add them after the stand is
   // built: building the stand replaces the whole world, players included.
-  void AddPlayer(PlayerScript script);
-  void AddNpcLine(NpcLine line);
+  void AddPlayer(PlayerScript script) { server_->AddPlayer(std::move(script)); }
+  void AddNpcLine(NpcLine line) { server_->AddNpcLine(std::move(line)); }
   // A line said at `at_ms` by a creature in view of that name and level (0: no level shown),
   // wherever it stands: a player talking on the way, say.
-  void AddTimedLine(int64_t at_ms, const std::string& name, int32_t level, const std::string& text);
-  // How each scripted player fared so far, in the order they were added. The non-const
+  void AddTimedLine(int64_t at_ms, const std::string& name, int32_t level,
+                    const std::string& text) {
+    server_->AddTimedLine(at_ms, name, level, text);
+  }  // How each scripted player fared so far, in the order they were added. The non-const
   // accessors of what happened catch up with the clock first; the const ones show what has
   // been applied so far.
   std::vector<PlayerRecord> players();
-  std::vector<PlayerRecord> players() const;
+  std::vector<PlayerRecord> players() const { return server_->players(); }
   // The clock's monotonic time, which the client's own times are on.
   int64_t Now() const { return clock_.MonotonicMs(); }
   // The time since the client was made: a wall clock's monotonic time counts from the
@@ -131,6 +111,13 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   int64_t SessionMs() const { return Now() - start_ms_; }
   // Applies what has fallen due up to the clock's now. Every public call does this first.
   void CatchUp();
+
+  // --- what the client knows ------------------------------------------------------------
+  const ClientState& client_state();  // caught up to now
+  const ClientState& client_state() const { return client_; }
+  // A chat line as if the client had just shown it (a test's shortcut for lines that no
+  // speaker's say would make).
+  void ShowChatLine(std::string line);
 
   // --- the window and process ----------------------------------------------------------
   platform::WindowHandle window() const { return options_.window; }
@@ -142,8 +129,8 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   bool exited() const { return exited_; }
   // Ends the client now (window, process and memory gone).
   void Exit();
-  // Throws the character out of the game now: title "Tibia", gone from the battle list,
-  // containers closed, the login screen waiting.
+  // The server throws the character out of the game now; once the client hears of it: title
+  // "Tibia", gone from the battle list, containers closed, the login screen waiting.
   void Kick();
   // Logs the character in at once, without the login screen (a test's shortcut).
   void LoginNow();
@@ -162,23 +149,24 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
     CatchUp();
     return chat_log_;
   }
-  const ServerRecord& record() const { return record_; }
+  const ServerRecord& record() const { return server_->record(); }
   const ServerRecord& record() {
     CatchUp();
-    return record_;
+    return server_->record();
   }
   // Players arriving and leaving, kicks, logins, exits: (time, what).
-  const std::vector<std::pair<int64_t, std::string>>& events() const { return events_; }
+  const std::vector<std::pair<int64_t, std::string>>& events() const { return server_->events(); }
   const std::vector<std::pair<int64_t, std::string>>& events() {
     CatchUp();
-    return events_;
+    return server_->events();
   }
   const LoginScreen& login_screen() const { return *login_screen_; }
   // Hooks for tracing; each is called as the thing happens.
   std::function<void(const ReceivedMessage&)> on_message;  // when the outcome is known
   std::function<void(const WindowMessageRecord&)> on_window_message;
   std::function<void(const ChatRecord&)> on_chat;
-  std::function<void(int64_t time_ms, const std::string& event)> on_event;  // players, kicks
+  // Players, kicks, logins, exits.
+  std::function<void(int64_t time_ms, const std::string& event)> on_event;
 
   // --- raw memory, for tests -----------------------------------------------------------
   // Reads or writes the image as the stand's process access would, without a handle.
@@ -215,52 +203,33 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
                                 platform::Address send_routine) override;
 
  private:
-  void ApplyMessage(size_t index, bool rerun = false);
-  void Settle(size_t index, MessageOutcome outcome, std::string note);
-  void Postpone(size_t index);
-  void DropPostponed(const char* why);
-  void Emit(const std::string& event);
-  void SayInWorld(const std::string& line);
-  bool ValidProcess(platform::Handle handle, uint32_t need) const;
-  bool ReadFails();
-  int64_t ApplyTime(int64_t now, int64_t& reached);
-  void RunFaultsUntil(int64_t now);
-  void DoKick();
+  void Deliver(const std::vector<ReceivedEvent>& events);
+  void Settled(uint64_t ticket, const ReceivedMessage& report);
   void DoExit();
   void EnterGame(size_t index);
+  bool ValidProcess(platform::Handle handle, uint32_t need) const;
+  bool ReadFails();
   void HandleGameKey(uint32_t message, uint32_t key);
-  void Walk(Direction direction);
-  bool RefuseNext(int32_t& next, double probability);
+  void SendOwn(uint8_t opcode);
   void EnsureImage();
-  std::string ClockText(int64_t at_ms);
 
   platform::Clock& clock_;
   int64_t start_ms_;
   Layout layout_;
   ClientOptions options_;
-  Faults faults_;
-  World world_;
-  Rng die_rng_;
-  Rng fault_rng_;
+  std::unique_ptr<InProcessLink> server_;
+  ServerLink& link_;
+  ClientState client_;
   std::unique_ptr<MemoryImage> image_;
-  std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<LoginScreen> login_screen_;
-  std::vector<std::unique_ptr<PlayerRunner>> runners_;
-  std::deque<PlayerRecord> player_records_;
   std::vector<ReceivedMessage> messages_;
+  std::map<uint64_t, size_t> pending_;  // ticket -> index in messages_
+  std::vector<size_t> settled_;         // messages settled in this catch-up, to report
   std::vector<WindowMessageRecord> window_messages_;
   std::vector<ChatRecord> chat_log_;
-  ServerRecord record_;
-  Pace pace_;
-  std::optional<size_t> postponed_;  // the one move or use the action delay holds back
-  uint64_t postpone_serial_ = 0;
-  std::vector<std::pair<int64_t, std::string>> events_;
   std::map<platform::Handle, uint32_t> handles_;  // open handle -> access (0x80000000: token)
   platform::Handle next_handle_ = 0x100;
   bool exited_ = false;
-  std::set<int64_t> kicks_done_;
-  std::deque<int32_t> rigged_faces_;
-  int64_t last_apply_ms_ = 0;
   bool control_down_ = false;
   int32_t show_normal_count_ = 0;
   uint64_t image_revision_ = 0;

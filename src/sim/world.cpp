@@ -1,21 +1,25 @@
 #include "sim/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "sim/items.h"
 #include "sim/server_rules.h"
 
 namespace zarvik::sim {
+namespace {
+std::atomic<uint64_t> worlds_made{0};
+}  // namespace
 
-World::World() {
+World::World() : instance_(++worlds_made) {
   Creature me;
   me.id = self_id_;
   me.name = "Stand Keeper";
   me.level = 100;
   me.pos = site.self;
+  me.visible = true;
   creatures_[self_id_] = me;
-  battle_.push_back(self_id_);
   login_position = site.self;
   depot_locker_ = NewContainer(item::kLockerFirst, "Locker", 4);
 }
@@ -48,17 +52,7 @@ uint32_t World::AddCreatureOutOfView(Creature creature) {
 
 void World::ShowCreature(uint32_t id) {
   Creature* shown = FindCreature(id);
-  if (shown == nullptr) return;
-  shown->visible = true;
-  if (std::find(battle_.begin(), battle_.end(), id) != battle_.end()) return;
-  for (uint32_t& entry : battle_) {
-    const Creature* old = FindCreature(entry);
-    if (entry != self_id_ && entry != id && (old == nullptr || !old->visible)) {
-      entry = id;
-      return;
-    }
-  }
-  battle_.push_back(id);
+  if (shown != nullptr) shown->visible = true;
 }
 
 Creature* World::FindCreature(uint32_t id) {
@@ -101,21 +95,6 @@ const Creature* World::CreatureAt(Position pos, uint32_t except) const {
 std::map<uint32_t, Creature>& World::creatures() {
   Touch();
   return creatures_;
-}
-
-void World::ClearBattleList() {
-  Touch();
-  battle_.clear();
-}
-
-void World::EnterWorld() {
-  Touch();
-  battle_.clear();
-  for (const auto& [id, creature] : creatures_) {
-    if (id != self_id_ && creature.visible) battle_.push_back(id);
-  }
-  battle_.push_back(self_id_);
-  creatures_.at(self_id_).visible = true;
 }
 
 Tile& World::TileAt(Position pos) {
@@ -253,12 +232,6 @@ std::string World::WindowTitle(const Window& window) const {
   if (window.field) return "Browse Field";
   auto it = containers_.find(window.container);
   return it == containers_.end() ? std::string() : it->second.title;
-}
-
-void World::SetChatLine(std::string line) {
-  Touch();
-  chat_line_ = std::move(line);
-  ++chat_serial_;
 }
 
 template <typename F>

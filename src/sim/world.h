@@ -1,7 +1,9 @@
 #pragma once
-// The simulated game world as the server and the client both see it: the own character, the
-// creatures around it, the items on the map, the containers, the client's open container windows
-// in opening order, the last chat line and whether a character is logged in.
+// The simulated game world as the server has it: the own character, the creatures around it, the
+// items on the map, the containers, the containers the own character has open (the server's
+// numbering of them, in opening order) and whether the character is in the game. The client
+// never reads it: it learns what it shows from the events the server sends (sim/client_view.h
+// says how a change of the world becomes events).
 //
 // Items on a tile are kept in two lists: the fixed items (lockers), which never move and always
 // come first, and the movable items, bottom first: an item dropped on a tile becomes its top
@@ -10,8 +12,9 @@
 // a locker is slot 0 of its field, the die and the tool laid on the depot after it keep slots 1
 // and 2 whatever is thrown there later, and stakes laid on an empty counter are slots 0 and 1.
 //
-// Every non-const accessor bumps Revision(), which is how the memory image knows when to lay
-// itself out again; tests may therefore change the world directly through the accessors.
+// Every non-const accessor bumps Revision(), which is how the server knows when to look for
+// news for its client; tests may therefore change the world directly through the accessors, and
+// the client sees the change once the server's events have reached it.
 #include <array>
 #include <compare>
 #include <cstdint>
@@ -21,14 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "sim/game_types.h"
+#include "sim/server_events.h"
+
 namespace zarvik::sim {
-
-struct Position {
-  int32_t x = 0, y = 0, z = 0;
-  auto operator<=>(const Position&) const = default;
-};
-
-enum class Direction { kNorth, kEast, kSouth, kWest };
 
 using ContainerId = int32_t;  // key into the world's containers; 0 is none
 
@@ -46,12 +45,6 @@ struct Container {
   int32_t capacity = 20;
   std::vector<Item> items;  // slot 0 first
   ContainerId parent = 0;   // the container this one lies in, 0 when none (inventory, map, depot)
-};
-
-struct Outfit {
-  int32_t look_type = 128;
-  int32_t head = 0, body = 0, legs = 0, feet = 0, addons = 0;
-  int32_t mount = 0;  // the mount ridden, 0 for none
 };
 
 struct Creature {
@@ -145,30 +138,24 @@ class World {
   std::optional<Position> locker_square;
   StandSite site;
 
-  // --- creatures and the battle list -----------------------------------------------------
-  // Adds a creature (a fresh id when `id` is 0) that becomes visible and takes a battle-list
-  // entry: its own old entry, else the first entry of a creature no longer shown, else a new one.
+  // --- creatures ---------------------------------------------------------------------------
+  // Adds a creature (a fresh id when `id` is 0) in view of the own character.
   uint32_t AddCreature(Creature creature);
   // Adds a creature that is not in view yet (a player on its way): it holds its belongings but
-  // has no battle-list entry until ShowCreature.
+  // the client does not see it until ShowCreature.
   uint32_t AddCreatureOutOfView(Creature creature);
-  // The creature comes into view and takes a battle-list entry as AddCreature does.
+  // The creature comes into view.
   void ShowCreature(uint32_t id);
   Creature* FindCreature(uint32_t id);
   const Creature* FindCreature(uint32_t id) const;
   Creature* FindCreatureByName(const std::string& name);
-  // The creature goes out of view: its entry stays, showing its last data, not visible.
+  // The creature goes out of view.
   void HideCreature(uint32_t id);
   void MoveCreature(uint32_t id, Position to);
   // The visible creature standing on the square other than `except`, or nullptr.
   const Creature* CreatureAt(Position pos, uint32_t except = 0) const;
   const std::map<uint32_t, Creature>& creatures() const { return creatures_; }
   std::map<uint32_t, Creature>& creatures();
-  // Creature ids in battle-list order.
-  const std::vector<uint32_t>& battle_list() const { return battle_; }
-  void ClearBattleList();
-  // Puts the own character into the battle list (logging in) with every creature in view.
-  void EnterWorld();
 
   // --- map ------------------------------------------------------------------------------
   Tile& TileAt(Position pos);
@@ -190,11 +177,11 @@ class World {
   // Whether `inner` is `outer` or lies, at any depth, inside it.
   bool IsWithin(ContainerId inner, ContainerId outer) const;
 
-  // --- open container windows, in opening order -------------------------------------------
+  // --- the own character's open containers, in opening order -----------------------------
   const std::vector<Window>& windows() const { return windows_; }
   std::vector<Window>& windows();
-  // Opens the container in the window with that number: replaces the window showing that
-  // number, or appends a new window at the end of the list.
+  // Opens the container under that number: replaces the one open under that number, or
+  // appends a new one at the end of the list.
   void OpenWindow(int32_t number, ContainerId container);
   void OpenField(int32_t number, Position field);
   void CloseWindow(int32_t number);
@@ -206,12 +193,12 @@ class World {
   std::vector<Item> WindowItems(const Window& window) const;
   std::string WindowTitle(const Window& window) const;
 
-  // --- chat and session -----------------------------------------------------------------
-  const std::string& chat_line() const { return chat_line_; }
-  // A new last line: replaces whatever the client held, including anything written into it.
-  void SetChatLine(std::string line);
-  uint64_t ChatSerial() const { return chat_serial_; }
+  // --- session and messages ------------------------------------------------------------
   bool logged_in = true;
+  // Messages for the own client that no change of the world shows (a say in view, a server
+  // message, an effect, a refusal), oldest first, until the server sends them.
+  std::vector<ServerEvent> outbox;
+  void Tell(ServerEvent event) { outbox.push_back(std::move(event)); }
   // How often the die has been used: a player watching the depot sees it roll.
   int64_t die_rolls = 0;
   MoveJournal journal;
@@ -227,6 +214,8 @@ class World {
 
   // Bumped by every change (and every non-const access).
   uint64_t Revision() const { return revision_; }
+  // Different for every world made, so that a world built afresh is never taken for the old.
+  uint64_t Instance() const { return instance_; }
   void Touch() { ++revision_; }
 
  private:
@@ -240,14 +229,12 @@ class World {
   ContainerId next_container_ = 1;
   ContainerId depot_locker_ = 0;
   std::map<uint32_t, Creature> creatures_;
-  std::vector<uint32_t> battle_;
   std::map<Position, Tile> tiles_;
   std::map<ContainerId, Container> containers_;
   std::array<std::optional<Item>, kEquipmentSlots> equipment_;
   std::vector<Window> windows_;
-  std::string chat_line_;
-  uint64_t chat_serial_ = 0;
   uint64_t revision_ = 1;
+  uint64_t instance_ = 0;
 };
 
 }  // namespace zarvik::sim

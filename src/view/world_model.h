@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "picture/canvas.h"
+#include "picture/scene_drawing.h"
 #include "picture/world_scene.h"
 
 namespace zarvik::model {
@@ -36,14 +37,20 @@ class WorldModel {
  public:
   static constexpr int64_t kLookMs = 100;  // how often the window looks during a wait
   static constexpr int64_t kLiveMs = 250;  // and between the stand's handlers, while shown
-  static constexpr int32_t kScale = 2;     // pixels of the picture per pixel of its drawing
+  // Pixels of the picture per unit of its drawing on a screen of 96 DPI (100 %).
+  static constexpr int32_t kScale = 2;
 
   explicit WorldModel(sim::SimClient& client);
 
   // Lets the world catch up with the clock, then takes the scene from it.
   void Look();
   const picture::WorldScene& scene() const { return scene_; }
-  picture::Canvas Picture() const;
+  // The picture drawn afresh at the largest scale at which it fills width x height pixels:
+  // shapes and text at the window's own resolution.
+  picture::Canvas PictureFitting(int32_t width, int32_t height) const;
+  // The picture's usual size on a screen of `dpi` dots per inch, and its smallest size.
+  picture::SceneSize NaturalSize(int32_t dpi) const;
+  picture::SceneSize SmallestSize() const;
 
  private:
   sim::SimClient& client_;

@@ -60,7 +60,8 @@ TEST_P(ClientExit, TheStandGoesOnBlindAndTheNextTickStopsTheGame) {
   EXPECT_TRUE(f.ui.errors.empty());
   EXPECT_EQ(f.CoinTotal(), coins);
   EXPECT_EQ(f.CounterWorth(), c.counter);
-  EXPECT_EQ(round.paid, c.counter) << "a payout is booked as what left the stand, never more";
+  // A drop the stand never saw land (the client was gone) is not booked as paid.
+  EXPECT_LE(round.paid, c.counter) << "a payout is booked as what was seen to land, never more";
   EXPECT_EQ(f.client.OpenHandleCount(), 0);
 }
 

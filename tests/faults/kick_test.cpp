@@ -54,8 +54,13 @@ TEST(Kick, InTheMiddleOfARoundTheStandComesBackAndPlaysOn) {
 
   f.RigRolls({2});
   f.RunFor(90000);
-  ASSERT_EQ(f.rounds.rounds.size(), 2u);
-  const game::RoundRecord& bob = f.rounds.rounds[1];
+  // The loot the server carried out before the kick shows after the login: Ann's 500 are
+  // booked as her late stake and kept for her, not the stand's.
+  ASSERT_EQ(f.rounds.rounds.size(), 3u);
+  EXPECT_EQ(f.rounds.rounds[1].result, RoundResult::LateStake);
+  EXPECT_EQ(f.rounds.rounds[1].taken, 500);
+  EXPECT_EQ(f.stand.custody.books.Share("Ann"), 500);
+  const game::RoundRecord& bob = f.rounds.rounds[2];
   EXPECT_EQ(bob.player, "Bob");
   EXPECT_EQ(bob.taken, 1000);
   EXPECT_EQ(bob.result, RoundResult::Win);

@@ -55,18 +55,17 @@ TEST(LaggingClient, ALootHeldWithinTheServersExpiryIsStillTheStake) {
   EXPECT_TRUE(f.sound.played.empty());
 }
 
-// The client shows the loot only after the round has waited out the server's expiry (a latency
-// of 3.5 s while the loot is on its way): the round ends without a roll, says the bid text and
-// tells the operator that the stake was not taken. When the loot has shown (and the stand's
-// messages sent meanwhile have been dealt with), the next tick notices money in the main
-// container that no round booked, hands the 500 back onto the counter and books it; Ann has lost
-// nothing and the stand kept nothing.
+// The client shows the loot only after the round has given up waiting for it (a latency of 12 s,
+// longer than the tries of the backpack's opening that would show the server had dealt with it):
+// the round ends without a roll, says the bid text and tells the operator that the stake was not
+// taken. The move is still on its way: when it lands, the 500 are Ann's share of the bag, booked
+// as a late stake, and go back onto the counter; Ann has lost nothing and the stand kept nothing.
 TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
   FaultStand f;
   f.Greet("Ann");
   f.LayOnCounter(5, 0);
   const int64_t coins = f.CoinTotal();
-  f.client.faults().latency_ms = 3500;
+  f.client.faults().latency_ms = 12000;
   f.Say("Ann", "h");
   f.Tick();
 
@@ -81,18 +80,20 @@ TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
                 "STAKE NOT TAKEN: 0 of 500 reached the main container, handed back 0"});
   EXPECT_EQ(f.CounterWorth(), 500) << "nothing has moved yet";
 
-  f.clock.Sleep(4000);
   f.client.faults().latency_ms = 0;
-  f.RunFor(8000);
-  ASSERT_EQ(f.rounds.rounds.size(), 2u);
+  f.RunFor(20000);
+  ASSERT_EQ(f.rounds.rounds.size(), 3u);
   const game::RoundRecord& late = f.rounds.rounds[1];
   EXPECT_EQ(late.result, RoundResult::LateStake);
   EXPECT_EQ(late.player, "Ann");
   EXPECT_EQ(late.taken, 500);
-  EXPECT_EQ(late.paid, 500);
-  EXPECT_EQ(
-      f.LogWith("LATE STAKE"),
-      std::vector<std::string>{"LATE STAKE: 500 of Ann arrived after its round, handed back 500"});
+  const game::RoundRecord& back = f.rounds.rounds[2];
+  EXPECT_EQ(back.player, "Ann");
+  EXPECT_EQ(back.paid, 500);
+  EXPECT_EQ(f.LogWith("LATE STAKE"),
+            std::vector<std::string>{"LATE STAKE: 500 of Ann arrived after its round, owed to them"});
+  EXPECT_EQ(f.LogWith("UNCLAIMED"),
+            std::vector<std::string>{"UNCLAIMED: 500 kept for Ann handed back 500"});
   EXPECT_EQ(f.CounterWorth(), 500);
   EXPECT_EQ(f.CoinTotal(), coins);
   EXPECT_EQ(f.sound.played, std::vector<std::string>{"alert.wav"});
@@ -246,7 +247,7 @@ TEST_P(PayoutUnderASpike, IsBookedAsWhatLeftAndMadeGoodOnlyOnceItsFateIsKnown) {
 INSTANTIATE_TEST_SUITE_P(
     LaggingClient, PayoutUnderASpike,
     ::testing::Values(
-        // The drop lands 1.2 s after the read-back: it is paid, late, and booked with the round.
+        // The drop lands 1.2 s late: the round waits for it and books it.
         PayoutSpikeCase{
             "ADropLandingLateIsBookedWithItsRound",
             5,
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
             1800,
             1000,
             0,
-            {"PAYOUT CC:10", "PAYOUT PC:0", "LATE PAYOUT: 1000 landed after the read-back"},
+            {"PAYOUT CC:10", "PAYOUT PC:0"},
             0},
         // The server drops the drop as stale: it is dropped again once the spike is over.
         PayoutSpikeCase{
@@ -280,7 +281,6 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             {"PAYOUT CC:10", "PAYOUT PC:10",
              "PC BACKPACK NOT OPENED: staying in the main container",
-             "LATE PAYOUT: 5 landed after the read-back",
              "PAYOUT MADE GOOD: 1005 still owed once the server had dealt with the drops, "
              "dropped again"},
             1},
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
             30000,
             0,
             1000,
-            {"PAYOUT CC:10", "PAYOUT PC:0", "PAYOUT UNSETTLED: 1000 sent but not seen to leave",
+            {"PAYOUT CC:10", "PAYOUT PC:0", "PAYOUT UNSETTLED: 1000 sent but not seen to leave, booked when it settles",
              "PAYOUT SHORTFALL:1000 (CC:10 PC:0)"},
             1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -100,6 +100,14 @@ void FillMainContainer(FaultStand& f) {
   main.items.push_back({sim::item::kPlatinumCoin, 40, 0});
 }
 
+// Coins put into or taken out of the main container by the test are money no move of the
+// stand's explains: its next look books them as its own, with an alarm that is no part of the
+// test.
+void StandLooks(FaultStand& f) {
+  f.stand.Sleep(0);
+  f.sound.played.clear();
+}
+
 int DieUses(const FaultStand& f) {
   int uses = 0;
   for (const sim::ReceivedMessage& m : f.client.messages()) uses += IsDieUse(m);
@@ -135,6 +143,7 @@ TEST(Stake, AStakeNotTakenWholeIsHandedBackAndNoGameIsPlayed) {
     FaultStand f;
     f.Greet("Ann");
     c.arrange(f);
+    StandLooks(f);
     const int64_t coins = f.CoinTotal();
     const int64_t stake = 100 * c.crystal + c.platinum;
     f.Bet("Ann", c.crystal, c.platinum, "h");
@@ -167,6 +176,7 @@ TEST(Stake, TheOperatorIsToldOnceThatStakesAreNotTaken) {
   FaultStand f;
   f.Greet("Ann");
   FillMainContainer(f);
+  StandLooks(f);
   f.RigRolls({1});
   f.Bet("Ann", 15, 1, "h");
   f.clock.Sleep(1000);
@@ -180,6 +190,9 @@ TEST(Stake, TheOperatorIsToldOnceThatStakesAreNotTaken) {
 
   std::vector<sim::Item>& items = f.MainContainer().items;
   items.erase(items.end() - 2);  // room for one new stack: the crystal coins'
+  const std::vector<std::string> alarms = f.sound.played;
+  StandLooks(f);
+  f.sound.played = alarms;
   f.clock.Sleep(1000);
   f.Say("Ann", "h");
   f.Tick();
@@ -211,8 +224,9 @@ TEST(Stake, MoneyArrivingBeyondTheLootIsAMismatch) {
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
   const game::RoundRecord& round = f.rounds.rounds[0];
   EXPECT_TRUE(round.stake_mismatch);
-  EXPECT_EQ(f.LogWith("STAKE MISMATCH"),
-            std::vector<std::string>{"STAKE MISMATCH: 500 left the counter, 550 arrived"});
+  EXPECT_EQ(f.LogWith("MONEY UNMATCHED"),
+            std::vector<std::string>{"MONEY UNMATCHED: 50 in the main container that no move "
+                                     "explains, booked as the stand's"});
   EXPECT_EQ(f.sound.played, std::vector<std::string>{"alert.wav"});
   EXPECT_EQ(round.taken, 500);
   EXPECT_EQ(round.paid, 1000);

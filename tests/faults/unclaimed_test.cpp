@@ -92,7 +92,7 @@ void PlayAnnThenBob(const Leaver& leaver, std::optional<sim::TimeSpan> spike = s
     }
   }
   EXPECT_EQ(kept, leaver.kept);
-  EXPECT_EQ(f.state.Kept["Ann"], leaver.kept);
+  EXPECT_EQ(f.stand.custody.books.Share("Ann"), leaver.kept);
   for (const sim::PlayerRecord& p : f.client.players()) {
     EXPECT_GE(p.left_ms, 0) << p.name << " is still busy";
     EXPECT_EQ(p.wallet_now - p.wallet_start, booked[p.name]) << p.name;
@@ -169,7 +169,7 @@ TEST(UnclaimedCoins, GoBackToTheirOwnerOnTheNextVisit) {
     if (r.player == "Ann") booked_ann += r.paid - r.taken;
   }
   EXPECT_EQ(booked_ann, 500);
-  EXPECT_TRUE(f.state.Kept.empty());
+  EXPECT_EQ(f.stand.custody.books.Share("Ann"), 0);
   EXPECT_EQ(f.CounterWorth(), 0);
   EXPECT_EQ(f.CoinTotal(), coins);
 }

@@ -82,6 +82,8 @@ TEST(LootItem, NeverFromAFieldNamedLikeContainerZero) {
   test::StandFixture f;
   f.Attach();
   f.MainContainer().title = "Browse Field";
+  // The client takes a title from the container's opening only.
+  f.world().OpenWindow(0, f.world().windows().at(0).container);
   f.CounterTile().items = {{item::kCrystalCoin, 30}};
   LootItem(f.stand, item::kCrystalCoin);
   EXPECT_TRUE(f.Sent(0x78).empty());

@@ -1,5 +1,6 @@
 // Paying a win: amounts, the order of the drops, the payout square and the stand running dry.
 #include "game/payout.h"
+#include "game/round_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(PayOut, AmountsAndDropsOfTheExamples) {
     f.main.SetChecked("CheckBox14", false);
     f.main.SetItemIndex("ComboBox1", c.payout_index);
     const sim::ContainerId bag = f.world().windows()[0].container;
-    const PayoutResult result = PayOut(f.stand, c.stake);
+    const PayoutResult result = PayOut(f.stand, ReadRoundSettings(f.stand), "Ann", c.stake);
     EXPECT_EQ(result.total, c.total) << c.name;
     EXPECT_EQ(result.paid, c.total) << c.name;
     EXPECT_EQ(result.shortfall, 0) << c.name;
@@ -112,11 +113,11 @@ TEST(PayOut, WaitsOfTheCrystalAndPlatinumParts) {
   f.Attach();
   f.main.SetChecked("CheckBox14", false);
   int64_t start = f.clock.MonotonicMs();
-  PayOut(f.stand, 500);  // one crystal drop, then the wait of the switching delay
+  PayOut(f.stand, ReadRoundSettings(f.stand), "Ann", 500);  // one crystal drop, then the wait of the switching delay
   EXPECT_EQ(f.clock.MonotonicMs() - start, 500 + 600);
   f.main.SetItemIndex("ComboBox1", 1);
   start = f.clock.MonotonicMs();
-  PayOut(f.stand, 505);  // drop, wait, open, wait, drop, up, wait
+  PayOut(f.stand, ReadRoundSettings(f.stand), "Ann", 505);  // drop, wait, open, wait, drop, up, wait
   EXPECT_EQ(f.clock.MonotonicMs() - start, 500 + 600 + 600 + 500 + 600);
 }
 
@@ -130,7 +131,7 @@ TEST(PayOutNumbers, PaysTheRateItsBoxShows) {
     f.Attach();
     f.main.SetChecked("CheckBox14", false);
     f.main.SetPosition("numberspayout", c.position);
-    EXPECT_EQ(PayOutNumbers(f.stand, 1000).total, c.total) << c.position;
+    EXPECT_EQ(PayOutNumbers(f.stand, ReadRoundSettings(f.stand), "Ann", 1000).total, c.total) << c.position;
     EXPECT_EQ(f.CounterWorth(), c.total) << c.position;
   }
 }
@@ -146,7 +147,7 @@ TEST(PayOut, TheSquareFollowsTheSouthBox) {
     f.main.SetChecked("CheckBox14", false);
     f.main.SetChecked("CheckBox1", c.north);
     f.main.SetChecked("CheckBox2", c.south);
-    PayOut(f.stand, 500);
+    PayOut(f.stand, ReadRoundSettings(f.stand), "Ann", 500);
     const sim::Position self = f.site().self;
     EXPECT_EQ(Drops(f), Coins({self.x - 1, self.y + c.dy, self.z}, {{item::kCrystalCoin, 10}}))
         << "south " << c.south;
@@ -159,7 +160,7 @@ TEST(PayOut, WinItemWhenPresentThenTextThenCoins) {
   f.main.SetChecked("CheckBox14", false);
   f.main.SetText("winid", "3578");
   f.MainContainer().items.push_back({item::kJunkFish, 1});
-  PayOut(f.stand, 500);
+  PayOut(f.stand, ReadRoundSettings(f.stand), "Ann", 500);
   const auto& m = f.client.messages();
   ASSERT_GE(m.size(), 3u);
   EXPECT_EQ(m[0].bytes[0], 0x82);  // the win item
@@ -171,7 +172,7 @@ TEST(PayOut, WinItemWhenPresentThenTextThenCoins) {
 TEST(PayOut, RestackAnnouncedAfterTheWin) {
   test::StandFixture f({.crystal = 100});
   f.Attach();
-  PayOut(f.stand, 500);
+  PayOut(f.stand, ReadRoundSettings(f.stand), "Ann", 500);
   EXPECT_EQ(f.Spoken(),
             (std::vector<std::string>{"You win 100!", "Wait a few seconds, restacking..."}));
   EXPECT_FALSE(f.LogWith("[0] Restack routine").empty());
@@ -182,7 +183,7 @@ TEST(PayOut, MovesLoosePlatinumIntoTheBackpackWhenTicked) {
   f.Attach();
   f.main.SetChecked("CheckBox14", false);
   f.main.SetChecked("CheckBox12", true);
-  PayOut(f.stand, 500);
+  PayOut(f.stand, ReadRoundSettings(f.stand), "Ann", 500);
   for (const Item& i : f.MainContainer().items) EXPECT_NE(i.id, item::kPlatinumCoin);
 }
 
@@ -266,7 +267,7 @@ TEST(PayOut, SeveralStacksAndShortfall) {
     items.push_back(backpack);
     f.PlatinumBackpack().items = c.backpack;
     const int64_t coins = f.CoinTotal();
-    const PayoutResult r = PayOut(f.stand, c.stake);
+    const PayoutResult r = PayOut(f.stand, ReadRoundSettings(f.stand), "Ann", c.stake);
     EXPECT_EQ(r.paid, c.paid) << c.name;
     EXPECT_EQ(r.shortfall, r.total - c.paid) << c.name;
     EXPECT_EQ(f.CounterWorth(), c.paid) << c.name;

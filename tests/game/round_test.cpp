@@ -12,6 +12,16 @@ namespace {
 
 namespace item = sim::item;
 
+// Uses of the die sent (the platinum backpack's opening is a use too).
+template <typename Fixture>
+size_t DieUses(const Fixture& f) {
+  size_t n = 0;
+  for (const std::vector<uint8_t>& m : f.Sent(0x82)) {
+    if (m.size() >= 8 && sim::IsDie(m[6] | (m[7] << 8))) ++n;
+  }
+  return n;
+}
+
 // A stand with Ann already greeted on the spot, all five games offered.
 struct RoundFixture : test::StandFixture {
   explicit RoundFixture(const sim::StandOptions& options = {.crystal = 500, .platinum = 500})
@@ -66,13 +76,13 @@ TEST(Round, TheLimitsAreInclusive) {
 TEST(Round, NothingTakenMeansNoRoll) {
   RoundFixture f;
   f.client.faults().refuse_next_moves = 4;
-  const size_t uses = f.Sent(0x82).size();
+  const size_t uses = DieUses(f);
   f.Bet(10, 0, "h");
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
   EXPECT_EQ(f.rounds.rounds[0].result, RoundResult::NothingTaken);
   EXPECT_EQ(f.rounds.rounds[0].face, -1);
   EXPECT_EQ(f.NewlySaid(), std::vector<std::string>{"Min bid is 50, max is 1000"});
-  EXPECT_EQ(f.Sent(0x82).size(), uses);  // the die was not used
+  EXPECT_EQ(DieUses(f), uses);
   EXPECT_EQ(f.CounterWorth(), 1000);
 }
 
@@ -82,7 +92,7 @@ TEST(Round, NothingTakenMeansNoRoll) {
 TEST(Round, NoGameForAStakeTheMainContainerTakesOnlyInPart) {
   RoundFixture f({.main_capacity = 2, .crystal = 50, .platinum = 500});
   f.MainContainer().capacity = 2;  // the platinum stake finds no room
-  const size_t uses = f.Sent(0x82).size();
+  const size_t uses = DieUses(f);
   f.Bet(5, 100, "h");
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
   const RoundRecord& r = f.rounds.rounds[0];
@@ -91,7 +101,7 @@ TEST(Round, NoGameForAStakeTheMainContainerTakesOnlyInPart) {
   EXPECT_EQ(r.taken, 500);
   EXPECT_EQ(r.paid, 500);
   EXPECT_EQ(r.face, -1);
-  EXPECT_EQ(f.Sent(0x82).size(), uses);
+  EXPECT_EQ(DieUses(f), uses);
   EXPECT_EQ(f.NewlySaid(), std::vector<std::string>{"Min bid is 50, max is 1000"});
   EXPECT_EQ(f.CounterWorth(), 600);
 }

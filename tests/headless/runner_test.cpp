@@ -207,6 +207,13 @@ TEST_F(RunnerTest, FramesPictureTheSpanAndLeaveTheRunAsItWas) {
   EXPECT_EQ(names.front(), "00000.png");
   EXPECT_EQ(names.back(), "00060.png");
   EXPECT_EQ(ReadFileBytes(Path("frames/00030.png")).substr(1, 3), "PNG");
+
+  // The same run pictures the same frames, byte for byte (font, anti-aliasing and zlib alike).
+  options.frames = FrameSpan{60000, 75000, Path("again")};
+  ASSERT_EQ(RunWith(options), 0) << err_;
+  for (const std::string& name : names) {
+    EXPECT_EQ(ReadFileBytes(Path("again/" + name)), ReadFileBytes(Path("frames/" + name))) << name;
+  }
 }
 
 TEST_F(RunnerTest, FramesIntoOneAnimatedPng) {

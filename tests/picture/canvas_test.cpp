@@ -1,9 +1,12 @@
-// The canvas: shapes clip at the edges, colours blend by their alpha, text is the font's.
+// The canvas: shapes clip at the edges, colours blend by their alpha, text is DejaVu Sans,
+// anti-aliased, and the painter draws it at the canvas's resolution.
 #include "picture/canvas.h"
 
 #include <gtest/gtest.h>
 
-#include "picture/font.h"
+#include <algorithm>
+
+#include "picture/painter.h"
 
 namespace zarvik::picture {
 namespace {
@@ -31,7 +34,7 @@ TEST(Canvas, ShapesReachingPastTheEdgesAreClipped) {
       {"circle", [](Canvas& c, Color w) { c.FillCircle(9, 9, 8, w); }},
       {"line", [](Canvas& c, Color w) { c.Line(-20, 5, 40, 5, 3, w); }},
       {"arrow", [](Canvas& c, Color w) { c.Arrow(-10, -10, 30, 30, 2, w); }},
-      {"text", [](Canvas& c, Color w) { c.Text(6, 6, "Wq", w); }},
+      {"text", [](Canvas& c, Color w) { c.Text(6, 6, "Wq", w, 10); }},
   };
   for (const Case& test : cases) {
     Canvas c(10, 10);
@@ -40,7 +43,7 @@ TEST(Canvas, ShapesReachingPastTheEdgesAreClipped) {
   }
   Canvas empty(0, 0);
   empty.FillRect(0, 0, 5, 5, white);
-  empty.Text(0, 0, "x", white);
+  empty.Text(0, 0, "x", white, 10);
   EXPECT_TRUE(empty.rgba().empty());
 }
 
@@ -55,25 +58,65 @@ TEST(Canvas, ColoursBlendByTheirAlpha) {
   EXPECT_EQ(c.Pixel(1, 0).a, 255);
 }
 
-TEST(Canvas, TextDrawsTheFontsColumnsAndScalingKeepsThem) {
-  Canvas c(12, 8);
-  EXPECT_EQ(c.Text(0, 0, "l!", {255, 255, 255}), 12);
-  const auto& l = Glyph('l');
-  for (int32_t column = 0; column < kGlyphWidth; ++column) {
-    for (int32_t row = 0; row < kGlyphHeight; ++row) {
-      EXPECT_EQ(c.Pixel(column, row).r != 0, ((l[static_cast<size_t>(column)] >> row) & 1) != 0)
-          << column << "," << row;
+// The box of pixels the text inked, and how many of them are only partly covered.
+struct Ink {
+  int32_t left = 1 << 30, right = -1, top = 1 << 30, bottom = -1, partial = 0;
+};
+Ink InkOf(const Canvas& c) {
+  Ink ink;
+  for (int32_t y = 0; y < c.height(); ++y) {
+    for (int32_t x = 0; x < c.width(); ++x) {
+      const uint8_t r = c.Pixel(x, y).r;
+      if (r == 0) continue;
+      ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y),
+             std::max(ink.bottom, y), ink.partial + (r < 255)};
     }
   }
-  EXPECT_EQ(&Glyph('\x7f'), &Glyph('?'));
-  EXPECT_EQ(&Glyph('\xe9'), &Glyph('?'));
-  const Canvas big = c.Scaled(3);
-  ASSERT_EQ(big.width(), 36);
-  for (int32_t y = 0; y < big.height(); ++y) {
-    for (int32_t x = 0; x < big.width(); ++x) {
-      EXPECT_EQ(big.Pixel(x, y).r, c.Pixel(x / 3, y / 3).r);
+  return ink;
+}
+
+TEST(Canvas, TextIsAntiAliasedAndStaysInsideTheWidthAndLineItReports) {
+  for (const int32_t height : {10, 20, 40}) {
+    Canvas c(400, 80);
+    const int32_t width = c.Text(5, 5, "Wqj, 123!", {255, 255, 255}, height);
+    EXPECT_EQ(width, Canvas::TextWidth("Wqj, 123!", height)) << height;
+    const Ink ink = InkOf(c);
+    EXPECT_GE(ink.left, 5) << height;
+    EXPECT_LT(ink.right, 5 + width) << height;
+    EXPECT_GE(ink.top, 5) << height;
+    EXPECT_LE(ink.bottom, 5 + height) << height;  // descenders stay inside the line
+    EXPECT_GT(ink.partial, 0) << height;          // edges are blended, not a bitmap's
+  }
+  EXPECT_GT(Canvas::TextWidth("Sir Lance", 20), Canvas::TextWidth("Sir Lance", 10));
+}
+
+TEST(Canvas, LatinOneLettersAreDrawnAsThemselves) {
+  // The client's names and chat are Latin-1: an e with an accent is neither an e nor a blank.
+  const auto drawn = [](const char* text) {
+    Canvas c(40, 30);
+    c.Text(2, 2, text, {255, 255, 255}, 20);
+    return c.rgba();
+  };
+  EXPECT_NE(drawn("\xe9"), drawn("e"));
+  EXPECT_NE(drawn("\xe9"), Canvas(40, 30).rgba());
+  EXPECT_EQ(drawn("\xe9"), drawn("\xe9"));  // the glyph kept for the next drawing is the same
+}
+
+TEST(Painter, DrawsAtTheCanvasResolutionNotByEnlargingPixels) {
+  Canvas small(60, 20), large(120, 40);
+  Painter(small, 1).Text(2, 2, "Ash", {255, 255, 255});
+  Painter(large, 2).Text(2, 2, "Ash", {255, 255, 255});
+  // Enlarged pixels would come in equal squares of four; drawn at twice the size they do not.
+  int32_t squares_unequal = 0;
+  for (int32_t y = 0; y + 1 < large.height(); y += 2) {
+    for (int32_t x = 0; x + 1 < large.width(); x += 2) {
+      const uint8_t a = large.Pixel(x, y).r;
+      squares_unequal += a != large.Pixel(x + 1, y).r || a != large.Pixel(x, y + 1).r ||
+                         a != large.Pixel(x + 1, y + 1).r;
     }
   }
+  EXPECT_GT(squares_unequal, 0);
+  EXPECT_NEAR(Painter(large, 2).TextWidth("Ash"), Painter(small, 1).TextWidth("Ash"), 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Our zlib writer and PNG files, checked against zlib's own inflate and checksums.
+// PNG files, read back with zlib's inflate and checksums.
 #include "picture/png.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,7 @@
 
 #include "common/errors.h"
 #include "common/file_io.h"
-#include "common/random.h"
 #include "picture/animated_png.h"
-#include "picture/deflate.h"
 
 namespace zarvik::picture {
 namespace {
@@ -27,56 +25,6 @@ std::vector<uint8_t> Inflate(const std::vector<uint8_t>& compressed, size_t size
       Z_OK);
   out.resize(length);
   return out;
-}
-
-std::vector<uint8_t> Repeat(const std::string& unit, size_t times) {
-  std::vector<uint8_t> out;
-  for (size_t i = 0; i < times; ++i) out.insert(out.end(), unit.begin(), unit.end());
-  return out;
-}
-
-std::vector<uint8_t> Noise(size_t size, uint32_t seed) {
-  Rng rng(seed);
-  std::vector<uint8_t> out(size);
-  for (uint8_t& b : out) b = static_cast<uint8_t>(rng.Next(256));
-  return out;
-}
-
-struct ZlibCase {
-  const char* name;
-  std::vector<uint8_t> data;
-};
-
-TEST(Zlib, WhatWeCompressZlibInflatesBackExactly) {
-  std::vector<uint8_t> far = Noise(1000, 3);
-  const std::vector<uint8_t> gap = Noise(31000, 4);
-  far.insert(far.end(), gap.begin(), gap.end());
-  far.insert(far.end(), far.begin(), far.begin() + 1000);  // a match just inside the window
-  std::vector<uint8_t> beyond = Noise(40000, 5);
-  beyond.insert(beyond.end(), beyond.begin(), beyond.begin() + 500);  // too far back to match
-  const ZlibCase cases[] = {
-      {"empty", {}},
-      {"one byte", {0x42}},
-      {"every byte value",
-       [] {
-         std::vector<uint8_t> v;
-         for (int i = 0; i < 256; ++i) v.push_back(static_cast<uint8_t>(i));
-         return v;
-       }()},
-      {"a run longer than a match", std::vector<uint8_t>(1000, 0xAA)},
-      {"a match of every length", Repeat("ab", 200)},
-      {"pixels", Repeat(std::string("\x1c\x1f\x24\xff", 4), 5000)},
-      {"noise", Noise(70000, 1)},
-      {"a match near the window's end", far},
-      {"a repeat beyond the window", beyond},
-  };
-  for (const ZlibCase& c : cases) {
-    const std::vector<uint8_t> packed = ZlibCompress(c.data);
-    EXPECT_EQ(Inflate(packed, c.data.size()), c.data) << c.name;
-    EXPECT_EQ(Adler32(c.data), adler32(1, c.data.data(), static_cast<uInt>(c.data.size())))
-        << c.name;
-  }
-  EXPECT_LT(ZlibCompress(Repeat(std::string("\x1c\x1f\x24\xff", 4), 5000)).size(), 400u);
 }
 
 uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
@@ -110,19 +58,25 @@ std::vector<PngChunk> Chunks(const std::vector<uint8_t>& png) {
   return chunks;
 }
 
+// The rows as a PNG decoder wants them: the first as it is (filter 0), every later one as its
+// difference from the row above (filter 2, "Up").
 std::vector<uint8_t> Rows(const Canvas& canvas) {
   std::vector<uint8_t> rows;
   for (int32_t y = 0; y < canvas.height(); ++y) {
-    rows.push_back(0);
+    rows.push_back(y == 0 ? 0 : 2);
     for (int32_t x = 0; x < canvas.width(); ++x) {
       const Color p = canvas.Pixel(x, y);
-      rows.insert(rows.end(), {p.r, p.g, p.b, p.a});
+      const Color above = y == 0 ? Color{0, 0, 0, 0} : canvas.Pixel(x, y - 1);
+      rows.insert(rows.end(), {static_cast<uint8_t>(p.r - above.r),
+                               static_cast<uint8_t>(p.g - above.g),
+                               static_cast<uint8_t>(p.b - above.b),
+                               static_cast<uint8_t>(p.a - above.a)});
     }
   }
   return rows;
 }
 
-TEST(Png, ChunksCarryTheirCrcAndTheRowsInflateToThePixels) {
+TEST(Png, ChunksCarryTheirCrcAndTheRowsInflateToThePixelsFilteredUp) {
   Canvas canvas(3, 2, {10, 20, 30});
   canvas.Plot(2, 1, {200, 100, 50});
   const std::vector<PngChunk> chunks = Chunks(EncodePng(canvas));
@@ -131,8 +85,9 @@ TEST(Png, ChunksCarryTheirCrcAndTheRowsInflateToThePixels) {
   EXPECT_EQ(chunks[0].data, (std::vector<uint8_t>{0, 0, 0, 3, 0, 0, 0, 2, 8, 6, 0, 0, 0}));
   EXPECT_EQ(chunks[1].type, "IDAT");
   EXPECT_EQ(chunks[2].type, "IEND");
-  const std::vector<uint8_t> want = {0, 10, 20, 30, 255, 10, 20, 30, 255, 10,  20,  30, 255,
-                                     0, 10, 20, 30, 255, 10, 20, 30, 255, 200, 100, 50, 255};
+  // The first row as it is, the second as its difference from the first ("Up").
+  const std::vector<uint8_t> want = {0, 10, 20, 30, 255, 10, 20, 30, 255, 10,  20, 30, 255,
+                                     2, 0,  0,  0,  0,   0,  0,  0,  0,   190, 80, 20, 0};
   EXPECT_EQ(Rows(canvas), want);
   EXPECT_EQ(Inflate(chunks[1].data, want.size()), want);
 }

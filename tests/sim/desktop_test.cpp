@@ -54,8 +54,8 @@ TEST_F(TwoClients, MessagesAndKeysReachOnlyTheChosenClient) {
   desktop.SendPacketToServerEx(h, say, 5, 0x7C7C90, 0x9E84A8, 0x51F4B0);
   desktop.CloseHandle(h);
   desktop.SendWindowMessage(0x00050A12, platform::kWmKeyDown, 38, 0);
-  EXPECT_EQ(second.world().chat_line(), "12:00 Second Stand [120]: h");
-  EXPECT_EQ(first.world().chat_line(), "");
+  EXPECT_EQ(second.client_state().chat_line(), "12:00 Second Stand [120]: h");
+  EXPECT_EQ(first.client_state().chat_line(), "");
   EXPECT_EQ(second.window_messages().size(), 1u);
   EXPECT_TRUE(first.window_messages().empty());
   // A handle of one client is no handle of the other.

@@ -89,7 +89,7 @@ TEST_F(SimFixture, SlotsBeyondTheCountKeepTheirOldStack) {
 }
 
 TEST_F(SimFixture, ChatLineChainAndWritesThatStick) {
-  world().SetChatLine("12:00 Some Knight [45]: h");
+  sim.ShowChatLine("12:00 Some Knight [45]: h");
   EXPECT_EQ(reader.Chat(), "12:00 Some Knight [45]: h");
   const int32_t text = reader.ChatAddress();
   ASSERT_TRUE(reader.Write(text, {' ', 0, 0}));
@@ -99,7 +99,7 @@ TEST_F(SimFixture, ChatLineChainAndWritesThatStick) {
   world().TileAt(world().site.Counter()).items.push_back({3035, 5, 0});
   EXPECT_EQ(reader.Chat(), " ");
   // ...until the next line arrives.
-  world().SetChatLine("12:01 Other [8]: l");
+  sim.ShowChatLine("12:01 Other [8]: l");
   EXPECT_EQ(reader.Chat(), "12:01 Other [8]: l");
 }
 
@@ -151,7 +151,7 @@ TEST_F(RelocatedClient, ReadsLandOnTheData) {
   EXPECT_EQ(reader.BattleList().size(), 1u);
   EXPECT_EQ(reader.ReadContainer(0).name, "Bag");
   EXPECT_EQ(reader.ReadContainer(1).slots.size(), 3u);
-  world().SetChatLine("x");
+  sim.ShowChatLine("x");
   EXPECT_EQ(reader.Chat(), "x");
   EXPECT_TRUE(reader.ok());
   const platform::Handle h = sim.OpenProcess(platform::kProcessQueryAndRead, sim.process());

@@ -53,7 +53,7 @@ TEST(SpeechClock, HoursAndMinutesAreZeroPadded) {
   const auto bytes = Bytes({0x96, 0x01, 0x01, 0x00, 'h'});
   const platform::Handle h = sim.OpenProcess(platform::kProcessAllAccess, sim.process());
   sim.SendPacketToServerEx(h, bytes.data(), 5, 0x7C7C90, 0x9E84A8, 0x51F4B0);
-  EXPECT_EQ(sim.world().chat_line(), "09:05 Stand Keeper [120]: h");
+  EXPECT_EQ(sim.client_state().chat_line(), "09:05 Stand Keeper [120]: h");
 }
 
 TEST_F(SimFixture, SpeechThatCannotBeSaid) {
@@ -62,7 +62,7 @@ TEST_F(SimFixture, SpeechThatCannotBeSaid) {
   std::vector<uint8_t> long_text = Bytes({0x96, 0x01, 0x00, 0x01});                 // 256
   long_text.resize(4 + 256, 'a');
   EXPECT_EQ(Send(long_text), MessageOutcome::kRefused);
-  EXPECT_EQ(world().chat_line(), "");
+  EXPECT_EQ(sim.client_state().chat_line(), "");
 }
 
 // --- drop onto the map ------------------------------------------------------------------
@@ -470,7 +470,7 @@ TEST_F(SimFixture, TruncatedMessagesAreRefusedAndChangeNothing) {
           << "opcode " << int(message[0]) << " cut to " << n;
     }
   }
-  EXPECT_EQ(world().chat_line(), "");
+  EXPECT_EQ(sim.client_state().chat_line(), "");
   EXPECT_EQ(world().windows().size(), 3u);
   EXPECT_EQ(reader.ReadContainer(0).name, "Bag");
   EXPECT_EQ(world().CoinTotal(), coins);

@@ -116,7 +116,7 @@ TEST(PlayersOutOfView, CountInTheWorldsCoinsBeforeTheyArrive) {
   const int64_t before = sim.world().CoinTotal();
   sim.AddPlayer(Bettor("Rich", 100, 60000, 10, 5, "h"));
   EXPECT_EQ(sim.world().CoinTotal(), before + 1005);
-  EXPECT_EQ(sim.world().battle_list().size(), 1u);  // not in view yet
+  EXPECT_EQ(sim.client_state().battle_list().size(), 1u);  // not in view yet
 }
 
 // --- a long run ---------------------------------------------------------------------------------

@@ -143,9 +143,9 @@ TEST(Scenario, AppliedTimesCountFromNow) {
   Scenario s = ParseScenario(R"({"players": [{"type": "bet", "name": "Ann", "arrive_s": 5}],
                                  "faults": {"kick_at_s": [20]}})");
   auto client = MakeClient(s, clock);
-  EXPECT_EQ(client->world().battle_list().size(), 1u);
+  EXPECT_EQ(client->client_state().battle_list().size(), 1u);
   clock.Sleep(6000);
-  EXPECT_EQ(client->world().battle_list().size(), 2u);
+  EXPECT_EQ(client->client_state().battle_list().size(), 2u);
   clock.Sleep(15000);
   EXPECT_EQ(client->Title(), "Tibia");
 }

@@ -136,14 +136,15 @@ struct StandFixture {
     return world().AddCreature(creature);
   }
   void RemovePlayer(uint32_t id) { world().HideCreature(id); }
-  // The client's last line becomes "HH:MM Name [level]: text" (no level: "HH:MM Name: text").
+  // The creature says the text: the client's last line becomes "HH:MM Name [level]: text" (no
+  // level: "HH:MM Name: text") once the server's message has reached it.
   void Say(const std::string& name, const std::string& text, int32_t level = 45) {
-    const platform::LocalTime now = clock.Now();
-    std::string line = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + " " + name;
-    if (level > 0) line += " [" + std::to_string(level) + "]";
-    world().SetChatLine(line + ": " + text);
+    const sim::Creature* speaker = world().FindCreatureByName(name);
+    const sim::Position where = speaker != nullptr ? speaker->pos : site().Spot();
+    world().Tell(sim::event::CreatureSay{name, level, sim::event::kSpeakSay, where, text});
   }
-  void SetChatLine(const std::string& line) { world().SetChatLine(line); }
+  // A line no say would make, shown by the client as it is.
+  void SetChatLine(const std::string& line) { client.ShowChatLine(line); }
 
   // Container 0 as the client shows it, its brown backpack's contents, and the two squares.
   sim::Container& MainContainer() { return world().container(world().windows().at(0).container); }
@@ -244,8 +245,6 @@ struct StandFixture {
   std::deque<int32_t> rigged;
 
  private:
-  static std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
   void RigDie(const sim::ReceivedMessage& m) {
     if (rigged.empty() || m.outcome != sim::MessageOutcome::kApplied) return;
     if (m.bytes.size() < 8 || m.bytes[0] != 0x82) return;

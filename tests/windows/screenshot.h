@@ -1,7 +1,6 @@
 #pragma once
 // Screenshots of real windows as a user sees them: the window's rectangle copied from the screen
-// (so every child control and the frame are in it), written as a PNG file. The PNG is written
-// here with stored (uncompressed) deflate blocks, so the driver needs no image library.
+// (so every child control and the frame are in it), written as a PNG file by the picture library.
 #include <windows.h>
 
 #include <string>

@@ -18,11 +18,15 @@ WorldWindow::WorldWindow(view::PracticeWorld world, HWND owner)
     : world_(world), model_(world.client) {
   Create(view::kWorldWindowName, view::kWorldTitle,
          WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, owner);
-  Look();
-  // The picture's own size where the screen has room, smaller (and scaled) where it has not.
+  // The picture's usual size for the screen's DPI where the screen has room, smaller where it
+  // has not; it is drawn for the client area's size, so its text stays sharp either way.
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  const picture::SceneSize natural = model_.NaturalSize(dpi);
   const int screen_w = GetSystemMetrics(SM_CXSCREEN) * 9 / 10;
   const int screen_h = GetSystemMetrics(SM_CYSCREEN) * 9 / 10;
-  int w = width_, h = height_;
+  int w = natural.width, h = natural.height;
   if (w > screen_w || h > screen_h) {
     const double scale =
         std::min(static_cast<double>(screen_w) / w, static_cast<double>(screen_h) / h);
@@ -30,13 +34,17 @@ WorldWindow::WorldWindow(view::PracticeWorld world, HWND owner)
     h = static_cast<int>(h * scale);
   }
   SetClientSize(w, h);
+  Look();
 }
 
 WorldWindow::~WorldWindow() { Watch(false); }
 
 void WorldWindow::Look() {
   model_.Look();
-  const picture::Canvas canvas = model_.Picture();
+  RECT client{};
+  if (hwnd_) GetClientRect(hwnd_, &client);
+  const picture::Canvas canvas = model_.PictureFitting(std::max<LONG>(1, client.right - client.left),
+                                                       std::max<LONG>(1, client.bottom - client.top));
   width_ = canvas.width();
   height_ = canvas.height();
   bgra_ = canvas.rgba();
@@ -59,10 +67,17 @@ void WorldWindow::Paint() {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  const int w = client.right - client.left, h = client.bottom - client.top;
-  SetStretchBltMode(dc, w < width_ ? HALFTONE : COLORONCOLOR);
-  StretchDIBits(dc, 0, 0, w, h, 0, 0, width_, height_, bgra_.data(), &info, DIB_RGB_COLORS,
-                SRCCOPY);
+  // Drawn for this client area: one pixel of the picture to one of the screen; what the
+  // picture's proportions leave over gets its background.
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width_), static_cast<DWORD>(height_), 0, 0, 0,
+                    static_cast<UINT>(height_), bgra_.data(), &info, DIB_RGB_COLORS);
+  HBRUSH background = CreateSolidBrush(
+      RGB(picture::kSceneBackground.r, picture::kSceneBackground.g, picture::kSceneBackground.b));
+  const RECT right{width_, 0, client.right, client.bottom};
+  const RECT below{0, height_, width_, client.bottom};
+  FillRect(dc, &right, background);
+  FillRect(dc, &below, background);
+  DeleteObject(background);
   EndPaint(hwnd_, &ps);
 }
 

@@ -254,9 +254,9 @@ void TibiaApp::Sync() {
   // The title first: whoever sees the memory of a kicked character then also sees the
   // logged-out title, as with the real client, which changes its title as it drops the world.
   UpdateTitle();
-  // The image is laid out from the world alone, so an unchanged world needs no copy; the
-  // stand's own writes are in the real pages already.
-  const uint64_t revision = client_->world().Revision();
+  // The image is laid out from the client state alone, so an unchanged state needs no copy;
+  // the stand's own writes are in the real pages already.
+  const uint64_t revision = client_->client_state().Revision();
   if (revision != published_revision_) {
     mirror_->Publish();
     published_revision_ = revision;
@@ -264,10 +264,7 @@ void TibiaApp::Sync() {
 }
 
 void TibiaApp::UpdateTitle() {
-  // The title as SimClient::Title() forms it, read through a const world: the non-const
-  // accessors count as changes and would make every tick lay the image out afresh.
-  const sim::World& world = client_->world();
-  std::string title = world.logged_in ? "Tibia - " + world.self().name : "Tibia";
+  std::string title = client_->client_state().Title();
   if (title == title_) return;
   title_ = title;
   SetWindowTextA(window_, title_.c_str());
@@ -276,7 +273,7 @@ void TibiaApp::UpdateTitle() {
 }
 
 void TibiaApp::OnPaint(HDC dc, const RECT& area) {
-  std::string text = title_ + "\n\n" + client_->world().chat_line();
+  std::string text = title_ + "\n\n" + client_->client_state().chat_line();
   RECT box = area;
   InflateRect(&box, -16, -16);
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_LEFT | DT_TOP | DT_WORDBREAK);

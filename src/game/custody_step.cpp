@@ -1,0 +1,188 @@
+#include "game/custody_step.h"
+
+#include <algorithm>
+
+#include "client/containers.h"
+#include "common/convert.h"
+#include "game/chat_reader.h"
+#include "game/item_operations.h"
+#include "game/money.h"
+#include "game/slot_scan.h"
+#include "game/stake.h"
+
+namespace zarvik::game {
+namespace {
+
+constexpr int kFenceTries = 4;
+constexpr int64_t kPollMs = 100;
+// A use is carried out within the server's 2 s task expiry of its arrival; a little more covers
+// the latency.
+constexpr int64_t kOpenWaitMs = 2500;
+// The server holds an action back until the one before is this long past, and a newer action
+// replaces the one held: the opening waits so long that a move held so goes ahead.
+constexpr int64_t kTimeBetweenActionsMs = 250;
+// A container up never expires: it is carried out once the lag is over.
+constexpr int64_t kUpWaitMs = 10000;
+
+// The coins of the counter's field: the browse field that is neither the depot's nor shown as
+// container 0. Nothing when no such field is open.
+std::optional<int64_t> CounterCoinsWorth(Stand& stand) {
+  std::optional<int64_t> worth;
+  const std::string main_name = client::ContainerName(stand.mem, 0);
+  for (int32_t index : {1, 2}) {
+    const std::string name = client::ContainerName(stand.mem, index);
+    if (name.empty() || name == main_name) continue;
+    const client::ContainerView view = client::ReadContainer(stand.mem, index);
+    if (client::IsDepotField(stand.mem, view)) continue;
+    int64_t& sum = worth ? *worth : worth.emplace(0);
+    for (int32_t slot = 0; slot < LiveSlots(view); ++slot) {
+      const int32_t item = client::SlotItemId(stand.mem, view, slot);
+      if (!IsCoin(item)) continue;
+      const int32_t count = client::SlotCount(stand.mem, view, slot);
+      sum += CoinWorth(item) * (count <= 0 ? 1 : count);
+    }
+  }
+  return worth;
+}
+
+int64_t OrZero(int32_t count) { return count < 0 ? 0 : count; }
+
+bool WaitUntil(Stand& stand, const std::function<bool()>& done, int64_t max_ms) {
+  for (int64_t waited = 0; !done(); waited += kPollMs) {
+    if (waited >= max_ms) return false;
+    stand.Sleep(kPollMs);
+  }
+  return true;
+}
+
+RoundRecord Row(Stand& stand, const std::string& player, const char* command) {
+  RoundRecord record;
+  record.virtual_ms = stand.clock.MonotonicMs();
+  record.local = stand.clock.Now();
+  record.player = player;
+  record.command = command;
+  return record;
+}
+
+// A lot that settled with no procedure waiting for it.
+void BookLate(Stand& stand, const Flight& f) {
+  if (f.from == Place::kCounter) {
+    RoundRecord record = Row(stand, f.owner, "late");
+    record.result = RoundResult::LateStake;
+    record.counter = f.worth;
+    record.taken = f.worth;
+    stand.mem.todbg("LATE STAKE: " + IntToStr(f.worth) + " of " + f.owner +
+                    " arrived after its round, owed to them");
+    BookRow(stand, record);
+  } else if (f.to == Place::kCounter) {
+    RoundRecord record = Row(stand, f.owner, "late");
+    record.result = RoundResult::Unclaimed;
+    record.paid = f.worth;
+    stand.mem.todbg("LATE PAYOUT: " + IntToStr(f.worth) + " to " + f.owner +
+                    " landed after the read-back");
+    BookRow(stand, record);
+  }
+}
+
+}  // namespace
+
+Sight ReadSight(Stand& stand) {
+  StandCustody& c = stand.custody;
+  Sight sight;
+  sight.on_spot = CurrentPlayer(stand);
+  sight.counter = CounterCoinsWorth(stand);
+  const std::string name = client::ContainerName(stand.mem, 0);
+  if (name.empty()) return sight;
+  if (ShowsMainContainer(stand)) {
+    c.backpack_open = false;
+    c.main_name = name;
+  } else if (c.backpack_open) {
+    sight.backpack = OrZero(client::CountInMainBp(stand.mem, client::kPlatinumCoin));
+    return sight;
+  } else if (name != c.main_name) {
+    return sight;  // the backpack, opened when the stand no longer waited for it
+  }
+  sight.main = MainBpMoney(stand);
+  return sight;
+}
+
+void ReconcileNow(Stand& stand) {
+  StandCustody& c = stand.custody;
+  const Reconciled r = c.books.Reconcile(ReadSight(stand));
+  for (const Flight& f : r.arrived) {
+    if (c.collected.erase(f.seq) == 0) BookLate(stand, f);
+  }
+  for (const Flight& f : r.returned) c.collected.erase(f.seq);
+  for (const Unmatched& u : r.unmatched) {
+    ++c.unmatched;
+    stand.mem.todbg("MONEY UNMATCHED: " + IntToStr(u.worth) + " in the " + PlaceName(u.place) +
+                    " that no move explains, booked as the stand's");
+    PlayAlarm(stand);
+  }
+}
+
+int64_t SendCoinMove(Stand& stand, const std::string& owner, Place from, Place to, int64_t worth,
+                     const std::string& message, const std::function<void()>& send) {
+  // A reading first: the books know the places as they are before the move.
+  ReconcileNow(stand);
+  const int64_t seq =
+      stand.custody.books.Enter(owner, from, to, worth, message, stand.clock.MonotonicMs());
+  stand.custody.collected.insert(seq);
+  send();
+  return seq;
+}
+
+Collected Collect(Stand& stand, const std::vector<int64_t>& seqs) {
+  ReconcileNow(stand);  // what the client shows now, however the wait before ended
+  Collected out;
+  for (int64_t seq : seqs) {
+    const Flight* flight = nullptr;
+    for (const Flight& f : stand.custody.books.InFlight()) {
+      if (f.seq == seq) flight = &f;
+    }
+    const auto outcome = stand.custody.books.Outcome(seq);
+    if (outcome) {
+      out.sent += outcome->arrived + outcome->returned;
+      out.arrived += outcome->arrived;
+    }
+    if (flight) {
+      out.sent += flight->worth;
+      out.pending += flight->worth;
+    }
+    stand.custody.collected.erase(seq);
+  }
+  return out;
+}
+
+bool AnyPending(const Stand& stand, const std::vector<int64_t>& seqs) {
+  return std::any_of(seqs.begin(), seqs.end(),
+                     [&](int64_t seq) { return stand.custody.books.Pending(seq); });
+}
+
+bool AwaitMainContainerShown(Stand& stand) {
+  return WaitUntil(stand, [&] { return ShowsMainContainer(stand); }, kUpWaitMs);
+}
+
+bool AwaitFence(Stand& stand) {
+  for (int attempt = 0; attempt < kFenceTries; ++attempt) {
+    stand.Sleep(kTimeBetweenActionsMs);
+    if (!ShowsMainContainer(stand)) return false;
+    const int64_t opening = stand.custody.books.EnterAction();
+    if (!OpenPcBackpack(stand)) return false;
+    if (!WaitUntil(stand, [&] { return !ShowsMainContainer(stand); }, kOpenWaitMs)) continue;
+    stand.custody.books.Fence(opening);
+    stand.custody.backpack_open = true;
+    ReconcileNow(stand);
+    stand.out.SendContainerUp();
+    return AwaitMainContainerShown(stand);
+  }
+  return false;
+}
+
+void BookRow(Stand& stand, RoundRecord record) {
+  if (!stand.rounds) return;
+  record.main_after = stand.custody.books.Expected(Place::kMain).value_or(0);
+  stand.rounds->OnRound(record);
+}
+
+}  // namespace zarvik::game

@@ -1,0 +1,54 @@
+#pragma once
+// The one reader of the counter, the main container and the platinum backpack, the reconcile
+// step that hands what they show to the custody books after every wait, and the means by which
+// the stand's procedures enter a move before they send it and collect its outcome.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/custody.h"
+#include "game/round_record.h"
+#include "game/round_settings.h"
+#include "game/stand.h"
+
+namespace zarvik::game {
+
+// What the client shows now.
+Sight ReadSight(Stand& stand);
+
+// Reconciles the books with what the client shows. Lots nobody collects are booked here: a
+// stake that arrived after its round, a payout drop that landed after it; money no lot explains
+// is the stand's, with a debug-log line and the alarm.
+void ReconcileNow(Stand& stand);
+
+// Enters a move of `worth` of the owner's coins from one place to another, then sends it; its
+// seq, collected by the caller.
+int64_t SendCoinMove(Stand& stand, const std::string& owner, Place from, Place to, int64_t worth,
+                     const std::string& message, const std::function<void()>& send);
+
+struct Collected {
+  int64_t sent = 0;
+  int64_t arrived = 0;
+  int64_t pending = 0;  // still in flight: booked by the reconcile step when it settles
+};
+// What became of the lots; they are no longer the caller's to collect.
+Collected Collect(Stand& stand, const std::vector<int64_t>& seqs);
+// Whether any of the lots is still in flight.
+bool AnyPending(const Stand& stand, const std::vector<int64_t>& seqs);
+
+// Opens the platinum backpack, an action sent after every move before it (a few tries while lag
+// holds the use back), waits until it shows, goes back up and waits for the main container:
+// every lot sent before the opening has then arrived or never will, and the books say which.
+// False when no opening was seen (no brown backpack, a lag longer than the tries) or the main
+// container did not show again.
+bool AwaitFence(Stand& stand);
+
+// Waits until container 0 shows the main container, as long as a container up held by lag may
+// take; whether it does.
+bool AwaitMainContainerShown(Stand& stand);
+
+// Books a row for the ledger, when one listens.
+void BookRow(Stand& stand, RoundRecord record);
+
+}  // namespace zarvik::game

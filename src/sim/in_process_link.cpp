@@ -1,0 +1,278 @@
+#include "sim/in_process_link.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "sim/clock_text.h"
+#include "sim/message_interpreter.h"
+#include "sim/player_runner.h"
+
+namespace zarvik::sim {
+
+const char* OutcomeName(MessageOutcome outcome) {
+  switch (outcome) {
+    case MessageOutcome::kPending:
+      return "pending";
+    case MessageOutcome::kApplied:
+      return "applied";
+    case MessageOutcome::kRefused:
+      return "refused";
+    case MessageOutcome::kMalformed:
+      return "malformed";
+    case MessageOutcome::kDropped:
+      return "dropped";
+  }
+  return "?";
+}
+
+InProcessLink::InProcessLink(platform::Clock& clock, uint32_t seed, const LoginConfig& login,
+                             InProcessOptions options)
+    : clock_(clock),
+      login_(login),
+      options_(options),
+      die_rng_(seed),
+      fault_rng_(seed ^ 0x9E3779B9u) {
+  scheduler_.after_each = [this] { TellClient(scheduler_.Now()); };
+  scheduler_.RunUntil(clock_.MonotonicMs());
+}
+
+InProcessLink::~InProcessLink() = default;
+
+// --- the link ---------------------------------------------------------------------------------
+
+std::vector<ReceivedEvent> InProcessLink::Receive(int64_t now_ms) {
+  // What was changed between catch-ups (a test's hand in the world) happened at the last one.
+  TellClient(scheduler_.Now());
+  RunUntil(now_ms);
+  TellClient(now_ms);
+  std::vector<ReceivedEvent> due;
+  while (!downlink_.empty() && downlink_.front().at_ms <= now_ms) {
+    due.push_back(std::move(downlink_.front()));
+    downlink_.pop_front();
+  }
+  return due;
+}
+
+void InProcessLink::TellClient(int64_t now) {
+  if (closed_) return;
+  view_.Sync(world_, news_);
+  if (news_.empty()) return;
+  const int64_t at = DownlinkTime(now);
+  for (ServerEvent& e : news_) downlink_.push_back({at, std::move(e)});
+  news_.clear();
+}
+
+void InProcessLink::RunUntil(int64_t now) {
+  for (;;) {
+    int64_t next = std::numeric_limits<int64_t>::max();
+    for (int64_t k : faults_.kick_at_ms) {
+      if (k <= now && kicks_done_.count(k) == 0) next = std::min(next, k);
+    }
+    if (next == std::numeric_limits<int64_t>::max()) break;
+    scheduler_.RunUntil(next);
+    kicks_done_.insert(next);
+    if (world_.logged_in) DoKick();
+    TellClient(next);
+  }
+  scheduler_.RunUntil(now);
+}
+
+void InProcessLink::Login(const LoginRequest& request) {
+  for (size_t i = 0; i < login_.characters.size(); ++i) {
+    if (login_.characters[i].name == request.character) return EnterGame(i);
+  }
+  EnterGame(login_.characters.size());
+}
+
+void InProcessLink::Close() {
+  if (closed_) return;
+  closed_ = true;
+  Note("the client exits");
+}
+
+int64_t InProcessLink::Latency(int64_t base, int64_t jitter) {
+  int64_t latency = std::max<int64_t>(0, base);
+  if (jitter > 0) {
+    latency += fault_rng_.Next(static_cast<int32_t>(std::min<int64_t>(jitter, 1 << 30)) + 1);
+  }
+  return latency;
+}
+
+int64_t InProcessLink::UplinkTime(int64_t now, int64_t& reached) {
+  int64_t t = now;
+  for (const TimeSpan& spike : faults_.lag_spikes) {
+    if (spike.Contains(now)) t = std::max(t, spike.to_ms);
+  }
+  const int64_t latency = Latency(faults_.latency_ms, faults_.latency_jitter_ms);
+  reached = now + latency;
+  t += latency;
+  // Messages reach the server in the order they were sent.
+  t = std::max(t, last_apply_ms_);
+  reached = std::min(reached, t);
+  last_apply_ms_ = t;
+  return t;
+}
+
+int64_t InProcessLink::DownlinkTime(int64_t now) {
+  int64_t t = now;
+  for (const TimeSpan& spike : faults_.downlink_lag_spikes) {
+    if (spike.Contains(now)) t = std::max(t, spike.to_ms);
+  }
+  t += Latency(faults_.downlink_latency_ms, faults_.downlink_jitter_ms);
+  // The server's messages reach the client in the order they were sent.
+  t = std::max(t, last_down_ms_);
+  last_down_ms_ = t;
+  return t;
+}
+
+uint64_t InProcessLink::Send(std::span<const uint8_t> bytes) {
+  if (closed_) return 0;
+  const int64_t now = clock_.MonotonicMs();
+  ReceivedMessage m;
+  m.time_ms = now;
+  m.bytes.assign(bytes.begin(), bytes.end());
+  // The server deals with the message later, never inside this call: at the next catch-up
+  // even without latency.
+  const int64_t at = UplinkTime(now, m.reached_ms);
+  messages_.push_back(std::move(m));
+  const size_t index = messages_.size() - 1;
+  scheduler_.At(at, [this, index] { ApplyMessage(index); });
+  return index + 1;
+}
+
+// --- the server -------------------------------------------------------------------------------
+
+void InProcessLink::AddPlayer(PlayerScript script) {
+  player_records_.emplace_back();
+  PlayerHost host{world_, scheduler_,
+                  [this](const Creature& c, const std::string& text) { SayInWorld(c, text); },
+                  [this](const std::string& event) { Note(event); }};
+  runners_.push_back(
+      std::make_unique<PlayerRunner>(std::move(host), std::move(script), player_records_.back()));
+  runners_.back()->Start();
+}
+
+void InProcessLink::AddNpcLine(NpcLine line) { AddTimedLine(line.at_ms, line.name, 0, line.text); }
+
+void InProcessLink::AddTimedLine(int64_t at_ms, const std::string& name, int32_t level,
+                                 const std::string& text) {
+  scheduler_.At(at_ms, [this, name, level, text] {
+    Creature speaker;
+    speaker.name = name;
+    speaker.level = level;
+    SayInWorld(speaker, text);
+  });
+}
+
+void InProcessLink::SayInWorld(const Creature& speaker, const std::string& text) {
+  // Nobody tells a character outside the game what is said.
+  if (!world_.logged_in) return;
+  world_.Tell(event::CreatureSay{speaker.name, speaker.level, event::kSpeakSay, speaker.pos, text});
+}
+
+void InProcessLink::Note(const std::string& event) {
+  const int64_t now = scheduler_.Now();
+  events_.emplace_back(now, event);
+  if (on_event) on_event(now, event);
+}
+
+void InProcessLink::Kick() {
+  if (world_.logged_in) DoKick();
+}
+
+void InProcessLink::DoKick() {
+  world_.logged_in = false;
+  world_.CloseAllWindows();
+  ++record_.kicks;
+  Note("the character is thrown out of the game");
+}
+
+void InProcessLink::EnterGame(size_t index) {
+  CharacterEntry who{world_.self().name, world_.self().level, world_.login_position};
+  if (index < login_.characters.size()) who = login_.characters[index];
+  Creature& me = world_.self();
+  me.name = who.name;
+  me.level = who.level;
+  me.pos = who.login_position;
+  me.facing = Direction::kSouth;
+  me.visible = true;
+  world_.logged_in = true;
+  world_.CloseAllWindows();
+  ++record_.logins;
+  Note("logged in as " + who.name);
+}
+
+// --- messages ---------------------------------------------------------------------------------
+
+bool InProcessLink::RefuseNext(int32_t& next, double probability) {
+  if (next > 0) {
+    --next;
+    return true;
+  }
+  return probability > 0 && fault_rng_.Next(1000000) < probability * 1e6;
+}
+
+void InProcessLink::Settle(size_t index, MessageOutcome outcome, std::string note) {
+  ReceivedMessage& m = messages_[index];
+  m.outcome = outcome;
+  m.note = std::move(note);
+  if (on_settled) on_settled(index + 1, m);
+}
+
+void InProcessLink::DropPostponed(const char* why) {
+  if (!postponed_) return;
+  const size_t index = *postponed_;
+  postponed_.reset();
+  messages_[index].applied_ms = scheduler_.Now();
+  Settle(index, MessageOutcome::kDropped, why);
+}
+
+// The server holds one move or use back until the action delay is over; a newer one held back
+// replaces it, and one that goes ahead cancels it.
+void InProcessLink::Postpone(size_t index) {
+  DropPostponed("replaced by a newer action");
+  postponed_ = index;
+  const uint64_t serial = ++postpone_serial_;
+  const int64_t at = std::max(pace_.next_action_ms, scheduler_.Now() + rules::kMinPostponeMs);
+  scheduler_.At(at, [this, index, serial] {
+    if (serial != postpone_serial_ || postponed_ != index) return;
+    postponed_.reset();
+    ApplyMessage(index, true);
+  });
+}
+
+void InProcessLink::ApplyMessage(size_t index, bool rerun) {
+  ReceivedMessage& m = messages_[index];
+  const int64_t now = std::max(scheduler_.Now(), m.time_ms);
+  m.applied_ms = now;
+  const bool action = !m.bytes.empty() && (m.bytes[0] == 0x78 || m.bytes[0] == 0x82);
+  if (closed_ || !world_.logged_in) {
+    return Settle(index, MessageOutcome::kDropped, "not logged in");
+  }
+  // A task held back by the action delay is the server's own and never expires.
+  if (action && !rerun && m.reached_ms >= 0 && now - m.reached_ms > rules::kTaskExpiryMs) {
+    return Settle(index, MessageOutcome::kDropped, "too old when the server got to it");
+  }
+  InterpreterContext ctx{
+      world_,
+      die_rng_,
+      record_,
+      ClockText(clock_, now),
+      now,
+      pace_,
+      options_.browse_field_toggles,
+      &rigged_faces_,
+      [this] { return RefuseNext(faults_.refuse_next_moves, faults_.refuse_move_probability); },
+      [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); }};
+  const Outcome outcome = ApplyClientMessage(ctx, m.bytes);
+  if (outcome.kind == Outcome::Kind::kPostponed) return Postpone(index);
+  if (action) DropPostponed("cancelled by a newer action");
+  const MessageOutcome kind = outcome.kind == Outcome::Kind::kApplied   ? MessageOutcome::kApplied
+                              : outcome.kind == Outcome::Kind::kRefused ? MessageOutcome::kRefused
+                                                                        : MessageOutcome::kMalformed;
+  const bool step = !m.bytes.empty() && m.bytes[0] >= 0x65 && m.bytes[0] <= 0x68;
+  if (step && kind == MessageOutcome::kApplied) Note("the character " + outcome.note);
+  Settle(index, kind, outcome.note);
+}
+
+}  // namespace zarvik::sim
