@@ -82,39 +82,6 @@ PlayerCommand ReadPlayerCommandFrom(Stand& stand) {
 
 std::string ReadPlayerCommand(Stand& stand) { return ReadPlayerCommandFrom(stand).command; }
 
-namespace {
-
-// The command of `line` when the player on the spot said it, as ReadPlayerCommandFrom splits it.
-PlayerCommand CommandOf(Stand& stand, const std::string& line) {
-  PlayerCommand result;
-  result.line = line;
-  result.player = CurrentPlayer(stand);
-  if (!result.player.empty() && MessageSpeaker(line) == result.player) {
-    result.command = MessageCommand(line);
-  }
-  return result;
-}
-
-}  // namespace
-
-void KeepCommandBeforeSpeaking(Stand& stand) {
-  model::MainState& state = stand.state;
-  const std::string line = ReadChatLine(stand);
-  if (line.empty() || line == state.ActingOn || line == state.ActedLine) return;
-  if (!CommandOf(stand, line).command.empty()) state.CoveredLine = line;
-}
-
-PlayerCommand TakePlayerCommand(Stand& stand) {
-  PlayerCommand said = ReadPlayerCommandFrom(stand);
-  const std::string covered = std::move(stand.state.CoveredLine);
-  stand.state.CoveredLine.clear();
-  if (said.command.empty() && !covered.empty() && covered != said.line) {
-    const PlayerCommand kept = CommandOf(stand, covered);
-    if (!kept.command.empty()) said = kept;
-  }
-  return said;
-}
-
 void CheckBox1Click(Stand& stand) {
   if (stand.main.Checked("CheckBox1")) stand.main.SetChecked("CheckBox2", false);
 }

@@ -28,14 +28,6 @@ struct PlayerCommand {
 PlayerCommand ReadPlayerCommandFrom(Stand& stand);
 std::string ReadPlayerCommand(Stand& stand);
 
-// Called just before the stand says or yells anything: the client keeps one last line, which
-// the stand's own line is about to replace, so a player's command lying there now is kept (once
-// per line) for the game tick, unless it is the line the tick is already acting on.
-void KeepCommandBeforeSpeaking(Stand& stand);
-// The command to act on: the last line's, or else the kept one of the player still on the spot.
-// The kept line is used up either way.
-PlayerCommand TakePlayerCommand(Stand& stand);
-
 // The Position boxes: ticking one unticks the other.
 void CheckBox1Click(Stand& stand);
 void CheckBox2Click(Stand& stand);

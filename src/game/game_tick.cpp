@@ -117,7 +117,6 @@ void StandTime(Stand& stand) {
 }  // namespace
 
 void Timer1Timer(Stand& stand) {
-  stand.state.ActingOn.clear();
   UpdateTitle(stand);
   const platform::LocalTime now = stand.clock.Now();
   const std::string hour_minute = TimeText(now.hour, now.minute);

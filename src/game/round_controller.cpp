@@ -183,8 +183,7 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
 }
 
 void PlayCommand(Stand& stand, int32_t min_bid, int32_t max_bid) {
-  const PlayerCommand said = TakePlayerCommand(stand);
-  stand.state.ActingOn = said.line;
+  const PlayerCommand said = ReadPlayerCommandFrom(stand);
   // One line starts at most one round: the winnings lying on the counter are no new stake.
   if (said.line != stand.state.ActedLine) stand.state.ActedLine.clear();
   if (!stand.state.ActedLine.empty()) return;

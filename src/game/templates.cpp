@@ -2,7 +2,6 @@
 
 #include "common/convert.h"
 #include "common/text.h"
-#include "game/chat_reader.h"
 
 namespace zarvik::game {
 
@@ -19,15 +18,11 @@ std::string ApplyTemplate(Stand& stand, const std::string& text) {
 }
 
 void SayTemplate(Stand& stand, std::string_view control) {
-  const std::string text = ApplyTemplate(stand, stand.main.Text(control));
-  KeepCommandBeforeSpeaking(stand);
-  stand.out.SendSay(text);
+  stand.out.SendSay(ApplyTemplate(stand, stand.main.Text(control)));
 }
 
 void YellTemplate(Stand& stand, std::string_view control) {
-  const std::string text = ApplyTemplate(stand, stand.main.Text(control));
-  KeepCommandBeforeSpeaking(stand);
-  stand.out.SendYell(text);
+  stand.out.SendYell(ApplyTemplate(stand, stand.main.Text(control)));
 }
 
 }  // namespace zarvik::game

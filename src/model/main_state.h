@@ -14,11 +14,6 @@ struct MainState {
   // The chat line that started the last round, while it is still the client's last line: the
   // stand's own speech normally replaces it, but an empty, refused or muted say does not.
   std::string ActedLine;
-  // A player's command that was the last line when the stand spoke (an advert, a greeting, a
-  // result): the stand's own line hides it in the client, so the game tick plays it from here.
-  std::string CoveredLine;
-  // The line the game tick is acting on: its own answers to it cover nothing.
-  std::string ActingOn;
   std::string LastWinText = "0 k";
   int32_t UptimeTicks = 0;
   int32_t StandTicks = 0;

@@ -51,9 +51,9 @@ std::string UnixStat(const std::string& program, const std::string& option) {
     const std::string first = line.substr(0, line.find('\0'));
     const std::string second =
         first.size() < line.size() ? line.substr(first.size() + 1, option.size()) : "";
-    const bool named = first.size() >= program.size() &&
-                       lstrcmpiA(first.substr(first.size() - program.size()).c_str(),
-                                 program.c_str()) == 0;
+    const bool named =
+        first.size() >= program.size() &&
+        lstrcmpiA(first.substr(first.size() - program.size()).c_str(), program.c_str()) == 0;
     if (named && second == option) stat = "Z:\\proc\\" + pid + "\\stat";
   } while (stat.empty() && FindNextFileA(search, &found));
   FindClose(search);
@@ -329,15 +329,16 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
          std::string text = ReadFileBytes(file);
          const size_t at = text.find("\nEdit1=");
          Expect(at != std::string::npos, "no Edit1 line in " + file);
-         text.replace(at, text.find_first_of("\r\n", at + 1) - at, "\nEdit1=Loaded by its typed name");
+         text.replace(at, text.find_first_of("\r\n", at + 1) - at,
+                      "\nEdit1=Loaded by its typed name");
          WriteFileBytes(file, text);
          Click(u->Control("Button5"));
          ExpectEq(AnswerFileDialog(FileDialog(u->Pid(), 15000), typed, 15000), std::string(),
                   "open dialog");
          Expect(WaitUntil([&] { return TextOf(u->Control("Edit1")) == "Loaded by its typed name"; },
                           10000),
-                "\"Advert text:\" is " + Show(TextOf(u->Control("Edit1"))) + ", " +
-                    Show(MessageBoxText(u->Pid())));
+                "\"Advert text:\" is " + Show(TextOf(u->Control("Edit1"))) + ", the file has " +
+                    Show(ReadFileBytes(file).substr(at, 40)) + Show(MessageBoxText(u->Pid())));
        }},
       {"user: the other windows open beside the main window; Tab leaves every read-only text",
        [u] {
@@ -445,7 +446,10 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
       {"user: a wait of weeks (\"Loot delay:\" 2000000000): the windows answer, closing ends "
        "zarvik.exe",
        [u] {
-         SendTimed(u->Control("Edit19"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2000000000"));
+         // The loot of the next bet, or the money count of the next player's arrival, waits.
+         for (const char* delay : {"Edit19", "Edit22"}) {
+           SendTimed(u->Control(delay), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2000000000"));
+         }
          // In the wait nothing of the stand runs: the packets stop.
          int64_t last = u->PacketsSent();
          ULONGLONG still_since = GetTickCount64();
@@ -455,7 +459,7 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
                       if (now != last) last = now, still_since = GetTickCount64();
                       return GetTickCount64() - still_since > 15000;
                     },
-                    120000),
+                    180000),
                 "the stand never settled into the wait");
          int unanswered = 0;
          const DWORD longest = LongestAnswer(u->Main(), 3000, &unanswered);

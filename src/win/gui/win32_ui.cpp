@@ -64,12 +64,11 @@ std::optional<std::string> Win32Ui::FileDialog(const std::string& filter, bool s
   const auto exists = [](const std::string& name) {
     return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
   };
-  const size_t name_start = path.find_last_of("\\/") + 1;
-  const bool has_suffix = path.find('.', name_start) != std::string::npos;
-  if (!save && !suffix.empty() && !has_suffix && !exists(path) && exists(path + "." + suffix)) {
-    path += "." + suffix;
-  }
-  return path;
+  if (save || suffix.empty() || exists(path)) return path;
+  // Some dialogs hand back the typed name with a bare "." after it.
+  std::string named = path;
+  while (!named.empty() && named.back() == '.') named.pop_back();
+  return exists(named + "." + suffix) ? named + "." + suffix : path;
 }
 
 void Win32Ui::ExitProcess(int code) {
