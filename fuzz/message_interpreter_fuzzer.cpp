@@ -75,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 static_cast<uint32_t>(layout.OUTGOINGDATALEN),
                                 static_cast<uint32_t>(layout.SENDOUTGOINGPACKET));
     clock.Sleep(10);
+    // A message cut short closes the connection: log in again to carry on.
+    client.LoginNow();
     at += 1 + length;
   }
   // Messages take effect after the latency and the server's action delay: a minute settles them.

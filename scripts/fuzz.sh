@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 runs=${FUZZ_RUNS:-20000}
 seconds=${FUZZ_SECONDS:-45}
-targets=${FUZZ_TARGETS:-"address_table settings_file chat_split template message_interpreter protocol_parser"}
+targets=${FUZZ_TARGETS:-"address_table settings_file chat_split template journal_reader message_interpreter protocol_parser"}
 build=$root/build-fuzz
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -1,9 +1,9 @@
 #include "app/ledger.h"
 
-#include <cstdio>
 
 #include "common/errors.h"
 #include "common/file_io.h"
+#include "journal/journal.h"
 
 namespace zarvik::app {
 namespace {
@@ -20,24 +20,14 @@ std::string Field(const std::string& text) {
   return out + "\"";
 }
 
-std::string LocalText(const platform::LocalTime& t) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                t.hour, t.minute, t.second);
-  return buffer;
-}
-
 bool TookStake(game::RoundResult result) {
   return result == game::RoundResult::Win || result == game::RoundResult::Loss;
 }
 
 }  // namespace
 
-Ledger::Ledger(size_t kept_rounds) : kept_(kept_rounds) {}
-Ledger::~Ledger() = default;
-
-void Ledger::OnRound(const game::RoundRecord& r) {
-  ++total_rounds_;
+void RoundBooks::Book(const game::RoundRecord& r) {
+  ++rounds_;
   GameMeter& meter = meters_[r.game];
   // Money is booked for every row: a stake handed back is taken and paid.
   meter.staked += r.taken;
@@ -51,8 +41,6 @@ void Ledger::OnRound(const game::RoundRecord& r) {
     ++meter.rounds;
     (r.result == game::RoundResult::Win ? meter.wins : meter.losses) += 1;
     ++players_[r.player].rounds;
-    curve_.push_back({r.virtual_ms, r.main_after});
-    while (curve_.size() > kKeptPoints) curve_.pop_front();
   } else {
     ++meter.refused;
   }
@@ -61,13 +49,72 @@ void Ledger::OnRound(const game::RoundRecord& r) {
     ++mismatches_;
     shortfall_ += r.shortfall;
   }
-  rounds_.push_back(r);
-  while (rounds_.size() > kept_) rounds_.pop_front();
+}
+
+const GameMeter& RoundBooks::Meter(game::Game game) const {
+  static const GameMeter kNone;
+  auto it = meters_.find(game);
+  return it == meters_.end() ? kNone : it->second;
+}
+
+GameMeter RoundBooks::Totals() const {
+  GameMeter total;
+  for (const auto& [game, m] : meters_) {
+    total.rounds += m.rounds;
+    total.wins += m.wins;
+    total.losses += m.losses;
+    total.refused += m.refused;
+    total.staked += m.staked;
+    total.paid += m.paid;
+  }
+  return total;
+}
+
+Ledger::Ledger(size_t kept_rounds) : kept_(kept_rounds) {}
+Ledger::~Ledger() = default;
+
+void Ledger::OnRound(const game::RoundRecord& r) {
+  session_.Book(r);
+  whole_.Book(r);
+  if (TookStake(r.result)) {
+    curve_.push_back({r.virtual_ms, r.main_after});
+    while (curve_.size() > kKeptPoints) curve_.pop_front();
+  }
+  Keep(r);
   if (stream_) {
     *stream_ << CsvRow(r) << "\n";
     stream_->flush();
   }
   for (const auto& [id, listener] : listeners_) listener(r);
+}
+
+void Ledger::Keep(const game::RoundRecord& record) {
+  rounds_.push_back(record);
+  while (rounds_.size() > kept_) {
+    rounds_.pop_front();
+    if (earlier_kept_ > 0) --earlier_kept_;
+  }
+}
+
+void Ledger::RestoreEarlier(const std::vector<game::RoundRecord>& rounds,
+                            std::vector<std::string> sessions) {
+  // Booked as if they had come first: this session's rounds stay the newest.
+  const auto session_begin = rounds_.begin() + static_cast<std::ptrdiff_t>(earlier_kept_);
+  std::deque<game::RoundRecord> merged(rounds_.begin(), session_begin);
+  for (const game::RoundRecord& r : rounds) {
+    whole_.Book(r);
+    merged.push_back(r);
+  }
+  earlier_kept_ = merged.size();
+  merged.insert(merged.end(), session_begin, rounds_.end());
+  rounds_.swap(merged);
+  // The bound drops the oldest earlier rounds first.
+  while (rounds_.size() > kept_ && earlier_kept_ > 0) {
+    rounds_.pop_front();
+    --earlier_kept_;
+  }
+  for (std::string& session : sessions) earlier_sessions_.push_back(std::move(session));
+  for (const auto& [id, listener] : restore_listeners_) listener();
 }
 
 void Ledger::StreamTo(const std::string& path) {
@@ -83,25 +130,6 @@ void Ledger::SaveCsv(const std::string& path) const {
   WriteFileBytes(path, text);
 }
 
-const GameMeter& Ledger::Meter(game::Game game) const {
-  static const GameMeter kNone;
-  auto it = meters_.find(game);
-  return it == meters_.end() ? kNone : it->second;
-}
-
-GameMeter Ledger::Totals() const {
-  GameMeter total;
-  for (const auto& [game, m] : meters_) {
-    total.rounds += m.rounds;
-    total.wins += m.wins;
-    total.losses += m.losses;
-    total.refused += m.refused;
-    total.staked += m.staked;
-    total.paid += m.paid;
-  }
-  return total;
-}
-
 double Ledger::ExpectedWinRate(game::Game game) {
   return game == game::Game::Numbers ? 1.0 / 6.0 : 0.5;
 }
@@ -113,13 +141,20 @@ int Ledger::AddListener(std::function<void(const game::RoundRecord&)> listener) 
 
 void Ledger::RemoveListener(int id) { listeners_.erase(id); }
 
+int Ledger::AddRestoreListener(std::function<void()> listener) {
+  restore_listeners_.emplace(next_listener_, std::move(listener));
+  return next_listener_++;
+}
+
+void Ledger::RemoveRestoreListener(int id) { restore_listeners_.erase(id); }
+
 std::string Ledger::CsvHeader() {
   return "virtual_ms,time,player,game,command,counter,taken,face,result,paid,shortfall,"
          "main_before,main_after";
 }
 
 std::string Ledger::CsvRow(const game::RoundRecord& r) {
-  return std::to_string(r.virtual_ms) + "," + LocalText(r.local) + "," + Field(r.player) + "," +
+  return std::to_string(r.virtual_ms) + "," + journal::LocalTimeText(r.local) + "," + Field(r.player) + "," +
          game::GameName(r.game) + "," + Field(r.command) + "," + std::to_string(r.counter) + "," +
          std::to_string(r.taken) + "," + std::to_string(r.face) + "," +
          game::RoundResultName(r.result) + "," + std::to_string(r.paid) + "," +

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/help_texts.h"
+#include "app/round_journal.h"
 #include "app/settings_file.h"
 #include "app/settings_store.h"
 #include "client/attach.h"
@@ -42,6 +43,15 @@ void Tcore::FormCreate() {
   // Tcore: the state has its initial values already; the gates keep the game from running
   // before "Start".
   stand_.rounds = &ledger_;
+  stand_.journal = &journal_;
+  ledger_.AddListener([this](const game::RoundRecord& round) {
+    journal_.Append(RoundJournalRecord(round));  // a failure is noted once by the journal
+  });
+  if (!services_.journal.file.empty()) {
+    journal_.Open(services_.journal.file, services_.clock.Now(),
+                  [this](const std::string& line) { log_.Add(line); });
+    RestoreFromJournal();
+  }
   main_.SetEnabled("CheckBox5", false);
   game::InstallRules(stand_);
   InstallTimers();
@@ -58,7 +68,11 @@ void Tcore::InstallTimers() {
       RunTick(timer.name(), [&] { handler(stand_); });
     });
   };
-  wire(timers_.Timer1(), game::Timer1Timer);
+  // The journal is restored before the game tick can play a round against its books.
+  wire(timers_.Timer1(), [this](game::Stand& stand) {
+    KeepJournalForCharacter();
+    game::Timer1Timer(stand);
+  });
   wire(timers_.Timer2(), presence::Timer2Timer);
   wire(timers_.Timer3(), game::Timer3Timer);
   wire(timers_.Timer4(), presence::Timer4Timer);
@@ -130,7 +144,31 @@ void Tcore::ChooseClient(int list_index) {
     klienty_.listClientsClick([this](uint32_t window) {
       client::ChooseClient({mem_, main_, boxes_, clock_, rng_}, window);
     });
+    KeepJournalForCharacter();
   });
+}
+
+void Tcore::KeepJournalForCharacter() {
+  if (services_.journal.folder.empty() || !journal_character_.empty()) return;
+  if (state_.ClientWindow == model::kNoClient) return;
+  const std::string character = mem_.getName();
+  if (character.empty()) return;  // logged out: the next tick looks again
+  journal_character_ = character;
+  journal_.OpenFor(services_.journal.folder, character, services_.clock.Now(),
+                   [this](const std::string& line) { log_.Add(line); });
+  RestoreFromJournal();
+}
+
+void Tcore::RestoreFromJournal() {
+  if (!journal_.IsOpen()) return;
+  const journal::Restored& earlier = journal_.Earlier();
+  std::vector<game::RoundRecord> rounds;
+  for (const journal::EarlierRecord& e : earlier.records) {
+    if (auto round = RoundFromJournal(e.record)) rounds.push_back(std::move(*round));
+  }
+  if (!earlier.sessions.empty()) ledger_.RestoreEarlier(rounds, earlier.sessions);
+  log_.Add("Journal \"" + journal_.Path() + "\": " + std::to_string(earlier.sessions.size()) +
+           " earlier sessions, " + std::to_string(rounds.size()) + " rounds restored");
 }
 
 void Tcore::RefreshClients() {

@@ -19,6 +19,7 @@
 #include "client/memory.h"
 #include "common/random.h"
 #include "game/stand.h"
+#include "journal/journal.h"
 #include "model/debug_log.h"
 #include "model/form.h"
 #include "model/main_state.h"
@@ -35,6 +36,13 @@ namespace zarvik::app {
 
 class SettingsStore;
 
+// Where the stand keeps its books on disk (journal/journal.h). With neither set it keeps none,
+// as in the tests and in a headless run without --journal.
+struct JournalPlace {
+  std::string folder;  // one journal per character in it, opened once the character is known
+  std::string file;    // this one journal, opened at start whoever the character is
+};
+
 // The outside world as the program sees it.
 struct Services {
   platform::ClientOs& os;
@@ -44,6 +52,7 @@ struct Services {
   platform::AlarmSound& sound;
   platform::SecretProtector& secrets;
   std::string addresses_path = "addresses.txt";
+  JournalPlace journal = {};
 };
 
 class Tcore {
@@ -95,6 +104,9 @@ class Tcore {
   packets::Packets& out() { return out_; }
   game::Stand& stand() { return stand_; }
   Ledger& ledger() { return ledger_; }
+  // The books on disk; closed while there is none (no place, the character not known yet, or a
+  // file that cannot be kept).
+  journal::Journal& journal() { return journal_; }
   Rng& rng() { return rng_; }
   // Whether the tab pages can be operated (after "Start").
   bool PagesEnabled() const { return pages_enabled_; }
@@ -111,6 +123,11 @@ class Tcore {
   void FormCreate();
   void InstallTimers();
   void Changed();
+  // Opens the journal of the attached client's character once its name can be read (at the
+  // attachment, or at a later game tick when the client was logged out then).
+  void KeepJournalForCharacter();
+  // What the journal just opened holds: the earlier sessions' rounds into the ledger.
+  void RestoreFromJournal();
   // Whether the named timer's handler is running.
   bool Running(std::string_view timer) const { return running_.count(timer) != 0; }
   // Runs the handler; the error box of the error that abandoned it, if one did.
@@ -132,6 +149,8 @@ class Tcore {
   packets::Packets out_;
   game::Stand stand_;
   Ledger ledger_;
+  journal::Journal journal_;
+  std::string journal_character_;  // whose journal was opened (or tried)
   std::unique_ptr<SettingsStore> saver_;
   std::set<std::string, std::less<>> running_;
   bool pages_enabled_ = false;

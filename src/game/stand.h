@@ -17,6 +17,10 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 
+namespace zarvik::journal {
+class Journal;  // journal/journal.h
+}
+
 namespace zarvik::game {
 
 struct RoundObserver;  // game/round_record.h
@@ -34,6 +38,9 @@ struct Stand {
   platform::AlarmSound& sound;
   Rng& rng;
   RoundObserver* rounds = nullptr;  // the round ledger, when one listens
+  // The books on disk, when the program keeps them: lot changes and owed amounts go there
+  // (journal/journal.h); a closed journal takes them and does nothing.
+  journal::Journal* journal = nullptr;
   bool in_enabled_checks = false;   // CheckBox5Click is unticking "Enabled" itself
   StandCustody custody{};           // who owns every coin the stand is responsible for
 

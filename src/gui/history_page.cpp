@@ -94,10 +94,19 @@ HistoryPage::HistoryPage(app::Tcore& core, QWidget* parent) : QWidget(parent), c
   views_->addTab(chart_, ToQ(view::kMoneyView));
   layout->addWidget(views_, 1);
   listener_ = core_.ledger().AddListener([this](const game::RoundRecord&) { Refresh(); });
+  // Earlier sessions' rounds read back from the journal come before the rows shown: the session
+  // table starts afresh.
+  restore_listener_ = core_.ledger().AddRestoreListener([this] {
+    model_->Reset();
+    Refresh();
+  });
   Refresh();
 }
 
-HistoryPage::~HistoryPage() { core_.ledger().RemoveListener(listener_); }
+HistoryPage::~HistoryPage() {
+  core_.ledger().RemoveListener(listener_);
+  core_.ledger().RemoveRestoreListener(restore_listener_);
+}
 
 QWidget* HistoryPage::BuildMeters() {
   auto* area = new QWidget(this);
@@ -213,9 +222,11 @@ void HistoryPage::ShowRecent() {
   recent_->setRowCount(shown);
   // The newest round stands at the top.
   for (int row = 0; row < shown; ++row) {
-    const game::RoundRecord& round = rounds[rounds.size() - 1 - static_cast<size_t>(row)];
+    const size_t index = rounds.size() - 1 - static_cast<size_t>(row);
+    const game::RoundRecord& round = rounds[index];
+    const bool earlier = core_.ledger().IsEarlier(index);
     for (size_t c = 0; c < columns.size(); ++c) {
-      SetCell(recent_, row, static_cast<int>(c), ToQ(view::CellText(round, columns[c])),
+      SetCell(recent_, row, static_cast<int>(c), ToQ(view::CellText(round, columns[c], earlier)),
               view::IsNumeric(columns[c]), view::PaidShort(round));
     }
   }

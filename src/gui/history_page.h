@@ -61,6 +61,7 @@ class HistoryPage : public QWidget {
 
   app::Tcore& core_;
   int listener_ = 0;
+  int restore_listener_ = 0;
   RoundTableModel* model_ = nullptr;
   QTabWidget* views_ = nullptr;
   QTableWidget* recent_ = nullptr;

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  app::Tcore core({host->os(), host->library(), host->clock(), ui, host->sound(), host->secrets()});
+  app::Tcore core(view::DesktopServices(*host, ui));
   view::ApplyPracticeSettings(core, *host);
   // While the stand waits the windows paint and take the close button; the keys and clicks for
   // the controls wait with the stand.

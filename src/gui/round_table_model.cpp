@@ -42,11 +42,23 @@ void RoundTableModel::Sync() {
   rounds_seen_ = total;
 }
 
-const game::RoundRecord* RoundTableModel::Round(int row) const {
-  const auto& rounds = ledger_.Rounds();
-  if (row < 0 || row >= rows_ || static_cast<size_t>(rows_) > rounds.size()) return nullptr;
+void RoundTableModel::Reset() {
+  beginResetModel();
+  rows_ = static_cast<int>(std::min<size_t>(ledger_.Rounds().size(), std::numeric_limits<int>::max()));
+  rounds_seen_ = ledger_.TotalRounds();
+  endResetModel();
+}
+
+std::optional<size_t> RoundTableModel::Kept(int row) const {
+  const size_t kept = ledger_.Rounds().size();
+  if (row < 0 || row >= rows_ || static_cast<size_t>(rows_) > kept) return std::nullopt;
   // The rows are the newest rounds the ledger keeps.
-  return &rounds[rounds.size() - static_cast<size_t>(rows_) + static_cast<size_t>(row)];
+  return kept - static_cast<size_t>(rows_) + static_cast<size_t>(row);
+}
+
+const game::RoundRecord* RoundTableModel::Round(int row) const {
+  const std::optional<size_t> kept = Kept(row);
+  return kept ? &ledger_.Rounds()[*kept] : nullptr;
 }
 
 int RoundTableModel::rowCount(const QModelIndex& parent) const {
@@ -64,7 +76,7 @@ QVariant RoundTableModel::data(const QModelIndex& index, int role) const {
   const RoundColumn column = Column(index.column());
   switch (role) {
     case Qt::DisplayRole:
-      return ToQ(view::CellText(*round, column));
+      return ToQ(view::CellText(*round, column, ledger_.IsEarlier(*Kept(index.row()))));
     case Qt::TextAlignmentRole:
       return view::IsNumeric(column) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
                                      : QVariant();

@@ -5,6 +5,7 @@
 // a long session.
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/ledger.h"
@@ -22,6 +23,9 @@ class RoundTableModel : public QAbstractTableModel {
 
   // Brings the rows up to the ledger's kept rounds. Call it after every round.
   void Sync();
+  // Starts afresh from the ledger's kept rounds: call it when rounds came in before the rows
+  // shown (the earlier sessions' rounds, restored).
+  void Reset();
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -32,6 +36,8 @@ class RoundTableModel : public QAbstractTableModel {
   RoundColumn Column(int section) const { return columns_[static_cast<size_t>(section)]; }
 
  private:
+  // The row's index among the ledger's kept rounds.
+  std::optional<size_t> Kept(int row) const;
   const game::RoundRecord* Round(int row) const;
 
   const app::Ledger& ledger_;

@@ -58,6 +58,9 @@ std::string Usage() {
          "  --trace FILE          every event as JSON Lines\n"
          "  --report FILE         a JSON report at the end\n"
          "  --ledger FILE         every round as CSV\n"
+         "  --journal FILE        keep the stand's books in this journal: what an earlier run\n"
+         "                        wrote there is restored first, then this run's lines follow\n"
+         "                        (default: no journal)\n"
          "  --realtime            run on the wall clock, for watching a run\n"
          "  --start H:MM          the virtual clock's time of day at the start (default 12:00)\n"
          "  --unattended          nobody closes a box: each stays open until the run ends, the\n"
@@ -75,7 +78,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
       {"--scenario", &o.scenario}, {"--addresses", &o.addresses},
       {"--settings", &o.settings}, {"--save-settings", &o.save_settings},
       {"--trace", &o.trace},       {"--report", &o.report},
-      {"--ledger", &o.ledger},
+      {"--ledger", &o.ledger},     {"--journal", &o.journal},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> trace;          // --trace FILE (JSON Lines)
   std::optional<std::string> report;         // --report FILE (JSON)
   std::optional<std::string> ledger;         // --ledger FILE (CSV)
+  std::optional<std::string> journal;        // --journal FILE, the books kept and restored
   int64_t minutes = 60;                      // --minutes N, virtual
   std::optional<uint32_t> seed;              // --seed N (default: the scenario's)
   bool realtime = false;                     // --realtime: the wall clock

@@ -127,7 +127,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
       client->on_chat = [&](const sim::ChatRecord& c) { trace->Chat(c.time_ms, c.line); };
     }
 
-    app::Tcore core({*client, *client, clock, ui, alarm, *host.secrets, addresses});
+    app::Tcore core({*client, *client, clock, ui, alarm, *host.secrets, addresses,
+                     app::JournalPlace{"", options.journal.value_or("")}});
     if (trace) {
       core.log().AddListener([&](const std::string& line) { trace->Log(now(), line); });
       core.ledger().AddListener([&](const game::RoundRecord& r) {
@@ -170,7 +171,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
       for (auto& [at, step] : hook(core, *client)) steps.emplace(start_ms + at, std::move(step));
     }
     Progress progress(err, err_is_terminal, start_ms, end_ms, WallMs);
-    auto rounds = [&core] { return static_cast<int64_t>(core.ledger().Rounds().size()); };
+    auto rounds = [&core] { return core.ledger().Session().Rounds(); };
     const auto run_to = [&](int64_t until) {
       for (;;) {
         int64_t next = std::min(until, clock.MonotonicMs() + kStepMs);

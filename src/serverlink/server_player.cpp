@@ -214,6 +214,13 @@ bool ServerPlayer::StepDone(const sim::PlayerStep& step, int64_t now) {
     case Kind::kAwaitTake:
     case Kind::kAwaitRoll:
     case Kind::kAwaitLogout: return Await(step, now);
+    // What meddling players do to a stand is played against the in-process server only so
+    // far: on a real server these steps are passed over.
+    case Kind::kAwaitLay:
+    case Kind::kUseDie:
+    case Kind::kTakeItem:
+    case Kind::kTakeCoins:
+    case Kind::kPushStand: return true;
   }
   return true;
 }

@@ -19,7 +19,8 @@ std::ptrdiff_t At(const std::vector<T>& list, size_t index) {
 std::string FormatChatLine(const std::string& clock_text, const std::string& name, int32_t level,
                            uint8_t type, const std::string& text) {
   std::string line = clock_text + " " + name;
-  if (level > 0) line += " [" + IntToStr(level) + "]";
+  // A monster say (the die's roll line) shows no level, even from a player.
+  if (level > 0 && type != event::kSpeakMonsterSay) line += " [" + IntToStr(level) + "]";
   if (type == event::kSpeakYell) {
     std::string upper = text;
     for (char& c : upper) {

@@ -19,8 +19,14 @@ struct Faults {
   // they were sent).
   int64_t latency_ms = 0;
   int64_t latency_jitter_ms = 0;
-  // A message sent inside a spike is held until the spike ends (then latency applies).
+  // The server falls behind: a message sent inside a spike reaches it on time but is dealt
+  // with only when the spike ends (then latency applies); a move or use that waited there
+  // longer than the server keeps such tasks is dropped.
   std::vector<TimeSpan> lag_spikes;
+  // The network holds the client's messages: one sent inside a hold reaches the server when the
+  // hold ends (then latency applies). The server's task expiry counts from that arrival, so a
+  // move or use held up on the way is still carried out.
+  std::vector<TimeSpan> network_holds;
   // Downlink: the server's messages reach the client this much later, plus up to
   // `downlink_jitter_ms` drawn from the seed, in the order the server sent them; one sent
   // inside a downlink spike is held until the spike ends.

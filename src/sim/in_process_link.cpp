@@ -1,6 +1,7 @@
 #include "sim/in_process_link.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "sim/clock_text.h"
@@ -33,7 +34,14 @@ InProcessLink::InProcessLink(platform::Clock& clock, uint32_t seed, const LoginC
       die_rng_(seed),
       fault_rng_(seed ^ 0x9E3779B9u) {
   scheduler_.after_each = [this] { TellClient(scheduler_.Now()); };
+  session_ = std::make_unique<ServerSession>(
+      options_.server, scheduler_, clock_,
+      ServerSession::Hooks{[this](const std::string& event) { Note(event); },
+                           [this] {
+                             if (world_.logged_in) DoKick();
+                           }});
   scheduler_.RunUntil(clock_.MonotonicMs());
+  session_->LoggedIn(clock_.MonotonicMs());
 }
 
 InProcessLink::~InProcessLink() = default;
@@ -99,16 +107,19 @@ int64_t InProcessLink::Latency(int64_t base, int64_t jitter) {
 }
 
 int64_t InProcessLink::UplinkTime(int64_t now, int64_t& reached) {
-  int64_t t = now;
+  int64_t on_the_way = now;
+  for (const TimeSpan& hold : faults_.network_holds) {
+    if (hold.Contains(now)) on_the_way = std::max(on_the_way, hold.to_ms);
+  }
+  int64_t t = on_the_way;
   for (const TimeSpan& spike : faults_.lag_spikes) {
     if (spike.Contains(now)) t = std::max(t, spike.to_ms);
   }
   const int64_t latency = Latency(faults_.latency_ms, faults_.latency_jitter_ms);
-  reached = now + latency;
-  t += latency;
-  // Messages reach the server in the order they were sent.
-  t = std::max(t, last_apply_ms_);
-  reached = std::min(reached, t);
+  // Messages reach the server in the order they were sent, and it deals with them in that order.
+  reached = std::max(on_the_way + latency, last_reached_ms_);
+  last_reached_ms_ = reached;
+  t = std::max({t + latency, reached, last_apply_ms_});
   last_apply_ms_ = t;
   return t;
 }
@@ -146,7 +157,16 @@ void InProcessLink::AddPlayer(PlayerScript script) {
   player_records_.emplace_back();
   PlayerHost host{world_, scheduler_,
                   [this](const Creature& c, const std::string& text) { SayInWorld(c, text); },
-                  [this](const std::string& event) { Note(event); }};
+                  [this](const std::string& event) { Note(event); },
+                  [this](const Creature& user, Item& die, Position at) {
+                    const int32_t face = RollDie(die, die_rng_, &rigged_faces_);
+                    ++world_.die_rolls;
+                    record_.player_rolls.push_back(face);
+                    if (HearsRollLine(world_.self().pos, at)) {
+                      HearMonsterSay(user, RollLine(user.name, face));
+                    }
+                  },
+                  [this](const Creature&, Position to) { return PushSelf(to); }};
   runners_.push_back(
       std::make_unique<PlayerRunner>(std::move(host), std::move(script), player_records_.back()));
   runners_.back()->Start();
@@ -167,6 +187,29 @@ void InProcessLink::SayInWorld(const Creature& speaker, const std::string& text)
   world_.Tell(event::CreatureSay{speaker.name, speaker.level, event::kSpeakSay, speaker.pos, text});
 }
 
+void InProcessLink::HearMonsterSay(const Creature& speaker, const std::string& text) {
+  if (!world_.logged_in) return;
+  world_.Tell(
+      event::CreatureSay{speaker.name, speaker.level, event::kSpeakMonsterSay, speaker.pos, text});
+}
+
+// Another player pushes the own character onto a free square next to it (protection zones
+// allow it).
+bool InProcessLink::PushSelf(Position to) {
+  Creature& me = world_.self();
+  const Tile* tile = world_.FindTile(to);
+  if (!world_.logged_in || to.z != me.pos.z || std::abs(to.x - me.pos.x) > 1 ||
+      std::abs(to.y - me.pos.y) > 1 || to == me.pos || (tile != nullptr && tile->blocked) ||
+      world_.CreatureAt(to, world_.SelfId()) != nullptr) {
+    return false;
+  }
+  me.pos = to;
+  ++record_.pushes;
+  CloseWindowsOutOfReach(world_);
+  Note("the character is pushed to " + PositionText(to));
+  return true;
+}
+
 void InProcessLink::Note(const std::string& event) {
   const int64_t now = scheduler_.Now();
   events_.emplace_back(now, event);
@@ -180,18 +223,76 @@ void InProcessLink::Kick() {
 void InProcessLink::DoKick() {
   world_.logged_in = false;
   world_.CloseAllWindows();
+  session_->LoggedOut();
   ++record_.kicks;
   Note("the character is thrown out of the game");
+  TakeLoginSquare();
+}
+
+void InProcessLink::DoDisconnect(const std::string& why) {
+  world_.logged_in = false;
+  world_.CloseAllWindows();
+  session_->ConnectionDropped(scheduler_.Now());
+  ++record_.disconnects;
+  Note("the server closes the connection: " + why);
+  TakeLoginSquare();
+}
+
+// Another player steps onto the own login square for a while, as happens on a busy square.
+void InProcessLink::TakeLoginSquare() {
+  const int64_t stay = options_.server.login_square_taken_ms;
+  if (stay <= 0 || world_.CreatureAt(world_.login_position, world_.SelfId()) != nullptr) return;
+  Creature taker;
+  taker.name = "Square Taker";
+  taker.level = 30;
+  taker.pos = world_.login_position;
+  const uint32_t id = world_.AddCreature(taker);
+  Note("a player stands on the login square");
+  scheduler_.At(scheduler_.Now() + stay, [this, id] {
+    world_.HideCreature(id);
+    world_.MoveCreature(id, Position{0, 0, 0});
+    Note("the player on the login square walks off");
+  });
+}
+
+// The server places a character logging in onto its square, or, when someone stands there, a
+// free square next to it drawn at random (inside the same protection zone).
+Position InProcessLink::LoginSquare(Position wanted) {
+  if (world_.CreatureAt(wanted, world_.SelfId()) == nullptr) return wanted;
+  std::vector<Position> free;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const Position p{wanted.x + dx, wanted.y + dy, wanted.z};
+      const Tile* tile = world_.FindTile(p);
+      if ((dx != 0 || dy != 0) && (tile == nullptr || !tile->blocked) &&
+          world_.CreatureAt(p, world_.SelfId()) == nullptr) {
+        free.push_back(p);
+      }
+    }
+  }
+  if (free.empty()) return wanted;
+  return free[static_cast<size_t>(fault_rng_.Next(static_cast<int32_t>(free.size())))];
 }
 
 void InProcessLink::EnterGame(size_t index) {
+  const int64_t now = scheduler_.Now();
+  if (const std::string why = session_->LoginRefusal(); !why.empty()) {
+    world_.Tell(event::Disconnect{why});
+    Note("the login is refused: " + why);
+    return;
+  }
   CharacterEntry who{world_.self().name, world_.self().level, world_.login_position};
   if (index < login_.characters.size()) who = login_.characters[index];
   Creature& me = world_.self();
+  // A character still in the game after its connection dropped is taken over where it stands.
+  const bool takeover = session_->CharacterStillThere(now) && who.name == me.name;
   me.name = who.name;
   me.level = who.level;
-  me.pos = who.login_position;
-  me.facing = Direction::kSouth;
+  if (!takeover) {
+    me.pos = LoginSquare(who.login_position);
+    me.facing = Direction::kSouth;
+  }
+  session_->LoggedIn(now);
   me.visible = true;
   world_.logged_in = true;
   world_.CloseAllWindows();
@@ -246,6 +347,16 @@ void InProcessLink::ApplyMessage(size_t index, bool rerun) {
   if (closed_ || !world_.logged_in) {
     return Settle(index, MessageOutcome::kDropped, "not logged in");
   }
+  if (!rerun && session_->Flooded(m.reached_ms)) {
+    Settle(index, MessageOutcome::kDropped, "more than 25 messages a second");
+    return DoDisconnect("more than 25 messages a second");
+  }
+  // Walking, turning, a use and a say keep the character from being idle; so does an action the
+  // server postpones.
+  const uint8_t opcode = m.bytes.empty() ? 0 : m.bytes[0];
+  const bool activity = opcode == 0x82 || opcode == 0x96 || (opcode >= 0x65 && opcode <= 0x68) ||
+                        (opcode >= 0x6F && opcode <= 0x72);
+  if (activity && !rerun) session_->Active(now);
   // A task held back by the action delay is the server's own and never expires.
   if (action && !rerun && m.reached_ms >= 0 && now - m.reached_ms > rules::kTaskExpiryMs) {
     return Settle(index, MessageOutcome::kDropped, "too old when the server got to it");
@@ -260,9 +371,13 @@ void InProcessLink::ApplyMessage(size_t index, bool rerun) {
       options_.browse_field_toggles,
       &rigged_faces_,
       [this] { return RefuseNext(faults_.refuse_next_moves, faults_.refuse_move_probability); },
-      [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); }};
+      [this] { return RefuseNext(faults_.refuse_next_uses, faults_.refuse_use_probability); },
+      [this](const Creature& speaker, const std::string& text) { HearMonsterSay(speaker, text); }};
   const Outcome outcome = ApplyClientMessage(ctx, m.bytes);
-  if (outcome.kind == Outcome::Kind::kPostponed) return Postpone(index);
+  if (outcome.kind == Outcome::Kind::kPostponed) {
+    session_->Active(now);
+    return Postpone(index);
+  }
   if (action) DropPostponed("cancelled by a newer action");
   const MessageOutcome kind = outcome.kind == Outcome::Kind::kApplied   ? MessageOutcome::kApplied
                               : outcome.kind == Outcome::Kind::kRefused ? MessageOutcome::kRefused
@@ -270,6 +385,8 @@ void InProcessLink::ApplyMessage(size_t index, bool rerun) {
   const bool step = !m.bytes.empty() && m.bytes[0] >= 0x65 && m.bytes[0] <= 0x68;
   if (step && kind == MessageOutcome::kApplied) Note("the character " + outcome.note);
   Settle(index, kind, outcome.note);
+  // A message cut short: the server reads past its end and closes the connection.
+  if (kind == MessageOutcome::kMalformed) DoDisconnect("a message cut short");
 }
 
 }  // namespace zarvik::sim

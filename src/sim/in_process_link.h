@@ -29,6 +29,7 @@
 #include "sim/server_link.h"
 #include "sim/server_record.h"
 #include "sim/server_rules.h"
+#include "sim/server_session.h"
 #include "sim/world.h"
 
 namespace zarvik::sim {
@@ -69,6 +70,7 @@ struct InProcessOptions {
   // The server's rule for browsing a field whose container number is already open: true
   // closes it (as the 10.x server does), false replaces that window (as some servers do).
   bool browse_field_toggles = true;
+  ServerOptions server;
 };
 
 class InProcessLink : public ServerLink {
@@ -109,6 +111,9 @@ class InProcessLink : public ServerLink {
   void EnterGame(size_t index);
   // A line in the events, at the server's time.
   void Note(const std::string& event);
+  // Another player next to the character pushes it onto `to` (a free square next to it), as
+  // scripted players do; false when the server refuses.
+  bool PushSelf(Position to);
 
   // Called when a message's outcome is known, with its ticket.
   std::function<void(uint64_t ticket, const ReceivedMessage&)> on_settled;
@@ -121,7 +126,13 @@ class InProcessLink : public ServerLink {
   void Postpone(size_t index);
   void DropPostponed(const char* why);
   void DoKick();
+  // The server closes the connection: the client is out of the game, the character stays a
+  // while.
+  void DoDisconnect(const std::string& why);
+  void TakeLoginSquare();
+  Position LoginSquare(Position wanted);
   void SayInWorld(const Creature& speaker, const std::string& text);
+  void HearMonsterSay(const Creature& speaker, const std::string& text);
   bool RefuseNext(int32_t& next, double probability);
   int64_t Latency(int64_t base, int64_t jitter);
   int64_t UplinkTime(int64_t now, int64_t& reached);
@@ -152,7 +163,9 @@ class InProcessLink : public ServerLink {
   std::set<int64_t> kicks_done_;
   std::deque<int32_t> rigged_faces_;
   int64_t last_apply_ms_ = 0;
+  int64_t last_reached_ms_ = 0;
   bool closed_ = false;
+  std::unique_ptr<ServerSession> session_;
 };
 
 }  // namespace zarvik::sim

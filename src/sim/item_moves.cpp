@@ -54,6 +54,11 @@ std::optional<Destination> OntoTile(World& world, Position pos, int32_t item_id,
   return d;
 }
 
+// Where a move into a container window's slot lands, as the server's container works it out: a
+// browse field takes nothing; a stackable item from outside the container joins the first stack
+// of it that is not full, whatever slot is named; else a container item in the named slot takes
+// it (and stacks it the same way inside); else the named slot's stack of the same item inside
+// the same container, else a new stack at slot 0.
 std::optional<Destination> IntoSlot(World& world, const WirePosition& to, const ItemPlace& from,
                                     std::string& why) {
   const int32_t item_id = from.item().id;
@@ -62,41 +67,33 @@ std::optional<Destination> IntoSlot(World& world, const WirePosition& to, const 
     why = "no container " + IntToStr(to.ContainerNumber()) + " open";
     return std::nullopt;
   }
-  Destination d;
-  std::optional<size_t> slot = to.z;
   if (window->field) {
-    Tile& tile = world.TileAt(*window->field);
-    if (*slot < tile.fixed.size()) {
-      why = "cannot put items into the locker";
-      return std::nullopt;
-    }
-    *slot -= tile.fixed.size();
-    d.tile = &tile;
-    d.list = &tile.items;
-    d.on_top = true;
-    d.where = "onto browse field " + PositionText(*window->field);
-  } else {
-    d.container = window->container;
-    d.list = &world.container(window->container).items;
-    d.where = "into container " + IntToStr(window->number);
-    // A slot past the container's size means anywhere in it, as the server reads it.
-    if (static_cast<int32_t>(*slot) >= world.container(d.container).capacity) slot.reset();
+    why = "Sorry, not possible.";
+    return std::nullopt;
+  }
+  Destination d;
+  d.container = window->container;
+  d.list = &world.container(window->container).items;
+  d.where = "into container " + IntToStr(window->number);
+  std::optional<size_t> slot = to.z;
+  // A slot past the container's size means anywhere in it, as the server reads it.
+  if (static_cast<int32_t>(*slot) >= world.container(d.container).capacity) slot.reset();
+  const bool stackable = IsStackable(item_id);
+  const auto from_outside = [&] { return from.list != d.list; };
+  if (stackable && from_outside()) {
+    d.merge = AutoStackSlot(world, d.container, item_id);
+    if (d.merge) return d;
   }
   if (slot && *slot < d.list->size() && (*d.list)[*slot].contents != 0) {
-    // Onto a container item: into that container, anywhere.
     const ContainerId inner = (*d.list)[*slot].contents;
-    d.on_top = false;
-    d.tile = nullptr;
     d.container = inner;
     d.list = &world.container(inner).items;
     d.where = "into " + world.container(inner).title;
-    slot.reset();
+    if (stackable && from_outside()) d.merge = AutoStackSlot(world, inner, item_id);
+    return d;
   }
-  if (!IsStackable(item_id)) return d;
-  if (d.container != 0 && from.list != d.list) {
-    // From outside the container: the first stack of the item that is not full takes it.
-    d.merge = AutoStackSlot(world, d.container, item_id, slot);
-  } else if (slot && *slot < d.list->size() && (*d.list)[*slot].id == item_id) {
+  if (stackable && !from_outside() && slot && *slot < d.list->size() &&
+      (*d.list)[*slot].id == item_id) {
     d.merge = slot;
   }
   return d;

@@ -1,5 +1,5 @@
 // The server's handling of a use (0x82): an item in a container slot, in an equipment slot or on
-// the map. Dice roll, containers open in the window the message names (or close when open
+// the map. Dice roll (their user announcing the roll), the lyre sounds, containers open in the window the message names (or close when open
 // already), lockers open the depot, the party hat is recorded.
 #include <algorithm>
 #include <optional>
@@ -40,17 +40,19 @@ Outcome UseItem(InterpreterContext& ctx, ItemPlace place, int32_t window) {
   if (ctx.refuse_use && ctx.refuse_use()) return Refuse("the server refused the use");
   Item& item = place.item();
   if (IsDie(item.id)) {
-    int32_t face = 0;
-    if (ctx.rigged_faces != nullptr && !ctx.rigged_faces->empty()) {
-      face = std::clamp(ctx.rigged_faces->front(), 1, 6);
-      ctx.rigged_faces->pop_front();
-    } else {
-      face = ctx.die.Next(6) + 1;
-    }
-    item.id = 5791 + face;
+    const int32_t face = RollDie(item, ctx.die, ctx.rigged_faces);
     ++world.die_rolls;
     ctx.record.die_faces.push_back(face);
+    const Position die_square = place.tile ? *place.tile : world.self().pos;
+    if (ctx.hear && HearsRollLine(world.self().pos, die_square)) {
+      ctx.hear(world.self(), RollLine(world.self().name, face));
+    }
     return {Outcome::Kind::kApplied, "rolled " + IntToStr(face)};
+  }
+  if (item.id == item::kTool) {
+    // A lyre: the server's music script plays a sound effect on its square and nothing changes.
+    ++ctx.record.tool_uses;
+    return {Outcome::Kind::kApplied, "the lyre sounds"};
   }
   if (IsLocker(item.id)) {
     world.locker_square = place.tile;
@@ -85,7 +87,7 @@ Outcome UseEquipment(InterpreterContext& ctx, const WirePosition& from, uint16_t
 Outcome ApplyUse(InterpreterContext& ctx, ByteReader& r) {
   const WirePosition from = ReadPosition(r);
   const uint16_t item_id = r.U16();
-  const uint8_t stack_position = r.U8();
+  r.U8();  // stack position: the server uses the square's top item whatever it says
   const uint8_t window = r.U8();
   if (!r.ok()) return {Outcome::Kind::kMalformed, "use message too short"};
   if (window > kMaxWindow) return Refuse("no container window " + IntToStr(window));
@@ -96,7 +98,7 @@ Outcome ApplyUse(InterpreterContext& ctx, ByteReader& r) {
     place = SlotItem(ctx.world, from, item_id, why);
   } else {
     const Position pos{from.x, from.y, from.z};
-    place = UseItemAt(ctx.world, pos, stack_position, item_id, why);
+    place = UseItemAt(ctx.world, pos, item_id, why);
     if (place && !InReach(ctx.world, pos)) return Refuse("out of reach " + PositionText(pos));
   }
   if (!place) return Refuse(why);

@@ -103,9 +103,21 @@ void LoginScreen::OnKeyDown(uint32_t key) {
   if (key == platform::kVkUp && selected_ > 0) --selected_;
 }
 
+void LoginScreen::Refuse(std::string message) {
+  Reset();
+  state_ = State::kError;
+  error_ = std::move(message);
+}
+
 void LoginScreen::Submit() {
   if (account_ != config_.account || password_ != config_.password) {
     state_ = State::kError;
+    error_.clear();
+    return;
+  }
+  if (std::string why = refusal_ ? refusal_() : ""; !why.empty()) {
+    state_ = State::kError;
+    error_ = std::move(why);
     return;
   }
   state_ = State::kConnecting;

@@ -26,6 +26,13 @@ class LoginScreen {
 
   // Back to the start screen, as after a kick.
   void Reset();
+  // Asked when the account is sent and when the character enters: the server's reason to refuse
+  // the login now (empty: none). A refusal shows the error box with that message.
+  void SetRefusal(std::function<std::string()> refusal) { refusal_ = std::move(refusal); }
+  // The server refused the login: the error box shows the message.
+  void Refuse(std::string message);
+  // The error box's message ("" for a wrong account or password).
+  const std::string& error() const { return error_; }
   // One window message; `rect` and `caption` locate the "Enter Game" button.
   void Handle(uint32_t message, uint32_t wparam, uint32_t lparam, const platform::Rect& rect,
               int32_t caption);
@@ -47,6 +54,8 @@ class LoginScreen {
   const LoginConfig& config_;
   Scheduler& scheduler_;
   std::function<void(size_t)> enter_;
+  std::function<std::string()> refusal_;
+  std::string error_;
   State state_ = State::kStart;
   bool pressed_ = false;
   bool on_password_ = false;

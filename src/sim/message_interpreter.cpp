@@ -128,9 +128,9 @@ Outcome ApplyClientMessage(InterpreterContext& ctx, std::span<const uint8_t> byt
     case 0xD3:
       return ApplySetOutfit(ctx, r);
     case 0x0F:
+      // The login packet's opcode: the server does nothing with it from a character in game.
       ++ctx.record.teleport_effects;
-      ctx.world.Tell(event::MagicEffect{ctx.world.self().pos, kTeleportEffect});
-      return {Outcome::Kind::kApplied, "teleport effect"};
+      return Refuse("0x0F from a character in the game does nothing");
     case 0x65:
     case 0x66:
     case 0x67:

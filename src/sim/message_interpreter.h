@@ -36,6 +36,8 @@ struct InterpreterContext {
   // Asked once a move (or use) has passed every check: whether the server refuses it anyway.
   std::function<bool()> refuse_move;
   std::function<bool()> refuse_use;
+  // A monster say of a creature that the own character hears (the die's roll line).
+  std::function<void(const Creature& speaker, const std::string& text)> hear;
 };
 
 Outcome ApplyClientMessage(InterpreterContext& context, std::span<const uint8_t> bytes);

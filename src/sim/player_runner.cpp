@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <utility>
 
 #include "common/convert.h"
@@ -142,6 +143,22 @@ void PlayerRunner::Run(size_t step) {
     }
     case PlayerStep::Kind::kAwaitLogout:
       return AwaitMoment(step, Now(), [this] { return !host_.world.logged_in; }, kRetryMs * 2);
+    case PlayerStep::Kind::kAwaitLay: {
+      const int64_t in = Flow().in;
+      return AwaitMoment(step, Now(), [this, in] { return Flow().in > in; });
+    }
+    case PlayerStep::Kind::kUseDie:
+      UseDie();
+      break;
+    case PlayerStep::Kind::kTakeItem:
+      TakeItem(s);
+      break;
+    case PlayerStep::Kind::kTakeCoins:
+      TakeCoins(s);
+      break;
+    case PlayerStep::Kind::kPushStand:
+      PushStand(s);
+      break;
   }
   Next(step + 1);
 }
@@ -296,6 +313,85 @@ void PlayerRunner::PickUp() {
   host_.emit(script_.name + " picks up " + IntToStr(worth) + " from the counter");
 }
 
+// Moves and uses reach one square around the player, on its floor.
+bool PlayerRunner::Reaches(Position where) {
+  const Creature* me = Me();
+  if (me != nullptr && me->pos.z == where.z && std::abs(me->pos.x - where.x) <= 1 &&
+      std::abs(me->pos.y - where.y) <= 1) {
+    return true;
+  }
+  host_.emit(script_.name + " cannot reach " + IntToStr(where.x) + "," + IntToStr(where.y));
+  return false;
+}
+
+void PlayerRunner::UseDie() {
+  const Position depot = host_.world.site.Depot();
+  if (!Reaches(depot)) return;
+  for (Item& it : host_.world.TileAt(depot).items) {
+    if (IsDie(it.id)) {
+      host_.emit(script_.name + " uses the die");
+      return host_.roll_die(*Me(), it, depot);
+    }
+  }
+}
+
+void PlayerRunner::TakeItem(const PlayerStep& s) {
+  const Position depot = host_.world.site.Depot();
+  if (!Reaches(depot) || (s.where && !Reaches(*s.where))) return;
+  std::vector<Item>& items = host_.world.TileAt(depot).items;
+  const auto wanted = [&](const Item& it) {
+    return it.id == s.item_id || (IsDie(s.item_id) && IsDie(it.id));
+  };
+  const auto found = std::find_if(items.begin(), items.end(), wanted);
+  if (found == items.end()) return;
+  const Item taken = *found;
+  items.erase(found);
+  Creature* me = Me();
+  const Position to = s.where.value_or(me->pos);
+  host_.world.journal.Note({depot, to, taken, Now()});
+  if (s.where) {
+    LayOnTop(host_.world.TileAt(*s.where), taken);
+  } else {
+    AddCarried(me->carried, taken);
+  }
+  host_.emit(script_.name + " takes " + IntToStr(taken.id) + " from the depot");
+}
+
+void PlayerRunner::TakeCoins(const PlayerStep& s) {
+  const Position counter = host_.world.site.Counter();
+  if (!Reaches(counter)) return;
+  Tile& tile = host_.world.TileAt(counter);
+  const bool all = s.crystal == 0 && s.platinum == 0;
+  std::map<int32_t, int32_t> left{{item::kCrystalCoin, s.crystal}, {item::kPlatinumCoin, s.platinum}};
+  int64_t worth = 0;
+  Creature* me = Me();
+  // From the top down, as a player drags stacks off the square.
+  for (size_t i = tile.items.size(); i-- > 0;) {
+    Item& it = tile.items[i];
+    if (!IsCoin(it.id)) continue;
+    const int32_t n = all ? it.count : std::min(it.count, left[it.id]);
+    if (n <= 0) continue;
+    left[it.id] -= n;
+    worth += CoinWorth(it.id) * n;
+    host_.world.journal.Note({counter, me->pos, Item{it.id, n, 0}, Now()});
+    AddCarried(me->carried, Item{it.id, n, 0});
+    it.count -= n;
+    if (it.count == 0) tile.items.erase(tile.items.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  tile.coins_out += worth;
+  record_.taken += worth;
+  record_.wallet_now = Wallet();
+  host_.emit(script_.name + " takes " + IntToStr(worth) + " from the counter");
+}
+
+void PlayerRunner::PushStand(const PlayerStep& s) {
+  const Position stand = host_.world.self().pos;
+  if (!host_.world.logged_in || !Reaches(stand)) return;
+  const int32_t away = host_.world.site.north ? 1 : -1;  // from the depot row
+  const Position to = s.where.value_or(Position{stand.x, stand.y + away, stand.z});
+  if (host_.push_self(*Me(), to)) host_.emit(script_.name + " pushes the stand");
+}
+
 PlayerRunner::CounterFlow PlayerRunner::Flow() const {
   const Tile* tile = host_.world.FindTile(host_.world.site.Counter());
   return tile == nullptr ? CounterFlow{} : CounterFlow{tile->coins_in, tile->coins_out};
@@ -362,7 +458,15 @@ size_t PlayerRunner::LeaveStep() const {
 void PlayerRunner::Leave() {
   Creature* me = Me();
   if (me == nullptr) return;
-  const Position away{me->pos.x - 1, me->pos.y - 1, me->pos.z};
+  // One diagonal step off, onto a square nobody stands on (never the stand's), then out of view.
+  Position away{me->pos.x - 1, me->pos.y - 1, me->pos.z};
+  for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+    const Position p{me->pos.x + dx, me->pos.y + dy, me->pos.z};
+    if (host_.world.CreatureAt(p, id_) == nullptr && p != host_.world.self().pos) {
+      away = p;
+      break;
+    }
+  }
   host_.scheduler.At(Now() + kStepMs, [this, away] {
     host_.world.MoveCreature(id_, away);
     host_.scheduler.At(Now() + kStepMs, [this] {

@@ -17,6 +17,10 @@ struct PlayerHost {
   Scheduler& scheduler;
   std::function<void(const Creature& speaker, const std::string& text)> say;
   std::function<void(const std::string& event)> emit;
+  // The player uses the die lying at `at`: a new face, and the roll line for those near it.
+  std::function<void(const Creature& user, Item& die, Position at)> roll_die;
+  // The player pushes the own character onto `to`; false when the server refuses.
+  std::function<bool(const Creature& pusher, Position to)> push_self;
 };
 
 class PlayerRunner {
@@ -37,6 +41,11 @@ class PlayerRunner {
   void LayStake(const PlayerStep& s);
   void Throw(const PlayerStep& s);
   void PickUp();
+  bool Reaches(Position where);
+  void UseDie();
+  void TakeItem(const PlayerStep& s);
+  void TakeCoins(const PlayerStep& s);
+  void PushStand(const PlayerStep& s);
   void Await(size_t step);
   // Waits until `done` holds or `timeout_ms` has passed, looking every `every_ms` (a hurried
   // player watches closely), then goes on with the next step.

@@ -28,6 +28,15 @@ struct PlayerStep {
     kAwaitTake,    // until coins leave the counter after the player's last lay (the loot)
     kAwaitRoll,    // until the die is used after this step starts (the roll)
     kAwaitLogout,  // until the stand's character is out of the game
+    kAwaitLay,     // until someone lays coins on the counter after this step starts
+    // What real players do to a stand's things; each needs the player within one square of
+    // the thing (of the stand's character for a push), as the server does.
+    kUseDie,       // uses the die on the depot square (a roll of its own)
+    kTakeItem,     // moves `item_id` (the die: any face) from the depot square into its own
+                   // belongings, or onto `where`
+    kTakeCoins,    // takes `crystal` and `platinum` coins (none named: all) from the counter
+    kPushStand,    // pushes the stand's character onto `where` (default: the free square
+                   // beside it away from the depot)
   };
   Kind kind = Kind::kWait;
   int64_t delay_ms = 0;  // pause before the step
@@ -76,6 +85,8 @@ struct PlayerRecord {
   int64_t wallet_now = 0;
   int64_t last_lay_ms = -1;     // when it last laid coins on the counter
   int64_t last_pickup_ms = -1;  // when it last picked coins up
+  // Worth it took from the counter with a take_coins step (coins that were not its own).
+  int64_t taken = 0;
   BetOutcome outcome = BetOutcome::kNone;
 };
 

@@ -1,5 +1,7 @@
 #include "sim/scenario.h"
 
+#include <cstdio>
+
 #include "common/convert.h"
 #include "common/file_io.h"
 #include "common/random.h"
@@ -25,7 +27,12 @@ Position WhereValue(const Json& v, const std::string& where, const StandSite& si
     if (name == "depot") return site.Depot();
     if (name == "next_depot") return site.NextDepot();
     if (name == "spot") return site.Spot();
-    Fail(where, "'" + name + "' is not counter, depot, next_depot, spot or [x, y, z]");
+    if (name == "stand") return site.self;
+    if (name == "beside_depot") return site.BesideDepot();
+    if (name == "beside_stand") return site.BesideStand();
+    Fail(where, "'" + name +
+                    "' is not counter, depot, next_depot, spot, stand, beside_depot, "
+                    "beside_stand or [x, y, z]");
   }
   return PosValue(v, where);
 }
@@ -144,6 +151,26 @@ ClientOptions ReadClient(const JsonObject& o) {
   return c;
 }
 
+// The server's session rules. The daily save comes at 09:55 unless the scenario says "none".
+ServerOptions ReadServer(const JsonObject& o) {
+  o.Allow({"save_at", "idle_kick_minutes", "login_square_taken_ms", "login_square_taken_s"});
+  ServerOptions v;
+  const std::string save = o.Text("save_at", "09:55");
+  if (save != "none") {
+    int32_t h = 0, m = 0;
+    char colon = 0;
+    if (save.size() != 5 || std::sscanf(save.c_str(), "%2d%c%2d", &h, &colon, &m) != 3 ||
+        colon != ':' || h > 23 || m > 59 || h < 0 || m < 0) {
+      Fail(o.Where("save_at"), "expected HH:MM or \"none\"");
+    }
+    v.save_at_minute = h * 60 + m;
+  }
+  v.idle_kick_minutes =
+      static_cast<int32_t>(o.Int("idle_kick_minutes", v.idle_kick_minutes, 0, 100000));
+  v.login_square_taken_ms = o.Time("login_square_taken", 0);
+  return v;
+}
+
 std::vector<TimeSpan> ReadSpans(const JsonObject& o, const char* key) {
   std::vector<TimeSpan> spans;
   const Json& list = o.Array(key);
@@ -158,14 +185,16 @@ std::vector<TimeSpan> ReadSpans(const JsonObject& o, const char* key) {
 }
 
 Faults ReadFaults(const JsonObject& o) {
-  o.Allow({"latency_ms", "latency_jitter_ms", "lag_spikes", "downlink_latency_ms",
-           "downlink_jitter_ms", "downlink_lag_spikes", "refuse_move_probability", "refuse_next_moves",
+  o.Allow({"latency_ms", "latency_jitter_ms", "lag_spikes", "network_holds",
+           "downlink_latency_ms", "downlink_jitter_ms", "downlink_lag_spikes",
+           "refuse_move_probability", "refuse_next_moves",
            "refuse_use_probability", "refuse_next_uses", "exit_at_ms", "exit_at_s", "kick_at_ms",
            "kick_at_s", "read_failure_probability", "read_failures"});
   Faults f;
   f.latency_ms = o.Int("latency_ms", 0, 0, kI32Max);
   f.latency_jitter_ms = o.Int("latency_jitter_ms", 0, 0, kI32Max);
   f.lag_spikes = ReadSpans(o, "lag_spikes");
+  f.network_holds = ReadSpans(o, "network_holds");
   f.downlink_latency_ms = o.Int("downlink_latency_ms", 0, 0, kI32Max);
   f.downlink_jitter_ms = o.Int("downlink_jitter_ms", 0, 0, kI32Max);
   f.downlink_lag_spikes = ReadSpans(o, "downlink_lag_spikes");
@@ -211,7 +240,7 @@ Scenario ParseScenario(std::string_view text, const std::string& base_dir) {
   const JsonObject top(root, "$");
   top.Allow({"name", "seed", "duration_ms", "duration_s", "duration_minutes", "stand", "settings",
              "addresses_file", "layout", "client", "login", "faults", "players", "bettors", "junk",
-             "npc_lines", "rough_players"});
+             "npc_lines", "rough_players", "server"});
   Scenario s;
   s.name = top.Text("name", "");
   s.seed = static_cast<uint32_t>(top.Int("seed", 1, 0, kU32Max));
@@ -233,6 +262,7 @@ Scenario ParseScenario(std::string_view text, const std::string& base_dir) {
   ReadLayout(top.Object("layout"), s.layout);
   s.client = ReadClient(top.Object("client"));
   s.client.login = ReadLogin(top.Object("login"));
+  s.client.server = ReadServer(top.Object("server"));
   s.faults = ReadFaults(top.Object("faults"));
   ReadPlayers(top, SiteOf(s.stand), s.seed, s);
   return s;
@@ -254,9 +284,10 @@ void ApplyScenario(const Scenario& scenario, SimClient& client) {
   const int64_t t0 = client.Now();
   BuildStand(client.world(), scenario.stand);
   Faults faults = scenario.faults;
-  for (TimeSpan& span : faults.lag_spikes) span = {span.from_ms + t0, span.to_ms + t0};
-  for (TimeSpan& span : faults.downlink_lag_spikes) span = {span.from_ms + t0, span.to_ms + t0};
-  for (TimeSpan& span : faults.read_failures) span = {span.from_ms + t0, span.to_ms + t0};
+  for (auto* spans : {&faults.lag_spikes, &faults.network_holds, &faults.downlink_lag_spikes,
+                      &faults.read_failures}) {
+    for (TimeSpan& span : *spans) span = {span.from_ms + t0, span.to_ms + t0};
+  }
   for (int64_t& kick : faults.kick_at_ms) kick += t0;
   if (faults.exit_at_ms) *faults.exit_at_ms += t0;
   client.faults() = faults;

@@ -26,7 +26,10 @@ PlayerStep::Kind StepKind(const std::string& name, const std::string& where) {
       {"say", K::kSay},        {"await", K::kAwaitResult},
       {"pick_up", K::kPickUp}, {"throw", K::kThrow},
       {"leave", K::kLeave},    {"await_take", K::kAwaitTake},
-      {"await_roll", K::kAwaitRoll}, {"await_logout", K::kAwaitLogout}};
+      {"await_roll", K::kAwaitRoll}, {"await_logout", K::kAwaitLogout},
+      {"await_lay", K::kAwaitLay},   {"use_die", K::kUseDie},
+      {"take_item", K::kTakeItem},   {"take_coins", K::kTakeCoins},
+      {"push_stand", K::kPushStand}};
   for (const auto& [n, k] : kKinds) {
     if (name == n) return k;
   }

@@ -1,6 +1,7 @@
 // The stream of players who behave as real players do: they hurry, crowd and err. Each one's
 // kind, stake, command and name are drawn from the scenario's seed (docs/scenario.md lists the
 // kinds).
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,12 @@ const std::vector<std::string> kKinds = {
     "gold_coins",             "walks_off",              "never_picks_up",     "says_twice",
     "says_another_name",      "racing",                 "junk_while_logged_out",
     "npc_letter"};
+
+// Players who meddle with the stand's things rather than bet. A stream draws them only when its
+// `kinds` names them: one who takes the die or the tool ends every game after it.
+const std::vector<std::string> kMeddlers = {"rerolls_the_die",   "takes_the_die", "moves_the_tool",
+                                            "takes_coins",       "pushes_the_stand",
+                                            "stands_beside_depot"};
 
 // Names as the game allows them: brackets, colons, and the longest of 29 characters.
 const std::vector<std::string> kRoughNames = {
@@ -102,6 +109,55 @@ PlayerScript Rough(const Draw& d) {
   return p;
 }
 
+PlayerStep WalkTo(int64_t after, Position where) {
+  PlayerStep s = MakeStep(K::kWalkTo, after);
+  s.where = where;
+  return s;
+}
+
+PlayerStep Waiting(K kind, int64_t timeout_ms) {
+  PlayerStep s = MakeStep(kind, 0);
+  s.timeout_ms = timeout_ms;
+  return s;
+}
+
+// A meddler comes round the stand's far side (never across its square) and acts from there.
+PlayerScript Meddler(const Draw& d, const StandSite& site) {
+  constexpr int64_t kPatienceMs = 600000;  // waits up to ten minutes for its moment
+  PlayerScript p;
+  p.name = d.name;
+  p.level = d.level;
+  p.arrive_ms = d.arrive_ms;
+  // Off the stand's row first: walking goes along x, then y.
+  const int32_t arrival_x = site.Spot().x - 2;
+  p.steps = {WalkTo(0, {arrival_x, site.WayRound().y, site.self.z}), WalkTo(0, site.WayRound())};
+  const auto add = [&p](std::initializer_list<PlayerStep> steps) {
+    p.steps.insert(p.steps.end(), steps);
+  };
+  if (d.kind == "takes_coins") {
+    // Round the other side to the next depot, next to the counter.
+    p.steps = {WalkTo(0, {arrival_x, site.Row(), site.self.z}), WalkTo(0, site.NextDepot())};
+    PlayerStep take = MakeStep(K::kTakeCoins, 400);
+    add({Waiting(K::kAwaitLay, kPatienceMs), take});
+  } else if (d.kind == "pushes_the_stand") {
+    add({WalkTo(0, site.BesideStand()), MakeStep(K::kPushStand, 2000),
+         MakeStep(K::kWait, 20000)});
+  } else {
+    add({WalkTo(0, site.BesideDepot())});
+    if (d.kind == "rerolls_the_die") {
+      add({Waiting(K::kAwaitRoll, kPatienceMs), MakeStep(K::kUseDie, 150)});
+    } else if (d.kind == "takes_the_die" || d.kind == "moves_the_tool") {
+      PlayerStep take = MakeStep(K::kTakeItem, 3000);
+      take.item_id = d.kind == "takes_the_die" ? item::kDieFirst : item::kTool;
+      if (d.kind == "moves_the_tool") take.where = site.BesideDepot();
+      add({take});
+    }
+    add({MakeStep(K::kWait, 30000)});  // stands_beside_depot: just stands there a while
+  }
+  add({MakeStep(K::kLeave, 500)});
+  return p;
+}
+
 // A passer-by who waits (up to an hour) for the stand to be thrown out and then throws junk onto
 // the depot.
 PlayerScript LitterbugWhileOut(const Draw& d, const StandSite& site) {
@@ -136,7 +192,9 @@ void ReadRoughPlayers(const JsonObject& o, const StandSite& site, uint32_t seed,
   const auto kinds = o.Texts("kinds", kKinds);
   for (size_t i = 0; i < kinds.size(); ++i) {
     bool known = false;
-    for (const std::string& k : kKinds) known = known || k == kinds[i];
+    for (const auto* list : {&kKinds, &kMeddlers}) {
+      for (const std::string& k : *list) known = known || k == kinds[i];
+    }
     if (!known) Fail(o.Where("kinds[" + IntToStr(static_cast<int64_t>(i)) + "]"), "not a kind");
   }
   const auto stakes = o.Ints("stakes", {500, 1000, 2500}, 1, 10000000);
@@ -155,6 +213,8 @@ void ReadRoughPlayers(const JsonObject& o, const StandSite& site, uint32_t seed,
                   (jitter > 0 ? rng.Next(static_cast<int32_t>(std::min(jitter, kI32Max))) : 0);
     if (d.kind == "junk_while_logged_out") {
       s.players.push_back(LitterbugWhileOut(d, site));
+    } else if (std::find(kMeddlers.begin(), kMeddlers.end(), d.kind) != kMeddlers.end()) {
+      s.players.push_back(Meddler(d, site));
     } else if (d.kind == "npc_letter") {
       s.npc_lines.push_back({d.arrive_ms, "Rashid", d.command.substr(0, 1)});
     } else {

@@ -64,14 +64,12 @@ bool HasRoom(const World& world, ContainerId id) {
   return static_cast<int32_t>(c.items.size()) < c.capacity;
 }
 
-std::optional<size_t> AutoStackSlot(const World& world, ContainerId container, int32_t item_id,
-                                    std::optional<size_t> named_slot) {
+std::optional<size_t> AutoStackSlot(const World& world, ContainerId container, int32_t item_id) {
   if (!IsStackable(item_id)) return std::nullopt;
   const std::vector<Item>& items = world.container(container).items;
   const auto joins = [&](size_t i) {
     return i < items.size() && items[i].id == item_id && items[i].count < kMaxStack;
   };
-  if (named_slot && joins(*named_slot)) return named_slot;
   for (size_t i = 0; i < items.size(); ++i) {
     if (joins(i)) return i;
   }
@@ -114,41 +112,54 @@ std::optional<Position> ContainerSquare(const World& world, ContainerId containe
   return std::nullopt;
 }
 
-std::optional<ItemPlace> UseItemAt(World& world, Position pos, uint8_t stack_position,
-                                   uint16_t item_id, std::string& why) {
-  // Stack position 0 is the ground, which has nothing to use here.
-  size_t index = stack_position;
-  if (index == 0) {
-    why = "You cannot use this object.";
-    return std::nullopt;
-  }
-  --index;
-  const World& seen = world;
-  for (const auto& [id, creature] : seen.creatures()) {
-    if (creature.visible && creature.pos == pos) {
-      if (index == 0) {
-        why = "You cannot use this object.";
-        return std::nullopt;
-      }
-      --index;
+void CloseWindowsOutOfReach(World& world) {
+  std::erase_if(world.windows(), [&world](const Window& w) {
+    if (w.field) return !InReach(world, *w.field);
+    ContainerId top = w.container;
+    while (world.HasContainer(top) && world.container(top).parent != 0) {
+      top = world.container(top).parent;
     }
-  }
+    const std::optional<Position> square = ContainerSquare(world, top);
+    return square && !InReach(world, *square);
+  });
+}
+
+std::optional<ItemPlace> UseItemAt(World& world, Position pos, uint16_t item_id, std::string& why) {
   const Tile* found = world.FindTile(pos);
-  const size_t items = found == nullptr ? 0 : found->items.size();
-  const size_t fixed = found == nullptr ? 0 : found->fixed.size();
-  if (index >= items + fixed) {
-    why = "nothing at stack position " + IntToStr(stack_position) + " of " + PositionText(pos);
+  if (found == nullptr || (found->items.empty() && found->fixed.empty())) {
+    why = "You cannot use this object.";  // the ground, which has nothing to use here
     return std::nullopt;
   }
   Tile& tile = world.TileAt(pos);
-  ItemPlace place = index < items ? ItemPlace{&tile.items, items - 1 - index, 0, pos, false}
-                                  : ItemPlace{&tile.fixed, fixed - 1 - (index - items), 0, pos, true};
+  ItemPlace place = !tile.items.empty()
+                        ? ItemPlace{&tile.items, tile.items.size() - 1, 0, pos, false}
+                        : ItemPlace{&tile.fixed, tile.fixed.size() - 1, 0, pos, true};
   if (place.item().id != item_id) {
-    why = "stack position " + IntToStr(stack_position) + " holds " + IntToStr(place.item().id) +
-          ", not " + IntToStr(item_id);
+    why = "You cannot use this object.";
     return std::nullopt;
   }
   return place;
+}
+
+std::string RollLine(const std::string& user, int32_t face) {
+  return user + " rolled a " + IntToStr(face) + ".";
+}
+
+bool HearsRollLine(Position listener, Position die) {
+  return listener.z == die.z && std::abs(listener.x - die.x) <= kRollLineRange &&
+         std::abs(listener.y - die.y) <= kRollLineRange;
+}
+
+int32_t RollDie(Item& die, Rng& rng, std::deque<int32_t>* rigged) {
+  int32_t face = 0;
+  if (rigged != nullptr && !rigged->empty()) {
+    face = std::clamp(rigged->front(), 1, 6);
+    rigged->pop_front();
+  } else {
+    face = rng.Next(6) + 1;
+  }
+  die.id = item::kDieFirst - 1 + face;
+  return face;
 }
 
 bool CanWear(const World& world, int32_t look_type, int32_t addons) {

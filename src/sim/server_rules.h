@@ -4,10 +4,12 @@
 // auto-stacking, capacity, outfits, and the pace the server keeps for the own character. Each
 // rule follows an open-source 10.x server; docs/scenario.md lists them.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/random.h"
 #include "sim/byte_reader.h"
 #include "sim/world.h"
 
@@ -71,10 +73,9 @@ bool InThrowRange(const World& world, Position pos);
 bool HasRoom(const World& world, ContainerId container);
 
 // Auto-stacking: where a stackable item of `item_id` entering `container` from outside it
-// merges. The slot the move names when it holds a stack of the item that is not full, else the
-// first such stack, else none (a new stack at slot 0).
-std::optional<size_t> AutoStackSlot(const World& world, ContainerId container, int32_t item_id,
-                                    std::optional<size_t> named_slot);
+// merges: the first stack of the item that is not full, before the slot the move names is
+// looked at; none: the slot decides.
+std::optional<size_t> AutoStackSlot(const World& world, ContainerId container, int32_t item_id);
 
 // Capacity: the weight (in hundredths of an oz) of an item with what it holds, and whether the
 // own character can take on `weight` more. Containers worn or inside worn ones are carried.
@@ -85,11 +86,23 @@ bool CanCarry(const World& world, int64_t weight);
 // The square a container that lies in no container is on: the own square for one worn, the
 // square its locker was opened from for the depot, the square it lies on for one on the map.
 std::optional<Position> ContainerSquare(const World& world, ContainerId container);
+// Once the character has moved, the server closes every window of a container more than one
+// square away: browse fields, and the depot with the depot chest.
+void CloseWindowsOutOfReach(World& world);
 
-// A map use: the thing at the stack position the message sends, counted as the client sees the
-// square (the ground 0, then creatures, then the items newest first, the locker last).
-std::optional<ItemPlace> UseItemAt(World& world, Position pos, uint8_t stack_position,
-                                   uint16_t item_id, std::string& why);
+// A map use: the square's top item whatever stack position the message sends (the newest item,
+// else the locker, else the ground, which has no use here), checked against the item id.
+std::optional<ItemPlace> UseItemAt(World& world, Position pos, uint16_t item_id, std::string& why);
+
+// The die's script: its user says "<name> rolled a <n>." as a monster say to every player
+// within this many squares of the die (same floor). A roll equal to the face shown changes no
+// item, so then the line is the only sign of it.
+inline constexpr int32_t kRollLineRange = 3;
+std::string RollLine(const std::string& user, int32_t face);
+bool HearsRollLine(Position listener, Position die);
+// A new face from 1 to 6 on the die, as its item id changes: the next rigged face if any, else
+// drawn from `rng`.
+int32_t RollDie(Item& die, Rng& rng, std::deque<int32_t>* rigged);
 
 // Outfits: the character may wear the look type with those addons when it owns the look type
 // and every addon asked for.

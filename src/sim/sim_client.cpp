@@ -32,8 +32,8 @@ SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, Clien
       layout_(layout),
       options_(std::move(options)),
       server_(std::make_unique<InProcessLink>(
-          clock, seed, options_.login, InProcessOptions{options_.browse_field_toggles})),
-      link_(*server_),
+          clock, seed, options_.login, InProcessOptions{options_.browse_field_toggles, options_.server})),
+      link_(options_.link ? *options_.link : *server_),
       image_(std::make_unique<MemoryImage>()) {
   login_screen_ = std::make_unique<LoginScreen>(options_.login, server_->scheduler(),
                                                 [this](size_t index) { EnterGame(index); });
@@ -132,7 +132,18 @@ void SimClient::Kick() {
 
 void SimClient::LoginNow() {
   CatchUp();
-  if (!exited_ && !server_->world().logged_in) server_->EnterGame(0);
+  if (exited_) return;
+  if (options_.link) {
+    // A real server: a real login with the configured account, as the character the world was
+    // built for.
+    const LoginConfig& login = options_.login;
+    if (!client_.logged_in()) {
+      link_.Login({login.account, login.password,
+                   login.characters.empty() ? server_->world().self().name : login.characters[0].name});
+    }
+    return;
+  }
+  if (!server_->world().logged_in) server_->EnterGame(0);
 }
 
 void SimClient::EnterGame(size_t index) {

@@ -58,6 +58,10 @@ struct ClientOptions {
   // closes it (as the 10.x server does), false replaces that window (as some servers do).
   bool browse_field_toggles = true;
   LoginConfig login;
+  ServerOptions server;
+  // The server behind the client: nullptr for the built-in one; else a link of the caller's
+  // (a real server), which must outlive the client. The built-in world then only stands by.
+  ServerLink* link = nullptr;
 };
 
 struct WindowMessageRecord {

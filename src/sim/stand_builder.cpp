@@ -76,6 +76,8 @@ void BuildStand(World& world, const StandOptions& o) {
   world.container(world.depot_locker()).items = {chest, inbox};
 
   ContainerId main = chest.contents;
+  // A depot chest in window 0 was opened from the depot's locker.
+  if (o.main == MainContainer::kDepotChest) world.locker_square = world.site.Depot();
   if (o.main == MainContainer::kBag) {
     Item bag = world.NewContainerItem(item::kBag, o.main_capacity);
     world.equipment()[kSlotBackpack] = bag;

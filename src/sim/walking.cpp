@@ -18,9 +18,7 @@ Outcome ApplyStep(InterpreterContext& ctx, Direction direction) {
   }
   me.pos = to;
   ++ctx.record.steps;
-  // The server closes the browse fields the character has walked away from.
-  std::erase_if(world.windows(),
-                [&world](const Window& w) { return w.field && !InReach(world, *w.field); });
+  CloseWindowsOutOfReach(world);
   return {Outcome::Kind::kApplied, "walks to " + PositionText(to)};
 }
 

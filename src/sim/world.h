@@ -77,6 +77,11 @@ struct StandSite {
   Position Depot() const { return {self.x, Row(), self.z}; }
   Position Counter() const { return {self.x - 1, Row(), self.z}; }
   Position NextDepot() const { return {self.x - 2, Row(), self.z}; }
+  // The square on the far side of the depot from the counter, and the one beside the own
+  // character on that side; the row away from the depot on that side is a way round.
+  Position BesideDepot() const { return {self.x + 1, Row(), self.z}; }
+  Position BesideStand() const { return {self.x + 1, self.y, self.z}; }
+  Position WayRound() const { return {self.x + 1, north ? self.y + 1 : self.y - 1, self.z}; }
   int32_t LockerId() const { return north ? 3499 : 3497; }
 };
 

@@ -32,10 +32,10 @@ std::vector<std::string> Cells(const app::GameMeter& m, double expected, bool ex
 
 // What the players of all games together could expect to win: each game's chance weighed by
 // the rounds played at it.
-double ExpectedOverall(const app::Ledger& ledger, int64_t rounds) {
+double ExpectedOverall(const app::RoundBooks& books, int64_t rounds) {
   double expected = 0;
   for (Game game : kGames) {
-    expected += static_cast<double>(ledger.Meter(game).rounds) * app::Ledger::ExpectedWinRate(game);
+    expected += static_cast<double>(books.Meter(game).rounds) * app::Ledger::ExpectedWinRate(game);
   }
   return rounds ? expected / static_cast<double>(rounds) : 0.0;
 }
@@ -53,17 +53,18 @@ std::string Percent(double share, bool defined, int decimals) {
 }
 
 MoneyMeters Meters(const app::Ledger& ledger) {
-  const app::GameMeter total = ledger.Totals();
+  const app::RoundBooks& books = ledger.Whole();
+  const app::GameMeter total = books.Totals();
   MoneyMeters meters;
   meters.taken = Number(total.staked);
   meters.paid = Number(total.paid);
   meters.net = Number(total.staked - total.paid);
-  const int64_t mismatches = ledger.Mismatches();
+  const int64_t mismatches = books.Mismatches();
   meters.paid_short = mismatches > 0;
   if (meters.paid_short) {
     meters.mismatch = "Payout mismatch: " + Number(mismatches) +
                       (mismatches == 1 ? " round" : " rounds") + " paid short by " +
-                      Number(ledger.Shortfall()) + " PC in all";
+                      Number(books.Shortfall()) + " PC in all";
   } else {
     meters.mismatch = "Payouts: every win paid in full";
   }
@@ -84,27 +85,40 @@ int GameFigureColumn(std::string_view title) {
 }
 
 std::vector<GameFigures> GameTable(const app::Ledger& ledger) {
+  const app::RoundBooks& books = ledger.Whole();
   std::vector<GameFigures> rows;
   for (Game game : kGames) {
     rows.push_back({std::string(game::GameName(game)),
-                    Cells(ledger.Meter(game), app::Ledger::ExpectedWinRate(game), true)});
+                    Cells(books.Meter(game), app::Ledger::ExpectedWinRate(game), true)});
   }
-  const app::GameMeter total = ledger.Totals();
-  rows.push_back({"All", Cells(total, ExpectedOverall(ledger, total.rounds), total.rounds > 0)});
+  const app::GameMeter total = books.Totals();
+  rows.push_back({"All", Cells(total, ExpectedOverall(books, total.rounds), total.rounds > 0)});
   return rows;
 }
 
+std::string Coverage(const app::Ledger& ledger) {
+  const std::vector<std::string>& earlier = ledger.EarlierSessions();
+  if (earlier.empty()) return "";
+  const size_t count = earlier.size();
+  return "this session and " + (count == 1 ? std::string("an earlier one") : Number(static_cast<int64_t>(count)) + " earlier ones") +
+         " since " + earlier.front();
+}
+
 std::string RoundsLine(const app::Ledger& ledger) {
-  const app::GameMeter total = ledger.Totals();
-  return Number(total.rounds) + " played, " + Number(total.refused) + " refused";
+  const app::GameMeter total = ledger.Whole().Totals();
+  const std::string coverage = Coverage(ledger);
+  return Number(total.rounds) + " played, " + Number(total.refused) + " refused" +
+         (coverage.empty() ? "" : ", " + coverage);
 }
 
 std::string SessionLine(const app::Ledger& ledger) {
   const int64_t kept = static_cast<int64_t>(ledger.Rounds().size());
-  if (ledger.TotalRounds() > kept) {
-    return "The newest " + Number(kept) + " of " + Number(ledger.TotalRounds()) + " rounds";
-  }
-  return Number(kept) + " rounds";
+  std::string line = ledger.TotalRounds() > kept ? "The newest " + Number(kept) + " of " +
+                                                       Number(ledger.TotalRounds()) + " rounds"
+                                                 : Number(kept) + " rounds";
+  if (ledger.EarlierSessions().empty()) return line;
+  return line + ", " + Number(static_cast<int64_t>(ledger.EarlierKept())) +
+         " of them from earlier sessions (marked), " + Coverage(ledger);
 }
 
 }  // namespace zarvik::view

@@ -1,6 +1,7 @@
 #pragma once
-// The History page's meters and statistics as texts, worked out from the ledger alone. Net is
-// the stand's: what it took minus what it paid back; the house edge is that net per staked coin.
+// The History page's meters and statistics as texts, worked out from the ledger alone: its whole
+// books, the earlier sessions' rounds included, with a line saying what they cover. Net is the
+// stand's: what it took minus what it paid back; the house edge is that net per staked coin.
 #include <string>
 #include <vector>
 
@@ -27,9 +28,14 @@ const std::vector<std::string>& GameFigureTitles();
 int GameFigureColumn(std::string_view title);
 std::vector<GameFigures> GameTable(const app::Ledger& ledger);
 
-// "57 played, 4 refused"
+// What the figures cover besides this session: "" with nothing restored, else "this session and
+// 2 earlier ones since 2026-12-20 12:00:00".
+std::string Coverage(const app::Ledger& ledger);
+// "57 played, 4 refused", then ", " and the coverage when there is one.
 std::string RoundsLine(const app::Ledger& ledger);
-// "12 rounds", or "The newest 5000 of 5210 rounds" once the ledger has dropped the oldest.
+// "12 rounds", or "The newest 5000 of 5210 rounds" once the ledger has dropped the oldest; then,
+// with earlier sessions, how many of them are theirs (", 8 of them from earlier sessions
+// (marked), ...") and the coverage.
 std::string SessionLine(const app::Ledger& ledger);
 
 // A share as a percentage with `decimals` places; "-" where there is nothing to share.

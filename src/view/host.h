@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/tcore.h"
 #include "platform/alarm_sound.h"
 #include "platform/client_os.h"
 #include "platform/clock.h"
@@ -34,12 +35,22 @@ class Host {
   // Practice mode's simulated world, for the "World" window; none where the host runs real
   // clients.
   virtual std::optional<PracticeWorld> Practice() { return std::nullopt; }
+  // The folder of the stand's journals, one per character, in the user's data folder; none when
+  // the user has no such folder. Practice mode keeps its own beside the real ones.
+  virtual std::optional<std::string> JournalFolder() const { return std::nullopt; }
   static constexpr int kNudgeMs = 250;
 };
+
+// What the desktop program's Tcore runs against on this host.
+app::Services DesktopServices(Host& host, platform::Ui& ui);
 
 struct HostOptions {
   bool sim = false;                     // the simulated client where real ones are the default
   std::optional<std::string> scenario;  // a scenario file for the simulated client
+  // The simulated client on a real server ("HOST:PORT" of its login server) with the item
+  // types of that server's items.otb; Linux only.
+  std::optional<std::string> server;
+  std::optional<std::string> items;
   bool help = false;
 };
 

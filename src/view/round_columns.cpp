@@ -18,21 +18,24 @@ std::string Money(int64_t amount) { return std::to_string(amount); }
 
 const std::vector<RoundColumn>& SessionColumns() {
   using C = RoundColumn;
-  static const std::vector<RoundColumn> columns = {C::Date,    C::Time,  C::Player, C::Game,
-                                                   C::Command, C::Stake, C::Taken,  C::Face,
-                                                   C::Result,  C::Paid,  C::Short};
+  static const std::vector<RoundColumn> columns = {C::Session, C::Date,    C::Time,  C::Player,
+                                                   C::Game,    C::Command, C::Stake, C::Taken,
+                                                   C::Face,    C::Result,  C::Paid,  C::Short};
   return columns;
 }
 
 const std::vector<RoundColumn>& RecentColumns() {
   using C = RoundColumn;
-  static const std::vector<RoundColumn> columns = {C::Time,  C::Player, C::Game,   C::Command,
-                                                   C::Stake, C::Face,   C::Result, C::Paid};
+  static const std::vector<RoundColumn> columns = {C::Session, C::Time,   C::Player,
+                                                   C::Game,    C::Command, C::Stake,
+                                                   C::Face,    C::Result, C::Paid};
   return columns;
 }
 
 std::string ColumnTitle(RoundColumn column) {
   switch (column) {
+    case RoundColumn::Session:
+      return "Session";
     case RoundColumn::Date:
       return "Date";
     case RoundColumn::Time:
@@ -61,6 +64,8 @@ std::string ColumnTitle(RoundColumn column) {
 
 std::string ColumnSample(RoundColumn column) {
   switch (column) {
+    case RoundColumn::Session:
+      return std::string(kEarlierSession);
     case RoundColumn::Date:
       return "2000-00-00";
     case RoundColumn::Time:
@@ -93,8 +98,10 @@ bool IsNumeric(RoundColumn column) {
   }
 }
 
-std::string CellText(const game::RoundRecord& r, RoundColumn column) {
+std::string CellText(const game::RoundRecord& r, RoundColumn column, bool earlier) {
   switch (column) {
+    case RoundColumn::Session:
+      return earlier ? std::string(kEarlierSession) : std::string();
     case RoundColumn::Date:
       return Digits(r.local.year, 4) + "-" + TwoDigits(r.local.month) + "-" +
              TwoDigits(r.local.day);

@@ -14,11 +14,14 @@ struct MachineServices {
   std::unique_ptr<platform::Clock> clock;
   std::unique_ptr<platform::AlarmSound> sound;
   std::unique_ptr<platform::SecretProtector> secrets;
+  std::optional<std::string> data_folder;  // the user's data folder of the program, if any
 };
 
 class SimHost : public Host {
  public:
   SimHost(MachineServices machine, const sim::Scenario& scenario);
+  // On a real server through `link`: the client logs in at once with the scenario's account.
+  SimHost(MachineServices machine, sim::Scenario scenario, std::unique_ptr<sim::ServerLink> link);
 
   platform::ClientOs& os() override { return *client_; }
   platform::PacketLibrary& library() override { return *client_; }
@@ -33,12 +36,15 @@ class SimHost : public Host {
     return settings_;
   }
   std::optional<PracticeWorld> Practice() override { return PracticeWorld{*client_, watched_}; }
+  // <data folder>/practice: a practice world's books never mix with a real stand's.
+  std::optional<std::string> JournalFolder() const override;
 
   sim::SimClient& client() { return *client_; }
 
  private:
   MachineServices machine_;
   model::WatchedClock watched_;
+  std::unique_ptr<sim::ServerLink> link_;  // a real server's, before the client that uses it
   std::unique_ptr<sim::SimClient> client_;
   std::vector<std::pair<std::string, std::string>> settings_;
 };

@@ -57,8 +57,9 @@ bool TookStake(const RoundRecord& r) {
 
 // The practice stand with its scenario's settings (all five games offered), started, attached
 // and enabled, the way a user starts practice mode.
-std::unique_ptr<PracticeStand> PlayingStand(const sim::Scenario& scenario) {
-  auto stand = std::make_unique<PracticeStand>(scenario);
+std::unique_ptr<PracticeStand> PlayingStand(const sim::Scenario& scenario,
+                                            app::JournalPlace journal = {}) {
+  auto stand = std::make_unique<PracticeStand>(scenario, nullptr, std::move(journal));
   app::Tcore& core = stand->core();
   core.Run([&] { app::ApplyControlValues(core.main(), core.connecter(), scenario.settings); });
   stand->StartAndChooseFirstClient();
@@ -111,7 +112,7 @@ class HistoryOfPractice : public ::testing::Test {
       const RoundRecord& r = rounds[rounds.size() - 1 - static_cast<size_t>(row)];
       SCOPED_TRACE(row);
       for (size_t c = 0; c < columns.size(); ++c) {
-        EXPECT_EQ(Cell(recent, row, static_cast<int>(c)), ToQ(CellText(r, columns[c])));
+        EXPECT_EQ(Cell(recent, row, static_cast<int>(c)), ToQ(CellText(r, columns[c], false)));
       }
     }
   }
@@ -271,6 +272,37 @@ TEST(HistoryShortPayout, MismatchLineTurnsRedAndTheRoundIsMarked) {
   EXPECT_EQ(colour.value<QBrush>().color(), QColor(Qt::red));
   EXPECT_EQ(page.RecentTable()->item(0, 0)->foreground().color(), QColor(Qt::red));
   EXPECT_EQ(page.PaidMeter()->text(), QString::number(round.paid) + " PC");
+}
+
+// The program started again on the books an earlier one left: once the client is attached the
+// page shows the earlier session's rounds, marked, before this session's, and its statistics
+// say that they cover both.
+TEST(HistoryOfEarlierSessions, TheNextProgramShowsTheEarlierRoundsMarked) {
+  QTemporaryDir dir;
+  const app::JournalPlace place{dir.path().toStdString(), ""};
+  std::vector<RoundRecord> earlier;
+  {
+    std::unique_ptr<PracticeStand> first = PlayingStand(sim::DefaultScenario(), place);
+    first->RunFor(5 * 60 * 1000);
+    const auto& rounds = first->core().ledger().Rounds();
+    earlier.assign(rounds.begin(), rounds.end());
+  }
+  ASSERT_GT(earlier.size(), 2u);
+  std::unique_ptr<PracticeStand> next = PlayingStand(sim::DefaultScenario(), place);
+  HistoryPage& page = *next->main().History();
+  const int rows = page.SessionTable()->model()->rowCount();
+  ASSERT_EQ(rows, static_cast<int>(earlier.size()));
+  for (int row = 0; row < rows; ++row) {
+    EXPECT_EQ(SessionCell(page, row, RoundColumn::Session), ToQ(kEarlierSession)) << row;
+    EXPECT_EQ(SessionCell(page, row, RoundColumn::Player), ToQ(earlier[static_cast<size_t>(row)].player));
+  }
+  EXPECT_TRUE(page.RoundsLine()->text().contains("this session and an earlier one since"))
+      << page.RoundsLine()->text().toStdString();
+  next->RunFor(3 * 60 * 1000);
+  const int now = page.SessionTable()->model()->rowCount();
+  ASSERT_GT(now, rows);
+  EXPECT_EQ(SessionCell(page, now - 1, RoundColumn::Session), "");
+  EXPECT_EQ(SessionCell(page, 0, RoundColumn::Session), ToQ(kEarlierSession));
 }
 
 TEST(HistoryListener, APageGoneBeforeTheStandHearsNoMoreRounds) {

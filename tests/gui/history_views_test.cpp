@@ -34,7 +34,8 @@ QString Text(const QAbstractItemModel& model, int row, int column) {
   return model.data(model.index(row, column)).toString();
 }
 
-constexpr int kPlayer = 2;  // the session columns: date, time, player, ...
+constexpr int kSession = 0;  // the session columns: session, date, time, player, ...
+constexpr int kPlayer = 3;
 
 TEST(RoundTableModel, OldRoundsLeaveAtTheTopNewOnesComeAtTheBottom) {
   app::Ledger ledger(3);
@@ -83,14 +84,46 @@ TEST(RoundTableModel, CellsOfARefusedRound) {
   refused.game = game::Game::Odd;
   ledger.OnRound(refused);
   RoundTableModel model(ledger);
-  const QStringList expected = {"2026-03-07", "09:05:01", "Poor, \"Sir\"",     "Odd", "odd", "20",
-                                "0",          "",         "refused-at-limits", "0",   ""};
+  const QStringList expected = {"",    "2026-03-07", "09:05:01", "Poor, \"Sir\"",     "Odd", "odd",
+                                "20",  "0",          "",         "refused-at-limits", "0",   ""};
   ASSERT_EQ(model.columnCount(), expected.size());
   for (int c = 0; c < model.columnCount(); ++c) {
     EXPECT_EQ(Text(model, 0, c), expected[c])
         << model.headerData(c, Qt::Horizontal).toString().toStdString();
   }
   EXPECT_FALSE(model.data(model.index(0, 0), Qt::ForegroundRole).isValid());
+}
+
+// The earlier sessions' rounds, restored from the journal, come before the rows shown and are
+// marked; the bound drops them first.
+TEST(RoundTableModel, EarlierSessionsComeFirstMarked) {
+  app::Ledger ledger(4);
+  ledger.OnRound(Round("now1", game::RoundResult::Loss, 100, 0));
+  RoundTableModel model(ledger);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ledger.RestoreEarlier({Round("old1", game::RoundResult::Loss, 100, 0),
+                         Round("old2", game::RoundResult::Win, 100, 200),
+                         Round("old3", game::RoundResult::Loss, 100, 0)},
+                        {"2026-12-19 20:00:00"});
+  model.Reset();
+  ledger.OnRound(Round("now2", game::RoundResult::Loss, 100, 0));
+  model.Sync();
+  ASSERT_EQ(model.rowCount(), 4);
+  const char* const players[] = {"old2", "old3", "now1", "now2"};
+  const char* const sessions[] = {"earlier", "earlier", "", ""};
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(Text(model, row, kPlayer), players[row]) << row;
+    EXPECT_EQ(Text(model, row, kSession), sessions[row]) << row;
+  }
+  // The whole books hold every earlier round, the session's only its own.
+  EXPECT_EQ(ledger.Whole().Totals().rounds, 5);
+  EXPECT_EQ(ledger.Whole().Totals().paid, 200);
+  EXPECT_EQ(ledger.Totals().rounds, 2);
+  EXPECT_EQ(RoundsLine(ledger), "5 played, 0 refused, this session and an earlier one since "
+                                "2026-12-19 20:00:00");
+  EXPECT_EQ(SessionLine(ledger), "The newest 4 of 5 rounds, 2 of them from earlier sessions "
+                                 "(marked), this session and an earlier one since "
+                                 "2026-12-19 20:00:00");
 }
 
 TEST(HistoryFigures, AnEmptyLedgerHasNoRatesToShow) {

@@ -13,10 +13,11 @@ namespace zarvik::gui::testing {
 
 std::string ShippedAddresses() { return std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt"; }
 
-PracticeStand::PracticeStand(const sim::Scenario& scenario, QtUi* title_ui)
+PracticeStand::PracticeStand(const sim::Scenario& scenario, QtUi* title_ui,
+                             app::JournalPlace journal)
     : client_(sim::MakeClient(scenario, clock)) {
-  core_ = std::make_unique<app::Tcore>(
-      app::Services{*client_, *client_, watched, ui, alarm, secrets, ShippedAddresses()});
+  core_ = std::make_unique<app::Tcore>(app::Services{*client_, *client_, watched, ui, alarm,
+                                                     secrets, ShippedAddresses(), std::move(journal)});
   windows_ = std::make_unique<ProgramWindows>(*core_, title_ui);
   main().show();
   QApplication::processEvents();

@@ -23,9 +23,10 @@ std::string ShippedAddresses();
 
 class PracticeStand {
  public:
-  // `title_ui`, when given, is wired to the windows as the desktop program wires its Qt Ui.
+  // `title_ui`, when given, is wired to the windows as the desktop program wires its Qt Ui;
+  // `journal`, when given, is where the stand keeps its books (none by default).
   explicit PracticeStand(const sim::Scenario& scenario = sim::DefaultScenario(),
-                         QtUi* title_ui = nullptr);
+                         QtUi* title_ui = nullptr, app::JournalPlace journal = {});
 
   app::Tcore& core() { return *core_; }
   ProgramWindows& windows() { return *windows_; }

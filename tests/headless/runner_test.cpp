@@ -157,6 +157,37 @@ TEST_F(RunnerTest, AnHourOfTheDefaultScenarioReconciles) {
   EXPECT_TRUE(packet);
 }
 
+// Two runs on one journal are two sessions of one stand: the second restores the first's rounds
+// before its own, and its report stays its own.
+TEST_F(RunnerTest, ASecondRunOnTheJournalRestoresTheFirstsRoundsAndReportsItsOwn) {
+  Options options;
+  options.minutes = 15;
+  options.seed = 3;
+  options.journal = Path("stand.journal");
+  options.report = Path("r1.json");
+  ASSERT_EQ(RunWith(options), 0) << err_;
+  const auto first = nlohmann::json::parse(ReadFileBytes(Path("r1.json")));
+  const int64_t first_rounds = first["rounds"]["total"].get<int64_t>() + first["refused"].get<int64_t>();
+  ASSERT_GT(first_rounds, 0);
+
+  options.report = Path("r2.json");
+  size_t earlier = 0;
+  int64_t whole = 0;
+  const RunHook hook = [&](app::Tcore& core, sim::SimClient&) {
+    earlier = core.ledger().EarlierKept();
+    return std::vector<TimedStep>{{options.minutes * 60000 - 1, [&] {
+                                     whole = core.ledger().Whole().Totals().rounds;
+                                   }}};
+  };
+  std::ostringstream out, err;
+  ASSERT_EQ(headless::Run(options, out, err, false, hook), 0) << err.str();
+  const auto second = nlohmann::json::parse(ReadFileBytes(Path("r2.json")));
+  EXPECT_EQ(static_cast<int64_t>(earlier), first_rounds);
+  EXPECT_EQ(whole, first["rounds"]["total"].get<int64_t>() + second["rounds"]["total"].get<int64_t>());
+  EXPECT_TRUE(second["meters_reconciled"].get<bool>());
+  EXPECT_TRUE(second["players_reconciled"].get<bool>());
+}
+
 // The family of hurried and crowding players (scenarios/hurried-and-crowding.json): they lay the
 // next stake during the loot or the roll, lay more after the command, lay three stacks or gold
 // among the coins, say the command twice or another player's name, race another for the spot,

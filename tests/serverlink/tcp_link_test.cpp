@@ -10,8 +10,11 @@
 #include <functional>
 #include <thread>
 
+#include "platform/posix/wall_clock.h"
 #include "serverlink/tcp_link.h"
 #include "sim/client_state.h"
+#include "sim/scenario.h"
+#include "sim/sim_client.h"
 
 namespace zarvik::serverlink {
 namespace {
@@ -76,6 +79,36 @@ TEST(TcpLink, AWrongPasswordIsTheServersRefusal) {
   ASSERT_TRUE(Until(link, state, [&] { return !state.disconnect_message().empty(); }));
   EXPECT_EQ(state.disconnect_message(), "Account name or password is not correct.");
   EXPECT_FALSE(state.logged_in());
+}
+
+}  // namespace
+}  // namespace zarvik::serverlink
+
+namespace zarvik::serverlink {
+namespace {
+
+TEST(TcpLink, TheSimulatedClientLogsInOnTheRealServer) {
+  ServerAddress server;
+  const auto items = LiveItems(server);
+  if (!items) GTEST_SKIP() << "no server (ZARVIK_TFS_LOGIN_PORT, ZARVIK_ITEMS_OTB)";
+  TcpLink link(*items, server);
+  platform::WallClock clock;
+  sim::Scenario scenario = sim::DefaultScenario();
+  scenario.client.login.account = "stand";
+  scenario.client.login.password = "stand";
+  scenario.client.login.characters = {{"Stand Keeper", 120, {394, 207, 7}}};
+  scenario.client.link = &link;
+  const auto client = sim::MakeClient(scenario, clock);
+  EXPECT_EQ(client->Title(), "Tibia") << "logged out until it logs in";
+  client->LoginNow();
+  for (int i = 0; i < 300 && client->Title() == "Tibia"; ++i) clock.Sleep(10);
+  EXPECT_EQ(client->Title(), "Tibia - Stand Keeper");
+  // The stand finds its window as on any client.
+  EXPECT_EQ(client->FindWindowsByClass("tibiaclient").size(), 1u);
+  EXPECT_EQ(client->client_state().self().pos, (sim::Position{394, 207, 7}));
+  link.Send(std::vector<uint8_t>{0x14});
+  for (int i = 0; i < 300 && client->Title() != "Tibia"; ++i) clock.Sleep(10);
+  EXPECT_EQ(client->Title(), "Tibia");
 }
 
 }  // namespace

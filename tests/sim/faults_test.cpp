@@ -43,7 +43,7 @@ TEST_F(SimFixture, ALagSpikeHoldsMessagesUntilItEnds) {
 TEST_F(SimFixture, TheNextMovesAreRefused) {
   sim.faults().refuse_next_moves = 2;
   EXPECT_EQ(Send(kDropOne), MessageOutcome::kRefused);
-  EXPECT_EQ(Send(Bytes({0x0F})), MessageOutcome::kApplied);  // other messages go through
+  EXPECT_EQ(Send(Bytes({0xD2})), MessageOutcome::kApplied);  // other messages go through
   EXPECT_EQ(Send(kDropOne), MessageOutcome::kRefused);
   EXPECT_EQ(Send(kDropOne), MessageOutcome::kApplied);
   EXPECT_EQ(reader.ReadContainer(0).slots[0].count, 49);
@@ -59,7 +59,10 @@ TEST_F(SimFixture, RefusalsByProbabilityRepeatWithTheSeed) {
   sim.faults().refuse_move_probability = 0.5;
   sim.faults().refuse_use_probability = 1.0;
   int refused = 0;
-  for (int i = 0; i < 40; ++i) refused += Send(kDropOne) == MessageOutcome::kRefused;
+  for (int i = 0; i < 40; ++i) {
+    refused += Send(kDropOne) == MessageOutcome::kRefused;
+    clock.Sleep(100);  // below the server's 25 messages a second
+  }
   EXPECT_GT(refused, 8);
   EXPECT_LT(refused, 32);
   EXPECT_EQ(reader.ReadContainer(0).slots[0].count, 50 - (40 - refused));

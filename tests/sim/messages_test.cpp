@@ -259,13 +259,15 @@ TEST_F(SimFixture, LockerThenDepotChestThenUp) {
     o.open_windows = false;
     return o;
   }());
-  // The locker on the depot square by its stack position: the ground 0, the tool 1 and the die
-  // 2 lie above it, so position 2 names the die and is refused; position 3 is the locker.
-  EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x19, 0x79, 0x07, 0xA9, 0x0D, 0x02, 0x00})),
+  // A use from the map takes the square's top item: the locker under the die and the tool is
+  // refused, and used once they are gone.
+  EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x19, 0x79, 0x07, 0xA9, 0x0D, 0x03, 0x00})),
             MessageOutcome::kRefused);
+  world().TileAt(world().site.Depot()).items.clear();
   EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x19, 0x79, 0x07, 0xA9, 0x0D, 0x03, 0x00})),
             MessageOutcome::kApplied)
       << LastNote();
+  ASSERT_FALSE(reader.ReadContainer(0).slots.empty());
   auto c = reader.ReadContainer(0);
   EXPECT_EQ(c.name, "Locker");
   EXPECT_EQ(c.number, 0);
@@ -372,12 +374,13 @@ TEST_F(SimFixture, PartyHatAndOtherUses) {
   EXPECT_EQ(Send(hat), MessageOutcome::kApplied);
   EXPECT_EQ(sim.record().party_hat_uses, 1);
   clock.Sleep(rules::kActionDelayMs);
-  // The tool in the depot field has no use: the server answers so, nothing happens.
-  EXPECT_EQ(Send(Bytes({0x82, 0xFF, 0xFF, 0x47, 0x00, 0x02, 0x85, 0x0B, 0x02, 0x00})),
+  // An item without a use of its own: the server answers so, nothing happens.
+  world().TileAt(world().site.Depot()).items.push_back(Item{item::kJunkBone, 1, 0});
+  EXPECT_EQ(Send(Bytes({0x82, 0xFF, 0xFF, 0x47, 0x00, 0x03, 0x2B, 0x0C, 0x03, 0x00})),
             MessageOutcome::kRefused);
   EXPECT_EQ(LastNote(), "You cannot use this object.");
   clock.Sleep(rules::kActionDelayMs);
-  EXPECT_EQ(sim.record().used_items, std::vector<int32_t>{2949});
+  EXPECT_EQ(sim.record().used_items, std::vector<int32_t>{item::kJunkBone});
   // A locker out of reach.
   EXPECT_EQ(Send(Bytes({0x82, 0x00, 0x7D, 0x1B, 0x79, 0x07, 0xA9, 0x0D, 0x02, 0x00})),
             MessageOutcome::kRefused);
@@ -431,7 +434,8 @@ TEST_F(SimFixture, OutfitRequestSetOutfitAndTeleportEffect) {
             MessageOutcome::kApplied);
   EXPECT_EQ(world().self().outfit.head, 5);
   EXPECT_EQ(reader.BattleEntry(0).outfit, 128);
-  EXPECT_EQ(Send(Bytes({0x0F})), MessageOutcome::kApplied);
+  // 0x0F from a character in the game is received and does nothing.
+  EXPECT_EQ(Send(Bytes({0x0F})), MessageOutcome::kRefused);
   EXPECT_EQ(sim.record().teleport_effects, 1);
 }
 
@@ -454,7 +458,7 @@ TEST_F(SimFixture, MessagesAreDroppedWithoutAProcessOrWithOtherAddresses) {
 
 // --- malformed messages ----------------------------------------------------------------------
 
-TEST_F(SimFixture, TruncatedMessagesAreRefusedAndChangeNothing) {
+TEST_F(SimFixture, TruncatedMessagesChangeNothingAndCloseTheConnection) {
   const std::vector<std::vector<uint8_t>> full = {
       Bytes({0x96, 0x01, 0x02, 0x00, 'h', 'i'}),
       Bytes({0x78, 0xFF, 0xFF, 0x40, 0, 0, 0xE3, 0x0B, 0, 0x00, 0x7D, 0x18, 0x79, 7, 1}),
@@ -463,16 +467,19 @@ TEST_F(SimFixture, TruncatedMessagesAreRefusedAndChangeNothing) {
       Bytes({0x88, 0x00}),
       Bytes({0xD3, 0x80, 0x00, 0x05, 0x05, 0x05, 0x05, 0x05, 0x00, 0x00})};
   const int64_t coins = world().CoinTotal();
+  int32_t cuts = 0;
   for (const auto& message : full) {
     for (size_t n = 1; n < message.size(); ++n) {
       const std::vector<uint8_t> cut(message.begin(), message.begin() + static_cast<long>(n));
       EXPECT_EQ(Send(cut), MessageOutcome::kMalformed)
           << "opcode " << int(message[0]) << " cut to " << n;
+      EXPECT_FALSE(world().logged_in);
+      ++cuts;
+      sim.LoginNow();
     }
   }
+  EXPECT_EQ(sim.record().disconnects, cuts);
   EXPECT_EQ(sim.client_state().chat_line(), "");
-  EXPECT_EQ(world().windows().size(), 3u);
-  EXPECT_EQ(reader.ReadContainer(0).name, "Bag");
   EXPECT_EQ(world().CoinTotal(), coins);
 }
 
@@ -488,6 +495,7 @@ TEST_F(SimFixture, RandomMessagesNeverCrashNorMakeOrLoseCoins) {
     if (m.size() > 3 && rng.Next(2) == 0) m[1] = m[2] = 0xFF;
     if (m.size() > 4 && rng.Next(2) == 0) m[3] = static_cast<uint8_t>(0x40 + rng.Next(16));
     Send(m);
+    sim.LoginNow();  // after a message cut short closed the connection
   }
   EXPECT_EQ(world().CoinTotal(), coins);
 }

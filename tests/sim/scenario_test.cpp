@@ -75,7 +75,8 @@ TEST(Scenario, EverySectionIsRead) {
       {"name": "Walker", "arrive_ms": 7, "wallet": {"platinum": 3},
        "steps": [{"do": "walk_to", "where": [98, 200, 6]}, {"do": "say", "text": "hi", "after_s": 1},
                  {"do": "leave"}]}],
-    "npc_lines": [{"at_s": 3, "name": "Rashid", "text": "Hello"}]
+    "npc_lines": [{"at_s": 3, "name": "Rashid", "text": "Hello"}],
+    "server": {"save_at": "06:30", "idle_kick_minutes": 20, "login_square_taken_s": 45}
   })");
   EXPECT_EQ(s.seed, 9u);
   EXPECT_EQ(s.duration_ms, 90000);
@@ -99,6 +100,12 @@ TEST(Scenario, EverySectionIsRead) {
   EXPECT_EQ(s.players[1].steps.at(0).where, (Position{100, 199, 6}));
   EXPECT_EQ(s.players[2].steps.at(1).delay_ms, 1000);
   EXPECT_EQ(s.npc_lines.at(0).at_ms, 3000);
+  EXPECT_EQ(s.client.server.save_at_minute, 6 * 60 + 30);
+  EXPECT_EQ(s.client.server.idle_kick_minutes, 20);
+  EXPECT_EQ(s.client.server.login_square_taken_ms, 45000);
+  // The daily save comes at 09:55 unless a scenario turns it off.
+  EXPECT_EQ(ParseScenario("{}").client.server.save_at_minute, 9 * 60 + 55);
+  EXPECT_FALSE(ParseScenario(R"({"server": {"save_at": "none"}})").client.server.save_at_minute);
 }
 
 TEST(Scenario, MistakesAreReportedWithWhereTheyAre) {
@@ -115,6 +122,8 @@ TEST(Scenario, MistakesAreReportedWithWhereTheyAre) {
       {R"({"layout": {"bl_ofset": 1}})", "not an address key"},
       {R"({"faults": {"refuse_move_probability": 2}})", "refuse_move_probability"},
       {R"({"addresses_file": "no-such-file.txt"})", "addresses_file"},
+      {R"({"server": {"save_at": "9:55"}})", "$.server.save_at"},
+      {R"({"server": {"save_at": "24:00"}})", "$.server.save_at"},
       {R"([1, 2])", "expected an object"},
   };
   for (const auto& c : cases) {
@@ -150,9 +159,25 @@ TEST(Scenario, AppliedTimesCountFromNow) {
   EXPECT_EQ(client->Title(), "Tibia");
 }
 
+TEST(Scenario, MeddlersKeepEveryCoinInTheWorld) {
+  model::VirtualClock clock;
+  Scenario s = ParseScenario(R"({"rough_players": {"count": 12, "every_s": 20, "kinds": [
+      "rerolls_the_die", "takes_the_die", "moves_the_tool", "takes_coins", "pushes_the_stand",
+      "stands_beside_depot"]}, "bettors": {"count": 10, "every_s": 30}})");
+  s.client.server.idle_kick_minutes = 0;
+  auto client = MakeClient(s, clock);
+  const int64_t coins = client->world().CoinTotal();
+  clock.Sleep(20 * 60000);
+  EXPECT_EQ(client->world().CoinTotal(), coins);
+  EXPECT_EQ(client->world().ItemTotal(item::kTool), 1);
+  for (const PlayerRecord& p : client->players()) EXPECT_GE(p.left_ms, 0) << p.name;
+}
+
 TEST(Scenario, TheDefaultRunsAndKeepsEveryCoin) {
   model::VirtualClock clock;
-  auto client = MakeClient(DefaultScenario(), clock);
+  Scenario s = DefaultScenario();
+  s.client.server.idle_kick_minutes = 0;  // nobody plays the character here
+  auto client = MakeClient(s, clock);
   const int64_t coins = client->world().CoinTotal();
   clock.Sleep(60 * 60000);
   EXPECT_EQ(client->world().CoinTotal(), coins);

@@ -16,6 +16,8 @@ namespace {
 
 using Slot = SimReader::Slot;
 constexpr int kCrystal = item::kCrystalCoin;
+constexpr auto kOk = MessageOutcome::kApplied;
+constexpr auto kNo = MessageOutcome::kRefused;
 
 // A stand on a virtual clock; the stand options and the client options are each row's own.
 struct Rig {
@@ -98,10 +100,15 @@ TEST_P(AutoStacking, ALootJoinsTheFirstStackThatIsNotFull) {
 INSTANTIATE_TEST_SUITE_P(
     Server, AutoStacking,
     ::testing::Values(
-        // 30 crystal in slot 0, the backpack in slot 1: 20 more make one stack of 50 whatever
-        // slot the move names, unless it names a container item: then they go into that.
-        StackCase{"NamedTheBackpackGoesIntoIt", 30, 20, 1, {{kCrystal, 30}, {2854, 0}}},
+        // The 10.98 server (container.cpp, queryDestination): a stackable item whose parent is
+        // not the container joins the first stack of it under 100 before the named slot is
+        // looked at. 30 crystal in slot 0, the backpack in slot 1: 20 more make one stack of 50
+        // whatever slot the move names, the backpack's included.
+        StackCase{"NamedTheBackpackJoinsTheFirstStackInstead", 30, 20, 1,
+                  {{kCrystal, 50}, {2854, 0}}},
         StackCase{"NamedAnEmptySlot", 30, 20, 7, {{kCrystal, 50}, {2854, 0}}},
+        // No stack with room: the named container item takes them.
+        StackCase{"NamedTheBackpackWithNoStackToJoin", 100, 20, 1, {{kCrystal, 100}, {2854, 0}}},
         // 100 and 30: the full stack is passed over for the one that has room.
         StackCase{"NamedAFullStack", 130, 20, 0, {{kCrystal, 100}, {2854, 0}, {kCrystal, 50}}},
         // The stack that overflows: 80 join, the rest is a new stack at slot 0.
@@ -151,6 +158,17 @@ INSTANTIATE_TEST_SUITE_P(Server, BrowseAgain,
                                            BrowseCase{"ReplacesItAsAScenarioOption", false, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The 10.98 server's browse field is a locked container (container.cpp: queryAdd answers
+// RETURNVALUE_NOTPOSSIBLE when !unlocked, whatever its slot holds): nothing is moved into it.
+TEST(BrowseField, AMoveIntoItIsRefused) {
+  Rig r(Crystal(100));
+  const auto counter_before = r.world().TileAt(r.world().site.Counter()).items;
+  EXPECT_EQ(r.Send(Move(0, kCrystal, 0, 10, r.Number(2), 0)), kNo);
+  EXPECT_EQ(r.Note(), "Sorry, not possible.");
+  EXPECT_EQ(r.world().TileAt(r.world().site.Counter()).items.size(), counter_before.size());
+  EXPECT_EQ(r.world().ItemTotal(kCrystal), 100);
+}
+
 TEST(BrowseField, ShowsOnePageOfThirtyItems) {
   Rig r;
   for (int i = 0; i < 40; ++i) r.LayOnCounter(item::kJunkBone, 1);
@@ -168,9 +186,10 @@ struct MapUseCase {
 
 class MapUse : public ::testing::TestWithParam<MapUseCase> {};
 
-// The depot square as the client sees it: the ground 0, the tool 1 and the die 2 (laid last,
-// on top), the locker 3.
-TEST_P(MapUse, TakesTheItemAtTheStackPositionSent) {
+// The 10.98 server (game.cpp playerUseItem, internalGetThing with STACKPOS_USEITEM, tile.cpp
+// getUseItem): a use from the map takes the square's top item whatever stack position is sent,
+// then checks the item id. The depot square holds the locker, the die and the tool, laid last.
+TEST_P(MapUse, TakesTheTopItemWhateverStackPositionIsSent) {
   Rig r;
   const MapUseCase& c = GetParam();
   EXPECT_EQ(r.Send(UseOnMap(r.world().site.Depot(), c.item_id, c.stack_position)), c.outcome)
@@ -179,18 +198,44 @@ TEST_P(MapUse, TakesTheItemAtTheStackPositionSent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Server, MapUse,
-    ::testing::Values(MapUseCase{"TheLocker", 3497, 3, MessageOutcome::kApplied},
-                      MapUseCase{"TheDie", 5792, 2, MessageOutcome::kApplied},
-                      MapUseCase{"TheLockerWhereTheDieLies", 3497, 2, MessageOutcome::kRefused},
-                      MapUseCase{"TheGround", 3497, 0, MessageOutcome::kRefused},
-                      MapUseCase{"BelowEverything", 3497, 4, MessageOutcome::kRefused},
-                      MapUseCase{"TheToolThatDoesNothing", 2949, 1, MessageOutcome::kRefused}),
+    ::testing::Values(MapUseCase{"TheTool", 2949, 1, kOk},
+                      MapUseCase{"TheToolAtAnyStackPosition", 2949, 9, kOk},
+                      MapUseCase{"TheLockerUnderThem", 3497, 3, kNo},
+                      MapUseCase{"TheDieUnderTheTool", 5792, 2, kNo}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Use, AnItemWithoutAUseIsAnsweredAsTheServerDoes) {
+TEST(MapUse, AnEmptiedDepotSquareUsesItsLocker) {
   Rig r;
-  EXPECT_EQ(r.Send(Use(r.Number(1), 2949, 2)), MessageOutcome::kRefused);
-  EXPECT_EQ(r.Note(), "You cannot use this object.");
+  r.world().TileAt(r.world().site.Depot()).items.clear();
+  EXPECT_EQ(r.Send(UseOnMap(r.world().site.Depot(), 3497, 0)), kOk) << r.Note();
+}
+
+// --- the die and the tool ---------------------------------------------------------------------
+
+// The die's script (data/actions/scripts/other/die.lua): the user says "<name> rolled a <n>."
+// as a monster say to every player within 3 squares; the die turns to face n. A second use
+// must name the face the die now shows.
+TEST(Die, ARollIsAnnouncedAndTheNextUseNamesTheNewFace) {
+  Rig r;
+  r.sim.RigDieFaces({4, 4});
+  ASSERT_EQ(r.Send(Use(r.Number(1), 5792, 1)), kOk) << r.Note();
+  EXPECT_EQ(r.sim.chat_log().back().line, "12:00 Stand Keeper: Stand Keeper rolled a 4.");
+  r.clock.Sleep(rules::kActionDelayMs);
+  EXPECT_EQ(r.Send(Use(r.Number(1), 5792, 1)), kNo);
+  r.clock.Sleep(rules::kActionDelayMs);
+  // The same face again changes no item: the line is the only sign of the roll.
+  const size_t lines = r.sim.chat_log().size();
+  ASSERT_EQ(r.Send(Use(r.Number(1), 5795, 1)), kOk) << r.Note();
+  EXPECT_EQ(r.sim.chat_log().size(), lines + 1);
+  EXPECT_EQ(r.reader.ReadContainer(1).slots[1].id, 5795);
+}
+
+// The tool is a lyre: the 10.98 server's music script (data/actions/scripts/other/music.lua)
+// plays its sound and changes nothing.
+TEST(Use, TheLyrePlays) {
+  Rig r;
+  EXPECT_EQ(r.Send(Use(r.Number(1), 2949, 2)), kOk) << r.Note();
+  EXPECT_EQ(r.sim.record().tool_uses, 1);
 }
 
 // --- 5. pace ----------------------------------------------------------------------------------
@@ -213,26 +258,35 @@ TEST(ActionDelay, AUseHoldsTheNextMoveBackAndANewerOneReplacesIt) {
 
 struct LagCase {
   const char* name;
-  int64_t spike_ms;
+  bool on_the_network;  // held on the way to the server, else by a server that falls behind
+  int64_t hold_ms;
   MessageOutcome move;
 };
 
 class LagSpike : public ::testing::TestWithParam<LagCase> {};
 
-TEST_P(LagSpike, AMoveTheServerGetsToTooLateIsDropped) {
+// The 10.98 server (tasks.h, protocolgame.cpp addGameTask): a move or use becomes a task with a
+// 2 s expiry when its message has reached the server, and the dispatcher drops it only when it
+// gets to it after that. A message held up on the network runs when it arrives.
+TEST_P(LagSpike, OnlyATaskTheServerGetsToTooLateIsDropped) {
+  const LagCase& c = GetParam();
   Rig r(Crystal(100));
-  r.sim.faults().lag_spikes.push_back({r.clock.MonotonicMs(), r.clock.MonotonicMs() + GetParam().spike_ms});
+  const TimeSpan hold{r.clock.MonotonicMs(), r.clock.MonotonicMs() + c.hold_ms};
+  (c.on_the_network ? r.sim.faults().network_holds : r.sim.faults().lag_spikes).push_back(hold);
   r.Send(Drop(0, kCrystal, 0, 10, r.world().site.Counter()));
   r.Send(Say(1, "hi"));
-  r.clock.Sleep(GetParam().spike_ms);
-  EXPECT_EQ(r.sim.messages()[0].outcome, GetParam().move) << r.sim.messages()[0].note;
-  EXPECT_EQ(r.sim.messages()[1].outcome, MessageOutcome::kApplied);  // speech never expires
+  r.clock.Sleep(c.hold_ms);
+  EXPECT_EQ(r.sim.messages()[0].outcome, c.move) << r.sim.messages()[0].note;
+  EXPECT_EQ(r.sim.messages()[0].applied_ms, c.hold_ms);
+  EXPECT_EQ(r.sim.messages()[1].outcome, kOk);  // speech never expires
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, LagSpike,
-                         ::testing::Values(LagCase{"Late", 1500, MessageOutcome::kApplied},
-                                           LagCase{"TooLate", 2500, MessageOutcome::kDropped}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Server, LagSpike,
+    ::testing::Values(LagCase{"ServerLate", false, 1500, kOk},
+                      LagCase{"ServerTooLate", false, 2500, MessageOutcome::kDropped},
+                      LagCase{"HeldOnTheNetworkFiveSeconds", true, 5000, kOk}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SpeechCase {
   const char* name;
@@ -257,9 +311,6 @@ TEST_P(SpeechPace, AsTheServerPacesIt) {
   EXPECT_EQ(got, c.outcomes);
   EXPECT_EQ(r.Note(), c.last_note);
 }
-
-constexpr auto kOk = MessageOutcome::kApplied;
-constexpr auto kNo = MessageOutcome::kRefused;
 
 INSTANTIATE_TEST_SUITE_P(
     Server, SpeechPace,
@@ -371,6 +422,252 @@ TEST(Latency, AMessageTakesEffectAfterItNeverInsideTheSendCall) {
   r.clock.Sleep(1);
   EXPECT_EQ(r.sim.messages().back().outcome, MessageOutcome::kApplied);
   EXPECT_EQ(r.sim.messages().back().applied_ms, 80);
+}
+
+// --- 9. the session -----------------------------------------------------------------------------
+
+constexpr int64_t kMinute = 60000;
+
+struct IdleCase {
+  const char* name;
+  std::vector<uint8_t> at_ten_minutes;  // sent 10 minutes in; empty: nothing
+  bool kicked_at_sixteen;               // still in the game 16 minutes and a second in?
+};
+
+class IdleKick : public ::testing::TestWithParam<IdleCase> {};
+
+// The 10.98 server (player.cpp onThink, kickIdlePlayerAfterMinutes = 15 in config.lua): idle
+// time grows outside no-logout squares (a protection zone is none) and only walking, turning,
+// using and saying reset it (game.cpp resetIdleTime); the kick comes a minute after the warning.
+TEST_P(IdleKick, OnlyWalkingTurningUsingAndSayingCount) {
+  Rig r;
+  r.clock.Sleep(10 * kMinute);
+  if (!GetParam().at_ten_minutes.empty()) r.Send(GetParam().at_ten_minutes);
+  r.clock.Sleep(6 * kMinute);
+  EXPECT_TRUE(r.world().logged_in);
+  r.clock.Sleep(1000);
+  EXPECT_EQ(!r.world().logged_in, GetParam().kicked_at_sixteen);
+  EXPECT_EQ(r.sim.record().kicks, GetParam().kicked_at_sixteen ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, IdleKick,
+    ::testing::Values(IdleCase{"Nothing", {}, true}, IdleCase{"ASay", Say(1, "hi"), false},
+                      IdleCase{"AUse", Use(1, 5792, 1), false},
+                      IdleCase{"AnOutfit", Outfit(128, 5, 0, 0), true},
+                      IdleCase{"AMove", Drop(0, kCrystal, 0, 1, {31999, 31001, 7}), true},
+                      IdleCase{"ABrowse", Bytes({0xCB, 0x00, 0x7D, 0x18, 0x79, 0x07}), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IdleKick, ATurnCounts) {
+  Rig r;
+  r.clock.Sleep(10 * kMinute);
+  r.sim.SendWindowMessage(r.sim.window(), platform::kWmKeyDown, platform::kVkControl, 0);
+  r.sim.SendWindowMessage(r.sim.window(), platform::kWmKeyDown, platform::kVkUp, 0);
+  r.clock.Sleep(6 * kMinute + 1000);
+  EXPECT_TRUE(r.world().logged_in);
+}
+
+// The reference server save (data/globalevents: 09:55, serversave.lua): the game state becomes
+// "startup" and logins are refused ("Gameworld is starting up. Please wait.",
+// protocolgame.cpp and protocollogin.cpp); five minutes later the state "closed" throws every
+// player out (game.cpp setGameState), then logins go through again.
+TEST(ServerSave, RefusesLoginsForFiveMinutesThenThrowsEveryoneOut) {
+  ClientOptions o;
+  o.server.save_at_minute = 12 * 60 + 10;  // the clock starts at 12:00
+  o.server.idle_kick_minutes = 0;
+  Rig r({}, o);
+  r.clock.Sleep(10 * kMinute);
+  EXPECT_TRUE(r.world().logged_in);
+  r.clock.Sleep(5 * kMinute - 1);
+  EXPECT_TRUE(r.world().logged_in);
+  r.clock.Sleep(1);
+  EXPECT_FALSE(r.world().logged_in);
+  r.sim.LoginNow();
+  EXPECT_TRUE(r.world().logged_in);
+  // The next day's save refuses a login that comes inside its five minutes.
+  r.sim.Kick();
+  r.clock.Sleep(24 * 60 * kMinute - 5 * kMinute + 1000);
+  r.sim.LoginNow();
+  EXPECT_FALSE(r.world().logged_in);
+  EXPECT_EQ(r.sim.client_state().disconnect_message(), "Gameworld is starting up. Please wait.");
+}
+
+struct FloodCase {
+  const char* name;
+  int messages_in_a_second;
+  bool closed;
+};
+
+class Flood : public ::testing::TestWithParam<FloodCase> {};
+
+// The 10.98 server (connection.cpp parseHeader, maxPacketsPerSecond = 25): more messages in a
+// second than that close the connection.
+TEST_P(Flood, TooManyMessagesCloseTheConnection) {
+  Rig r;
+  for (int i = 0; i < GetParam().messages_in_a_second; ++i) r.Send(Bytes({0xD2}));
+  r.clock.Sleep(1);
+  EXPECT_EQ(!r.world().logged_in, GetParam().closed);
+  EXPECT_EQ(r.sim.record().disconnects, GetParam().closed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, Flood,
+                         ::testing::Values(FloodCase{"TwentyFive", 25, false},
+                                           FloodCase{"TwentySix", 26, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// protocolgame.cpp parsePacket: a message read past its end closes the connection. The
+// character stays in the game for a minute without a pong (player.cpp sendPing); a login in
+// that time takes it over where it stands, a later one starts on the login square.
+TEST(Disconnect, AMessageCutShortClosesTheConnectionAndTheCharacterStaysAMinute) {
+  Rig r;
+  Position elsewhere = r.world().login_position;
+  elsewhere.x += 1;
+  r.world().self().pos = elsewhere;
+  EXPECT_EQ(r.Send(Bytes({0x96, 0x01})), MessageOutcome::kMalformed);
+  EXPECT_FALSE(r.world().logged_in);
+  r.clock.Sleep(rules::kNoPongLogoutMs - 1);
+  r.sim.LoginNow();
+  EXPECT_EQ(r.world().self().pos, elsewhere);
+  r.Send(Bytes({0x96}));
+  r.clock.Sleep(rules::kNoPongLogoutMs);
+  r.sim.LoginNow();
+  EXPECT_EQ(r.world().self().pos, r.world().login_position);
+}
+
+// game.cpp placeCreature and map.cpp placeCreature: a login onto a square someone stands on
+// puts the character on a free square next to it.
+TEST(LoginSquare, OntoAnOccupiedOneLandsNextToIt) {
+  ClientOptions o;
+  o.server.login_square_taken_ms = 30000;
+  Rig r({}, o);
+  const Position login = r.world().login_position;
+  r.sim.Kick();
+  ASSERT_NE(r.world().CreatureAt(login, r.world().SelfId()), nullptr);
+  r.sim.LoginNow();
+  const Position at = r.world().self().pos;
+  EXPECT_NE(at, login);
+  EXPECT_LE(std::abs(at.x - login.x), 1);
+  EXPECT_LE(std::abs(at.y - login.y), 1);
+}
+
+// --- 10. other players --------------------------------------------------------------------------
+
+// A player who walks to `from` (round the far side of the stand) and takes one step there.
+PlayerScript Meddling(const Rig& r, Position from, PlayerStep step) {
+  PlayerScript p;
+  p.name = "Meddler";
+  p.arrive_ms = 0;
+  const StandSite& site = r.sim.world().site;
+  PlayerStep off_the_row = MakeStep(PlayerStep::Kind::kWalkTo);
+  off_the_row.where = Position{site.Spot().x - 2, site.WayRound().y, site.self.z};
+  PlayerStep round = MakeStep(PlayerStep::Kind::kWalkTo);
+  round.where = site.WayRound();
+  PlayerStep there = MakeStep(PlayerStep::Kind::kWalkTo);
+  there.where = from;
+  p.steps = {off_the_row, round, there, step};
+  return p;
+}
+
+struct MeddleCase {
+  const char* name;
+  bool beside;  // from beside the depot, else from two squares off it
+  bool acted;
+};
+
+class OtherPlayers : public ::testing::TestWithParam<MeddleCase> {};
+
+// The 10.98 server (game.cpp playerUseItem and playerMoveItem: areInRange<1, 1> from the
+// player; die.lua has no owner check): any player next to the depot may roll the stand's die,
+// and everyone within 3 squares hears "<name> rolled a <n>." from that player.
+TEST_P(OtherPlayers, RollTheDieFromBesideTheDepot) {
+  Rig r;
+  const StandSite site = r.world().site;
+  r.sim.RigDieFaces({5});
+  const Position from = GetParam().beside ? site.BesideDepot() : site.WayRound();
+  r.sim.AddPlayer(Meddling(r, from, MakeStep(PlayerStep::Kind::kUseDie)));
+  r.clock.Sleep(10000);
+  EXPECT_EQ(r.sim.record().player_rolls.size(), GetParam().acted ? 1u : 0u);
+  EXPECT_EQ(r.reader.ReadContainer(1).slots[1].id, GetParam().acted ? 5796 : 5792);
+  EXPECT_EQ(!r.sim.chat_log().empty() &&
+                r.sim.chat_log().back().line == "12:00 Meddler: Meddler rolled a 5.",
+            GetParam().acted);
+}
+
+TEST_P(OtherPlayers, TakeTheDie) {
+  Rig r;
+  const StandSite site = r.world().site;
+  PlayerStep take = MakeStep(PlayerStep::Kind::kTakeItem);
+  take.item_id = item::kDieFirst;
+  r.sim.AddPlayer(Meddling(r, GetParam().beside ? site.BesideDepot() : site.WayRound(), take));
+  r.clock.Sleep(10000);
+  EXPECT_EQ(r.world().ItemTotal(5792), 1);  // nothing is lost: the player carries it
+  const auto depot = r.reader.ReadContainer(1).slots;
+  const bool on_depot =
+      std::any_of(depot.begin(), depot.end(), [](const Slot& s) { return s.id == 5792; });
+  EXPECT_EQ(on_depot, !GetParam().acted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, OtherPlayers,
+                         ::testing::Values(MeddleCase{"BesideTheDepot", true, true},
+                                           MeddleCase{"OutOfReach", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OtherPlayers, TakeCoinsFromTheCounterThatAreNotTheirs) {
+  Rig r;
+  r.LayOnCounter(kCrystal, 7);
+  PlayerScript p = Meddling(r, r.world().site.NextDepot(), MakeStep(PlayerStep::Kind::kTakeCoins));
+  p.steps.erase(p.steps.begin(), p.steps.begin() + 2);  // the next depot is on this side
+  r.sim.AddPlayer(p);
+  r.clock.Sleep(10000);
+  EXPECT_TRUE(r.reader.ReadContainer(2).slots.empty());
+  EXPECT_EQ(r.sim.players()[0].taken, 700);
+}
+
+struct PushCase {
+  const char* name;
+  Position (*to)(const StandSite&);
+  size_t windows_after;  // of the bag, the depot field and the counter field
+};
+
+class Push : public ::testing::TestWithParam<PushCase> {};
+
+// A player next to the stand's character may push it inside a protection zone; once it has
+// moved, every window more than one square away closes, the depot's included.
+TEST_P(Push, ClosesTheWindowsOutOfReach) {
+  Rig r;
+  const StandSite site = r.world().site;
+  PlayerStep push = MakeStep(PlayerStep::Kind::kPushStand);
+  push.where = GetParam().to(site);
+  r.sim.AddPlayer(Meddling(r, site.WayRound(), push));
+  r.clock.Sleep(10000);
+  EXPECT_EQ(r.world().self().pos, GetParam().to(site));
+  EXPECT_EQ(r.sim.record().pushes, 1);
+  EXPECT_EQ(r.world().windows().size(), GetParam().windows_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, Push,
+    ::testing::Values(
+        // One square east: the depot is still next to it, the counter two squares off.
+        PushCase{"AlongTheDepot", [](const StandSite& s) { return s.BesideStand(); }, 2},
+        // One square north, away from the depot row: both fields close.
+        PushCase{"AwayFromTheDepot",
+                 [](const StandSite& s) { return Position{s.self.x, s.self.y - 1, s.self.z}; },
+                 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Push, TheDepotChestClosesTooWhenTheLockerIsOutOfReach) {
+  StandOptions o;
+  o.main = MainContainer::kDepotChest;
+  Rig r(o);
+  const StandSite site = r.world().site;
+  ASSERT_EQ(r.reader.ReadContainer(0).name, "Depot Chest");
+  PlayerStep push = MakeStep(PlayerStep::Kind::kPushStand);
+  push.where = Position{site.self.x, site.self.y - 1, site.self.z};
+  r.sim.AddPlayer(Meddling(r, site.WayRound(), push));
+  r.clock.Sleep(10000);
+  EXPECT_TRUE(r.world().windows().empty());
 }
 
 }  // namespace

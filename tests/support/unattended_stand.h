@@ -28,11 +28,12 @@ class SilentAlarm : public platform::AlarmSound {
 class UnattendedStand {
  public:
   explicit UnattendedStand(const sim::Scenario& scenario,
-                           platform::LocalTime start = {2026, 12, 20, 21, 0, 0, 0})
+                           platform::LocalTime start = {2026, 12, 20, 21, 0, 0, 0},
+                           app::JournalPlace journal = {})
       : clock(start), client(sim::MakeClient(scenario, clock)) {
     core = std::make_unique<app::Tcore>(
         app::Services{*client, *client, clock, ui, alarm, secrets,
-                      std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt"});
+                      std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt", std::move(journal)});
     loop = std::make_unique<model::VirtualLoop>(clock, core->timers());
     ui.SetWhileOpen([this] {
       const int64_t close_at =

@@ -9,15 +9,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "check.h"
 #include "common/convert.h"
 #include "common/file_io.h"
 #include "desk.h"
+#include "journal/file_name.h"
 #include "groups.h"
 #include "model/catalogue.h"
 #include "model/form.h"
+#include "platform/win32/data_dir.h"
 #include "screenshot.h"
 #include "ui_driver.h"
 #include "view/history_texts.h"
@@ -320,6 +323,18 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
          const std::string rows = ReadFileBytes(csv);
          // A header and a line for every round played so far, one of them paid.
          Expect(std::count(rows.begin(), rows.end(), '\n') >= 2, "the CSV holds " + Show(rows));
+         // The books are on the disk too: the character's journal in the user's data folder
+         // (practice mode's in its own subfolder).
+         const std::optional<std::string> data = platform::win32::ZarvikDataDirectory();
+         Expect(data.has_value(), "no APPDATA folder");
+         std::string books;
+         for (const char* folder : {"", "\\practice"}) {
+           const std::string path = *data + folder + "\\" + journal::JournalFileName("Stand Keeper");
+           if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) books = ReadFileBytes(path);
+         }
+         Expect(books.find(" session started=") != std::string::npos &&
+                    books.find(" round ms=") != std::string::npos,
+                "the journal holds " + Show(books.substr(0, 300)));
        }},
       {"desktop: a settings file with a bad boolean shows the error box; closed, the stand plays "
        "on",

@@ -27,20 +27,32 @@ std::optional<std::string> HomeFromPasswordDatabase() {
   return std::string(found->pw_dir);
 }
 
-}  // namespace
-
-std::optional<std::string> UserConfigDirectory() {
-  if (auto xdg = AbsoluteEnv("XDG_CONFIG_HOME")) return xdg;
+// $<variable> when it is absolute, else <home>/<fallback>.
+std::optional<std::string> UserDirectory(const char* variable, const char* fallback) {
+  if (auto xdg = AbsoluteEnv(variable)) return xdg;
   std::optional<std::string> home = AbsoluteEnv("HOME");
   if (!home) home = HomeFromPasswordDatabase();
   if (!home) return std::nullopt;
-  return *home + "/.config";
+  return *home + "/" + fallback;
 }
 
-std::optional<std::string> ZarvikConfigDirectory() {
-  std::optional<std::string> config = UserConfigDirectory();
-  if (!config) return std::nullopt;
-  return *config + "/zarvik";
+std::optional<std::string> Inside(std::optional<std::string> directory) {
+  if (!directory) return std::nullopt;
+  return *directory + "/zarvik";
 }
+
+}  // namespace
+
+std::optional<std::string> UserConfigDirectory() {
+  return UserDirectory("XDG_CONFIG_HOME", ".config");
+}
+
+std::optional<std::string> ZarvikConfigDirectory() { return Inside(UserConfigDirectory()); }
+
+std::optional<std::string> UserDataDirectory() {
+  return UserDirectory("XDG_DATA_HOME", ".local/share");
+}
+
+std::optional<std::string> ZarvikDataDirectory() { return Inside(UserDataDirectory()); }
 
 }  // namespace zarvik::platform

@@ -66,10 +66,15 @@ HistoryPage::HistoryPage(app::Tcore& core, const Metrics& metrics, HWND page, in
   mismatch_.Move(m, top, width - 2 * m, line);
   BuildViews(m, top + line + metrics_.Px(8), width - 2 * m, height - top - line - metrics_.Px(16));
   listener_ = core_.ledger().AddListener([this](const game::RoundRecord&) { Refresh(); });
+  // Earlier sessions' rounds read back from the journal when a client is attached.
+  restore_listener_ = core_.ledger().AddRestoreListener([this] { Refresh(); });
   Refresh();
 }
 
-HistoryPage::~HistoryPage() { core_.ledger().RemoveListener(listener_); }
+HistoryPage::~HistoryPage() {
+  core_.ledger().RemoveListener(listener_);
+  core_.ledger().RemoveRestoreListener(restore_listener_);
+}
 
 HWND HistoryPage::Label(std::string_view text, int id, bool bold) {
   HWND label = MakeControl(page_, "STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, id, text);
@@ -165,9 +170,10 @@ void HistoryPage::ShowRecent() {
   recent_.SetRowCount(shown);
   // The newest round stands at the top.
   for (int row = 0; row < shown; ++row) {
-    const game::RoundRecord& round = rounds[rounds.size() - 1 - static_cast<size_t>(row)];
+    const size_t index = rounds.size() - 1 - static_cast<size_t>(row);
+    const bool earlier = core_.ledger().IsEarlier(index);
     for (size_t c = 0; c < columns.size(); ++c) {
-      recent_.SetCell(row, static_cast<int>(c), view::CellText(round, columns[c]));
+      recent_.SetCell(row, static_cast<int>(c), view::CellText(rounds[index], columns[c], earlier));
     }
   }
 }
@@ -260,7 +266,8 @@ bool HistoryPage::OnNotify(const NMHDR& header, LRESULT& result) {
   const game::RoundRecord* round = SessionRound(info.item.iItem);
   if ((info.item.mask & LVIF_TEXT) && round && info.item.iSubItem >= 0 &&
       static_cast<size_t>(info.item.iSubItem) < columns.size()) {
-    cell_ = view::CellText(*round, columns[static_cast<size_t>(info.item.iSubItem)]);
+    cell_ = view::CellText(*round, columns[static_cast<size_t>(info.item.iSubItem)],
+                           core_.ledger().IsEarlier(static_cast<size_t>(info.item.iItem)));
     lstrcpynA(info.item.pszText, cell_.c_str(), info.item.cchTextMax);
   }
   result = 0;

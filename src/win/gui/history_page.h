@@ -48,6 +48,7 @@ class HistoryPage {
   const Metrics& metrics_;
   HWND page_;
   int listener_ = 0;
+  int restore_listener_ = 0;
   bool paid_short_ = false;
   bool enabled_ = true;  // as the controls are made
   Control taken_, paid_, net_, mismatch_, save_, rounds_, session_line_;

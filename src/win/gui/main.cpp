@@ -51,7 +51,7 @@ int Run(const std::vector<std::string>& args) {
     ui.ShowError(e.what());
     return 1;
   }
-  app::Tcore core({host->os(), host->library(), host->clock(), ui, host->sound(), host->secrets()});
+  app::Tcore core(view::DesktopServices(*host, ui));
   view::ApplyPracticeSettings(core, *host);
   core.SetWaitPump(win::gui::PumpWhileWaiting);
   bool moving = true;
