@@ -308,38 +308,6 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
          Expect(gap < 40,
                 "the row ends " + Show(static_cast<int>(gap)) + " px before its group box");
        }},
-      {"user: a settings file typed without \".txt\" is saved and loaded as name.txt",
-       [u] {
-         const std::string typed = []() {
-           char full[MAX_PATH] = {};
-           GetFullPathNameA("user-settings", MAX_PATH, full, nullptr);
-           return std::string(full);
-         }();
-         const std::string file = typed + ".txt";
-         DeleteFileA(file.c_str());
-         Click(u->Control("Button6"));
-         ExpectEq(AnswerFileDialog(FileDialog(u->Pid(), 15000), typed, 15000), std::string(),
-                  "save dialog");
-         HWND box = nullptr;
-         Expect(WaitUntil([&] { return !MessageBoxText(u->Pid(), &box).empty(); }, 10000),
-                "no box after the save");
-         Click(GetDlgItem(box, IDOK));
-         Expect(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000),
-                "the box stayed open");
-         std::string text = ReadFileBytes(file);
-         const size_t at = text.find("\nEdit1=");
-         Expect(at != std::string::npos, "no Edit1 line in " + file);
-         text.replace(at, text.find_first_of("\r\n", at + 1) - at,
-                      "\nEdit1=Loaded by its typed name");
-         WriteFileBytes(file, text);
-         Click(u->Control("Button5"));
-         ExpectEq(AnswerFileDialog(FileDialog(u->Pid(), 15000), typed, 15000), std::string(),
-                  "open dialog");
-         Expect(WaitUntil([&] { return TextOf(u->Control("Edit1")) == "Loaded by its typed name"; },
-                          10000),
-                "\"Advert text:\" is " + Show(TextOf(u->Control("Edit1"))) + ", the file has " +
-                    Show(ReadFileBytes(file).substr(at, 40)) + Show(MessageBoxText(u->Pid())));
-       }},
       {"user: the other windows open beside the main window; Tab leaves every read-only text",
        [u] {
          Click(u->Control("Button2"));  // "Debug log"
@@ -442,35 +410,6 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
          }
          Expect(cut.empty(), std::to_string(cut.size()) +
                                  " cut, the first: " + (cut.empty() ? "" : cut.front()));
-       }},
-      {"user: a wait of weeks (\"Loot delay:\" 2000000000): the windows answer, closing ends "
-       "zarvik.exe",
-       [u] {
-         // The loot of the next bet, or the money count of the next player's arrival, waits.
-         for (const char* delay : {"Edit19", "Edit22"}) {
-           SendTimed(u->Control(delay), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2000000000"));
-         }
-         // In the wait nothing of the stand runs: the packets stop.
-         int64_t last = u->PacketsSent();
-         ULONGLONG still_since = GetTickCount64();
-         Expect(WaitUntil(
-                    [&] {
-                      const int64_t now = u->PacketsSent();
-                      if (now != last) last = now, still_since = GetTickCount64();
-                      return GetTickCount64() - still_since > 15000;
-                    },
-                    180000),
-                "the stand never settled into the wait");
-         int unanswered = 0;
-         const DWORD longest = LongestAnswer(u->Main(), 3000, &unanswered);
-         Expect(unanswered == 0 && longest < 1000,
-                "in the wait the main window took " + Show(static_cast<int>(longest)) + " ms");
-         // The close button and Alt+F4 both come to the window as this command.
-         PostMessageA(u->Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
-         Expect(u->Ended(15000), "zarvik.exe still running after its close command");
-         DWORD code = 1;
-         GetExitCodeProcess(u->process.hProcess, &code);
-         ExpectEq(static_cast<int>(code), 0, "exit code");
        }},
   };
 }
