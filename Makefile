@@ -31,6 +31,14 @@ clean:
 
 test-windows: ; @bash scripts/test-windows.sh
 
+# The stand on a real game server: TFS 1.2 from its tarball with a MariaDB of its own, a scenario
+# of seven minutes on the wall clock (docs/real-server.md). Skipped, with one line saying why,
+# when the tarball is not there. Not yet part of `make test`: two of its checks still fail
+# (docs/real-server.md, "State of the tier").
+.PHONY: test-server
+test-server: build
+	@JOBS=$(JOBS) bash scripts/test-server.sh
+
 # What a Windows user downloads: dist/zarvik-windows-i686.zip (zarvik.exe, safe2.dll,
 # addresses.txt and a short guide).
 windows-package: ; @bash scripts/windows-package.sh

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make
   libboost-system-dev liblua5.2-dev libgmp-dev libpugixml-dev libmariadb-dev-compat
-  mariadb-server
+  mariadb-server jq
 )
 missing=()
 for p in "${packages[@]}"; do

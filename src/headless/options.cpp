@@ -69,6 +69,13 @@ std::string Usage() {
          "                        to TO (seconds, or M:SS, on the trace's clock) as PNG files\n"
          "                        00000.png, 00001.png... in DIR; DIR ending in .png: one\n"
          "                        animated PNG instead\n"
+         "  --server DIR          play on the real server that `tfs/server.sh start DIR` runs,\n"
+         "                        on the wall clock; at the end everyone logs out, the server\n"
+         "                        is shut down (it saves everyone) and the coins in its\n"
+         "                        database are reconciled against the books\n"
+         "  --server-sql FILE     write the scenario's accounts, characters and items as SQL\n"
+         "                        for a fresh server database, and exit (needs --items)\n"
+         "  --items FILE          the server's items.otb (its data/items/items.otb)\n"
          "  --help                this text\n";
 }
 
@@ -79,6 +86,8 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
       {"--settings", &o.settings}, {"--save-settings", &o.save_settings},
       {"--trace", &o.trace},       {"--report", &o.report},
       {"--ledger", &o.ledger},     {"--journal", &o.journal},
+      {"--server", &o.server},     {"--server-sql", &o.server_sql},
+      {"--items", &o.items},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -129,6 +138,9 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
       }
     }
   }
+  if (o.server_sql && !o.items) return "option --server-sql needs --items";
+  if (o.server_sql && o.server) return "options --server-sql and --server do not go together";
+  if (o.server) o.realtime = true;
   return o;
 }
 

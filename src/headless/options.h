@@ -34,6 +34,9 @@ struct Options {
   bool unattended = false;                   // --unattended: boxes stay open, nobody closes them
   std::optional<HourMinute> start;           // --start H:MM, the virtual clock's time of day
   std::optional<FrameSpan> frames;           // --frames FROM-TO DIR|FILE.png
+  std::optional<std::string> server;         // --server DIR: the real server of tfs/server.sh
+  std::optional<std::string> server_sql;     // --server-sql FILE: the scenario's characters
+  std::optional<std::string> items;          // --items FILE: the server's items.otb
   bool help = false;
 };
 

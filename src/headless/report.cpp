@@ -17,6 +17,39 @@ nlohmann::json GameStats(const app::GameMeter& m, game::Game game) {
           {"expected_win_rate", app::Ledger::ExpectedWinRate(game)}};
 }
 
+nlohmann::json CoinsJson(const serverdb::Coins& c) {
+  return {{"crystal", c.crystal}, {"platinum", c.platinum}, {"gold", c.gold}};
+}
+
+nlohmann::json ServerJson(const ServerFigures& s) {
+  nlohmann::json characters = nlohmann::json::array();
+  for (const CharacterCheck& c : s.books.characters) {
+    characters.push_back({{"name", c.name},
+                          {"stand", c.stand},
+                          {"before", {{"inventory", CoinsJson(c.before.inventory)},
+                                      {"depot", CoinsJson(c.before.depot)}}},
+                          {"after", {{"inventory", CoinsJson(c.after.inventory)},
+                                     {"depot", CoinsJson(c.after.depot)}}},
+                          {"change", c.change},
+                          {"expected", c.expected},
+                          {"exact", c.exact}});
+  }
+  return {{"logins", s.logins},
+          {"kicks", s.kicks},
+          {"rounds_after_last_login", s.rounds_after_last_login},
+          {"disconnects", s.disconnects},
+          {"connections_closed_by_message", s.closed_by_message.size()},
+          {"closed_by_message", s.closed_by_message},
+          {"player_connections", s.player_connections},
+          {"kick_problems", s.kick_problems},
+          {"stand_money_in_database", s.stand_money_in_database},
+          {"database_matches_scenario", s.database_matches_scenario},
+          {"shut_down", s.shut_down},
+          {"database_reconciled", s.books.reconciled},
+          {"missing_characters", s.books.missing},
+          {"characters", characters}};
+}
+
 }  // namespace
 
 std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
@@ -82,6 +115,7 @@ std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
       {"errors", f.errors},
       {"exit_code", f.exit_code < 0 ? nlohmann::json(nullptr) : nlohmann::json(f.exit_code)},
   };
+  if (f.server) report["server"] = ServerJson(*f.server);
   return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

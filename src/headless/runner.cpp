@@ -16,6 +16,8 @@
 #include "headless/host_services.h"
 #include "headless/progress.h"
 #include "headless/report.h"
+#include "headless/server_run.h"
+#include "reconnect/reconnect.h"
 #include "headless/trace.h"
 #include "model/virtual_loop.h"
 #include "model/watched_clock.h"
@@ -45,6 +47,19 @@ int64_t CounterWorth(sim::SimClient& client) {
   return worth;
 }
 
+// What lies on the counter as the client was told: on a real server the client's view is all
+// there is of the world.
+int64_t CounterWorthSeen(const sim::ClientState& state, const sim::StandOptions& stand) {
+  const sim::Position counter{stand.self.x - 1, stand.north ? stand.self.y - 1 : stand.self.y + 1,
+                              stand.self.z};
+  auto tile = state.tiles().find(counter);
+  int64_t worth = 0;
+  if (tile != state.tiles().end()) {
+    for (const sim::event::ItemView& item : tile->second) worth += sim::CoinWorth(item.id) * item.count;
+  }
+  return worth;
+}
+
 bool ScenarioTicksEnabled(const sim::Scenario& scenario) {
   for (const auto& [name, value] : scenario.settings) {
     if (name == "CheckBox5") return StrToBool(value);
@@ -61,6 +76,10 @@ int64_t WallMs() {
 // Between the stand's handlers the run moves on in steps this long, so that the progress is
 // drawn and the frames are taken on time.
 constexpr int64_t kStepMs = 1000;
+// On a real server: how often the players' and the stand's connections are read, and how long
+// the players still at it may take to finish once the run's time is up.
+constexpr int64_t kServerPollMs = 20;
+constexpr int64_t kWindDownMs = 60000;
 
 std::string CheckReadable(const std::optional<std::string>& path, const char* what) {
   if (path && !FileExists(*path)) return std::string(what) + " file not found: " + *path;
@@ -73,7 +92,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
         const RunHook& hook) {
   for (auto [path, what] : {std::pair{&options.scenario, "scenario"},
                             std::pair{&options.addresses, "addresses"},
-                            std::pair{&options.settings, "settings"}}) {
+                            std::pair{&options.settings, "settings"},
+                            std::pair{&options.items, "items"}}) {
     if (auto problem = CheckReadable(*path, what); !problem.empty()) {
       err << "zarvik-headless: " << problem << "\n";
       return 2;
@@ -81,6 +101,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
   }
   const auto wall_start = std::chrono::steady_clock::now();
   try {
+    if (options.server_sql) return WriteServerSql(options, err);
     sim::Scenario scenario =
         options.scenario ? sim::LoadScenario(*options.scenario) : sim::DefaultScenario();
     if (options.seed) scenario.seed = *options.seed;
@@ -96,7 +117,26 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     // show; without frames the watched clock only passes the waits on.
     model::WatchedClock clock(options.realtime ? *host.wall_clock
                                                : static_cast<platform::Clock&>(virtual_clock));
-    std::unique_ptr<sim::SimClient> client = sim::MakeClient(scenario, clock);
+    // On a real server the client runs over the server's link, and the players and the kicks
+    // are polled at every look of the clock: inside the stand's waits too.
+    std::unique_ptr<ServerRun> server;
+    if (options.server) {
+      if (options.frames) throw Error("--frames pictures the simulated world: not with --server");
+      server = std::make_unique<ServerRun>(*options.server, scenario);
+    }
+    std::unique_ptr<sim::SimClient> client =
+        server ? std::make_unique<sim::SimClient>(clock, scenario.seed, scenario.layout,
+                                                  server->ClientOptions(), server->link())
+               : sim::MakeClient(scenario, clock);
+    if (server) {
+      // The client too: its connection is read (and the server's pings answered) while the
+      // stand waits, and its own steps (the login screen's) happen on time.
+      clock.SetWatcher([&server, &client](int64_t now_ms) -> std::optional<int64_t> {
+        server->Pump(now_ms);
+        client->CatchUp();
+        return now_ms + kServerPollMs;
+      });
+    }
     std::unique_ptr<FrameWriter> frames;
     if (options.frames) {
       frames = std::make_unique<FrameWriter>(*options.frames, *client);
@@ -149,7 +189,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
       ui.AnswerNextDialog(*options.settings);
       core.Button5Click();
     }
-    core.Run([&] { app::ApplyControlValues(core.main(), core.connecter(), scenario.settings); });
+    // On a real server "Enabled" waits until the stand has logged in and set itself up.
+    std::vector<std::pair<std::string, std::string>> settings = scenario.settings;
+    if (server) std::erase_if(settings, [](const auto& s) { return s.first == "CheckBox5"; });
+    core.Run([&] { app::ApplyControlValues(core.main(), core.connecter(), settings); });
     core.Button1Click();
     if (core.klienty().listClients().empty()) {
       err << "zarvik-headless: the simulated client shows no window of class \""
@@ -162,6 +205,13 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     core.ChooseClient(0);
     const int64_t money_start = client->world().StandMoney();
     const int64_t coins_start = client->world().CoinTotal();
+    if (server) {
+      // As after a kick: the stand's own login through the client's login screen, then its
+      // containers, die and tool set up as auto-connect does it.
+      server->Begin(clock.MonotonicMs());
+      const sim::LoginConfig& login = scenario.client.login;
+      core.Run([&] { reconnect::Reconnect(core.stand(), login.account, login.password, 0); });
+    }
     if (ScenarioTicksEnabled(scenario)) core.SetEnabledBox(true);
 
     const int64_t start_ms = clock.MonotonicMs();
@@ -198,6 +248,11 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     // Nobody at the keyboard: a box stays open until the run ends, the run going on inside it.
     if (options.unattended) ui.SetWhileOpen([&] { run_to(end_ms); });
     run_to(end_ms);
+    // On a real server the players still at it finish their bets (no one new comes).
+    for (int64_t until = clock.MonotonicMs() + kWindDownMs;
+         server && !server->WindDown() && clock.MonotonicMs() < until && !stopped;) {
+      run_to(clock.MonotonicMs() + kStepMs);
+    }
     ui.SetWhileOpen(nullptr);
     progress.Finish(clock.MonotonicMs(), rounds());
     if (frames) frames->Finish();
@@ -224,8 +279,29 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     figures.most_boxes_open_with_one_text = static_cast<int64_t>(ui.MostOpenWithOneText());
     figures.errors = ui.Errors();
     figures.exit_code = ui.ExitCode().value_or(-1);
-    figures.books = KeepBooks(client->players(), booked, CounterWorth(*client),
+    const int64_t counter_worth =
+        server ? CounterWorthSeen(client->client_state(), scenario.stand) : CounterWorth(*client);
+    figures.books = KeepBooks(server ? server->Players() : client->players(), booked, counter_worth,
                               clock.MonotonicMs());
+    if (server) {
+      int64_t rounds_since_login = 0;
+      for (const game::RoundRecord& r : core.ledger().Rounds()) {
+        if (server->last_login_ms() >= 0 && r.virtual_ms >= server->last_login_ms()) ++rounds_since_login;
+      }
+      figures.server = server->Finish(figures.books, rounds_since_login);
+      // The stand's money and all coins as the server's database counts them, with what lies
+      // on the counter at the end (the map is not saved).
+      figures.coins_start = 0;
+      figures.coins_end = counter_worth;
+      for (const CharacterCheck& c : figures.server->books.characters) {
+        figures.coins_start += c.before.Worth();
+        figures.coins_end += c.after.Worth();
+        if (c.stand) {
+          figures.stand_money_start = c.before.Worth();
+          figures.stand_money_end = c.after.Worth();
+        }
+      }
+    }
     const std::string report = ReportJson(core.ledger(), figures);
     if (options.report) {
       if (*options.report == "-" || *options.report == "/dev/stdout") {

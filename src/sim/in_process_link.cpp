@@ -48,13 +48,22 @@ InProcessLink::~InProcessLink() = default;
 
 // --- the link ---------------------------------------------------------------------------------
 
+// Runs the server step by step until an event is due (or to `now_ms`) and hands out what is due
+// by then: the client asks again until nothing is left, and so sees each event at its moment in
+// the server's time line, however finely the stand's calls cut the time.
 std::vector<ReceivedEvent> InProcessLink::Receive(int64_t now_ms) {
   // What was changed between catch-ups (a test's hand in the world) happened at the last one.
   TellClient(scheduler_.Now());
-  RunUntil(now_ms);
-  TellClient(now_ms);
+  const auto due_by = [this](int64_t t) { return !downlink_.empty() && downlink_.front().at_ms <= t; };
+  while (!due_by(scheduler_.Now())) {
+    const int64_t target = downlink_.empty() ? now_ms : std::min(now_ms, downlink_.front().at_ms);
+    if (Step(target)) continue;
+    scheduler_.AdvanceTo(target);
+    TellClient(target);
+    if (target >= now_ms) break;
+  }
   std::vector<ReceivedEvent> due;
-  while (!downlink_.empty() && downlink_.front().at_ms <= now_ms) {
+  while (due_by(scheduler_.Now())) {
     due.push_back(std::move(downlink_.front()));
     downlink_.pop_front();
   }
@@ -70,19 +79,20 @@ void InProcessLink::TellClient(int64_t now) {
   news_.clear();
 }
 
-void InProcessLink::RunUntil(int64_t now) {
-  for (;;) {
-    int64_t next = std::numeric_limits<int64_t>::max();
-    for (int64_t k : faults_.kick_at_ms) {
-      if (k <= now && kicks_done_.count(k) == 0) next = std::min(next, k);
-    }
-    if (next == std::numeric_limits<int64_t>::max()) break;
-    scheduler_.RunUntil(next);
-    kicks_done_.insert(next);
-    if (world_.logged_in) DoKick();
-    TellClient(next);
+// One step of the server's time line due by `until`: the next action, or a kick when no action
+// comes before it. Whether there was one.
+bool InProcessLink::Step(int64_t until) {
+  int64_t kick = std::numeric_limits<int64_t>::max();
+  for (int64_t k : faults_.kick_at_ms) {
+    if (k <= until && kicks_done_.count(k) == 0) kick = std::min(kick, k);
   }
-  scheduler_.RunUntil(now);
+  if (scheduler_.RunNext(std::min(until, kick))) return true;
+  if (kick > until) return false;
+  scheduler_.AdvanceTo(kick);
+  kicks_done_.insert(kick);
+  if (world_.logged_in) DoKick();
+  TellClient(kick);
+  return true;
 }
 
 void InProcessLink::Login(const LoginRequest& request) {

@@ -120,7 +120,7 @@ class InProcessLink : public ServerLink {
   std::function<void(int64_t time_ms, const std::string& event)> on_event;
 
  private:
-  void RunUntil(int64_t now);
+  bool Step(int64_t until);
   void ApplyMessage(size_t index, bool rerun = false);
   void Settle(size_t index, MessageOutcome outcome, std::string note);
   void Postpone(size_t index);

@@ -75,8 +75,9 @@ void LoginScreen::OnChar(uint32_t code) {
     const size_t chosen = selected_;
     scheduler_.At(scheduler_.Now() + config_.enter_delay_ms, [this, generation, chosen] {
       if (generation != generation_ || state_ != State::kEntering) return;
-      Reset();
+      // The game login carries the typed account and password: enter before they are cleared.
       enter_(chosen);
+      Reset();
     });
     return;
   }

@@ -283,6 +283,9 @@ void ApplyScenario(const Scenario& scenario, SimClient& client) {
   // A scenario's times count from now, whatever the clock's origin.
   const int64_t t0 = client.Now();
   BuildStand(client.world(), scenario.stand);
+  // The client has been in the game a while when the stand starts: it knows the stand already,
+  // whatever the latency from now on.
+  client.CatchUp();
   Faults faults = scenario.faults;
   for (auto* spans : {&faults.lag_spikes, &faults.network_holds, &faults.downlink_lag_spikes,
                       &faults.read_failures}) {

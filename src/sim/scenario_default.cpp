@@ -32,7 +32,9 @@ const std::string& DefaultScenarioJson() {
   },
   "faults": {
     "latency_ms": 60,
-    "latency_jitter_ms": 40
+    "latency_jitter_ms": 40,
+    "downlink_latency_ms": 60,
+    "downlink_jitter_ms": 40
   },
   "bettors": {
     "from_s": 15,

@@ -24,6 +24,16 @@ class Scheduler {
     }
     now_ = std::max(now_, until);
   }
+  // Runs the first action if it is due by `until`; whether there was one.
+  bool RunNext(int64_t until) {
+    if (queue_.empty() || queue_.begin()->first.first > until) return false;
+    auto node = queue_.extract(queue_.begin());
+    now_ = std::max(now_, node.key().first);
+    node.mapped()();
+    if (after_each) after_each();
+    return true;
+  }
+  void AdvanceTo(int64_t t) { now_ = std::max(now_, t); }
   // The time of the action running, or of the last catch-up.
   int64_t Now() const { return now_; }
   size_t Pending() const { return queue_.size(); }

@@ -27,13 +27,22 @@ bool SameClass(const std::string& a, const std::string& b) {
 }  // namespace
 
 SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options)
+    : SimClient(clock, seed, layout, std::move(options), nullptr) {}
+
+SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options,
+                     ServerLink& link)
+    : SimClient(clock, seed, layout, std::move(options), &link) {}
+
+SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options,
+                     ServerLink* link)
     : clock_(clock),
       start_ms_(clock.MonotonicMs()),
       layout_(layout),
       options_(std::move(options)),
       server_(std::make_unique<InProcessLink>(
           clock, seed, options_.login, InProcessOptions{options_.browse_field_toggles, options_.server})),
-      link_(options_.link ? *options_.link : *server_),
+      link_(link != nullptr ? *link : options_.link ? *options_.link : *server_),
+      external_link_(link != nullptr || options_.link != nullptr),
       image_(std::make_unique<MemoryImage>()) {
   login_screen_ = std::make_unique<LoginScreen>(options_.login, server_->scheduler(),
                                                 [this](size_t index) { EnterGame(index); });
@@ -66,22 +75,22 @@ void SimClient::CatchUp() {
   const int64_t now = clock_.MonotonicMs();
   const std::optional<int64_t> exit = server_->faults().exit_at_ms;
   const bool exits = exit && *exit <= now;
-  Deliver(link_.Receive(exits ? *exit : now));
+  const int64_t until = exits ? *exit : now;
+  // The in-process server still runs the client's own waits when another server is behind it.
+  if (external_link_) server_->Receive(until);
+  // The link hands the events over a batch at a time, each when it is due, so the client
+  // changes in step with the server's own time line.
+  for (;;) {
+    const std::vector<ReceivedEvent> batch = link_.Receive(until);
+    if (batch.empty()) break;
+    Deliver(batch);
+  }
   if (exits) DoExit();
   in_catch_up_ = false;
 }
 
-// The reports of what became of messages and the events are told to onlookers in time order
-// (a report first when they share a moment), however finely the stand's calls cut the time.
 void SimClient::Deliver(const std::vector<ReceivedEvent>& events) {
-  size_t told = 0;
-  const auto report_until = [&](int64_t t) {
-    for (; told < settled_.size() && messages_[settled_[told]].applied_ms <= t; ++told) {
-      if (on_message) on_message(messages_[settled_[told]]);
-    }
-  };
   for (const ReceivedEvent& e : events) {
-    report_until(e.at_ms);
     const bool was_in = client_.logged_in();
     const uint64_t chat = client_.ChatSerial();
     client_.Apply(e.event, ClockText(clock_, e.at_ms));
@@ -94,8 +103,6 @@ void SimClient::Deliver(const std::vector<ReceivedEvent>& events) {
       control_down_ = false;
     }
   }
-  report_until(std::numeric_limits<int64_t>::max());
-  settled_.clear();
 }
 
 std::vector<PlayerRecord> SimClient::players() {
@@ -379,13 +386,8 @@ void SimClient::Settled(uint64_t ticket, const ReceivedMessage& report) {
   m.applied_ms = report.applied_ms;
   m.outcome = report.outcome;
   m.note = report.note;
-  const size_t index = it->second;
   if (m.outcome != MessageOutcome::kPending) pending_.erase(it);
-  if (in_catch_up_) {
-    settled_.push_back(index);
-  } else if (on_message) {
-    on_message(m);
-  }
+  if (on_message) on_message(m);
 }
 
 }  // namespace zarvik::sim

@@ -77,6 +77,11 @@ struct ChatRecord {
 class SimClient : public platform::ClientOs, public platform::PacketLibrary {
  public:
   SimClient(platform::Clock& clock, uint32_t seed, Layout layout = {}, ClientOptions options = {});
+  // A client of another server: its messages go down `link` and the server's events come up
+  // it (a real server's link). The in-process server behind it stays empty; it only keeps the
+  // client's own time line (the login screen's waits) and its faults.
+  SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options,
+            ServerLink& link);
   ~SimClient() override;
   SimClient(const SimClient&) = delete;
   SimClient& operator=(const SimClient&) = delete;
@@ -202,6 +207,8 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
                                 platform::Address send_routine) override;
 
  private:
+  SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options,
+            ServerLink* link);
   void Deliver(const std::vector<ReceivedEvent>& events);
   void Settled(uint64_t ticket, const ReceivedMessage& report);
   void DoExit();
@@ -218,12 +225,12 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   ClientOptions options_;
   std::unique_ptr<InProcessLink> server_;
   ServerLink& link_;
+  bool external_link_ = false;
   ClientState client_;
   std::unique_ptr<MemoryImage> image_;
   std::unique_ptr<LoginScreen> login_screen_;
   std::vector<ReceivedMessage> messages_;
   std::map<uint64_t, size_t> pending_;  // ticket -> index in messages_
-  std::vector<size_t> settled_;         // messages settled in this catch-up, to report
   std::vector<WindowMessageRecord> window_messages_;
   std::vector<ChatRecord> chat_log_;
   std::map<platform::Handle, uint32_t> handles_;  // open handle -> access (0x80000000: token)

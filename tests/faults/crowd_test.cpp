@@ -71,8 +71,7 @@ class Crowd : public ::testing::TestWithParam<Family> {};
 TEST_P(Crowd, EveryBookBalancesToTheCoin) {
   const Family& family = GetParam();
   FaultStand f({.crystal = 1000, .platinum = 1000});
-  f.client.faults().latency_ms = 60;
-  f.client.faults().latency_jitter_ms = 40;
+  f.LatencyBothWays();
   Rng rng(static_cast<uint32_t>(family.hurry) + 11);
   constexpr int kPlayers = 12;
   for (int i = 0; i < kPlayers; ++i) f.client.AddPlayer(Player(family.hurry, i, rng));

@@ -65,8 +65,7 @@ class Unclaimed : public ::testing::TestWithParam<Leaver> {};
 // it. `spike` holds the server up while the stand takes Ann's coins into keeping.
 void PlayAnnThenBob(const Leaver& leaver, std::optional<sim::TimeSpan> spike = std::nullopt) {
   FaultStand f({.crystal = 1000, .platinum = 1000});
-  f.client.faults().latency_ms = 60;
-  f.client.faults().latency_jitter_ms = 40;
+  f.LatencyBothWays();
   if (spike) f.client.faults().lag_spikes.push_back(*spike);
   f.RigRolls({6, 6});
   f.client.AddPlayer(Player("Ann", 1000, 5, leaver.steps));
@@ -128,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 // left is still hers to pick up, and nothing is kept.
 TEST(UnclaimedCoins, StayForTheSamePlayerComingBack) {
   FaultStand f({.crystal = 1000, .platinum = 1000});
-  f.client.faults().latency_ms = 60;
+  f.LatencyBothWays();
   f.RigRolls({6});
   f.client.AddPlayer(Player("Ann", 1000, 5, NeverPicksUp()));
   f.client.AddPlayer(AnnBack(30000, 1500));
@@ -145,8 +144,7 @@ TEST(UnclaimedCoins, StayForTheSamePlayerComingBack) {
 // again, after Bob has gone, the 1000 go back onto the counter and she picks them up.
 TEST(UnclaimedCoins, GoBackToTheirOwnerOnTheNextVisit) {
   FaultStand f({.crystal = 1000, .platinum = 1000});
-  f.client.faults().latency_ms = 60;
-  f.client.faults().latency_jitter_ms = 40;
+  f.LatencyBothWays();
   f.RigRolls({6, 1});
   f.client.AddPlayer(Player("Ann", 1000, 5, NeverPicksUp()));
   f.client.AddPlayer(Player("Bob", 30000, 7, Bets()));

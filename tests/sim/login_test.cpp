@@ -186,5 +186,42 @@ TEST_F(SimFixture, ControlArrowsTurnAndPlainArrowsWalk) {
   EXPECT_EQ(sim.window_messages()[1].wparam, 37u);
 }
 
+// Another server behind the client (a real one): it only hears what the client sends it.
+class RecordingLink : public ServerLink {
+ public:
+  uint64_t Send(std::span<const uint8_t>) override { return ++sent; }
+  std::vector<ReceivedEvent> Receive(int64_t now_ms) override {
+    std::vector<ReceivedEvent> out;
+    if (answer_login) out.push_back({now_ms, event::LoginSuccess{7, logins.back().character}});
+    answer_login = false;
+    return out;
+  }
+  void Login(const LoginRequest& request) override {
+    logins.push_back(request);
+    answer_login = true;
+  }
+  void Close() override {}
+  std::vector<LoginRequest> logins;
+  bool answer_login = false;
+  uint64_t sent = 0;
+};
+
+TEST(LoginOverAnotherLink, TheGameLoginCarriesTheTypedAccountAndPassword) {
+  model::VirtualClock clock;
+  ClientOptions o;
+  o.login.account = "stand";
+  o.login.password = "secret";
+  o.login.characters = {{"Stand Keeper", 120, {394, 207, 7}}};
+  RecordingLink link;
+  SimClient sim(clock, 1, {}, o, link);
+  ASSERT_EQ(sim.Title(), "Tibia");
+  DriveLogin(sim, clock, {"stand", "secret", 0, 0});
+  EXPECT_EQ(sim.Title(), "Tibia - Stand Keeper");
+  ASSERT_EQ(link.logins.size(), 1u);
+  EXPECT_EQ(link.logins[0].account, "stand");
+  EXPECT_EQ(link.logins[0].password, "secret");
+  EXPECT_EQ(link.logins[0].character, "Stand Keeper");
+}
+
 }  // namespace
 }  // namespace zarvik::sim::testing

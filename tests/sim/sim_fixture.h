@@ -35,6 +35,7 @@ class SimFixture : public ::testing::Test {
       : sim(clock, 7, layout, options),
         reader(sim, sim.process(), sim.layout(), sim.ModuleDelta()) {
     BuildStand(sim.world(), stand);
+    sim.CatchUp();  // the client knows the stand before the test sets any latency
   }
 
   MessageOutcome Send(const std::vector<uint8_t>& bytes) { return SendAsCaller(sim, bytes); }

@@ -77,6 +77,7 @@ struct StandFixture {
                         platform::LocalTime start = {2026, 12, 20, 12, 0, 0, 0})
       : clock(start), client(clock, seed) {
     sim::BuildStand(client.world(), options);
+    client.CatchUp();  // the client knows the stand before the test sets any latency
     game::InstallRules(stand);
     stand.rounds = &rounds;
     client.on_message = [this](const sim::ReceivedMessage& m) { RigDie(m); };
