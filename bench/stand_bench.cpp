@@ -30,15 +30,31 @@ using test::StandFixture;
 
 constexpr const char* kPlayer = "Some Knight";
 
-void ReadsPerIteration(benchmark::State& state, uint64_t reads) {
+// The reader's reads (MemReadInteger and the rest) and the reads of the client's memory they
+// cost ("client_reads": a region is one read between two waits or sends).
+struct Reads {
+  uint64_t reader = 0;
+  uint64_t client = 0;
+  static Reads Of(const client::TMemory& mem) { return {mem.ReadCount(), mem.ClientReadCount()}; }
+  Reads operator-(const Reads& o) const { return {reader - o.reader, client - o.client}; }
+  Reads& operator+=(const Reads& o) {
+    reader += o.reader;
+    client += o.client;
+    return *this;
+  }
+};
+
+void ReadsPerIteration(benchmark::State& state, Reads reads) {
   state.counters["reads"] =
-      benchmark::Counter(static_cast<double>(reads), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(reads.reader), benchmark::Counter::kAvgIterations);
+  state.counters["client_reads"] =
+      benchmark::Counter(static_cast<double>(reads.client), benchmark::Counter::kAvgIterations);
 }
 
 void IdleEnabledSecond(benchmark::State& state) {
   StandFixture f;
   f.AttachAndEnable();
-  const uint64_t reads = f.mem.ReadCount();
+  const Reads reads = Reads::Of(f.mem);
   for (auto _ : state) {
     f.Tick();
     f.clock.Sleep(500);
@@ -46,7 +62,7 @@ void IdleEnabledSecond(benchmark::State& state) {
     f.clock.Sleep(500);
     f.Run([&] { game::Timer5Timer(f.stand); });
   }
-  ReadsPerIteration(state, f.mem.ReadCount() - reads);
+  ReadsPerIteration(state, Reads::Of(f.mem) - reads);
   if (!f.ui.errors.empty()) state.SkipWithError(f.ui.errors.front().c_str());
 }
 BENCHMARK(IdleEnabledSecond)->Unit(benchmark::kMicrosecond);
@@ -59,24 +75,24 @@ void Timer1Tick(benchmark::State& state) {
     f.PutPlayer(kPlayer);
     f.Tick();  // the arrival, with its greeting and money count
   }
-  const uint64_t reads = f.mem.ReadCount();
+  const Reads reads = Reads::Of(f.mem);
   for (auto _ : state) {
     f.Tick();
     f.clock.Sleep(1000);
   }
-  ReadsPerIteration(state, f.mem.ReadCount() - reads);
+  ReadsPerIteration(state, Reads::Of(f.mem) - reads);
 }
 BENCHMARK(Timer1Tick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void Timer5Tick(benchmark::State& state) {
   StandFixture f;
   f.AttachAndEnable();
-  const uint64_t reads = f.mem.ReadCount();
+  const Reads reads = Reads::Of(f.mem);
   for (auto _ : state) {
     f.Run([&] { game::Timer5Timer(f.stand); });
     f.clock.Sleep(500);
   }
-  ReadsPerIteration(state, f.mem.ReadCount() - reads);
+  ReadsPerIteration(state, Reads::Of(f.mem) - reads);
 }
 BENCHMARK(Timer5Tick)->Unit(benchmark::kMicrosecond);
 
@@ -97,20 +113,20 @@ std::unique_ptr<StandFixture> RoundReady(int32_t face) {
 void Round(benchmark::State& state, int32_t face) {
   int64_t waits_ms = 0;
   std::chrono::steady_clock::duration wall{};
-  uint64_t reads = 0;
+  Reads reads;
   int64_t rounds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<StandFixture> f = RoundReady(face);
     const int64_t start_ms = f->clock.MonotonicMs();
-    const uint64_t start_reads = f->mem.ReadCount();
+    const Reads start_reads = Reads::Of(f->mem);
     state.ResumeTiming();
     const auto wall_start = std::chrono::steady_clock::now();
     f->Tick();
     wall += std::chrono::steady_clock::now() - wall_start;
     state.PauseTiming();
     waits_ms += f->clock.MonotonicMs() - start_ms;
-    reads += f->mem.ReadCount() - start_reads;
+    reads += Reads::Of(f->mem) - start_reads;
     rounds += static_cast<int64_t>(f->rounds.rounds.size());
     f.reset();
     state.ResumeTiming();
@@ -143,15 +159,15 @@ struct Program {
 };
 
 void Attach(benchmark::State& state) {
-  uint64_t reads = 0;
+  Reads reads;
   for (auto _ : state) {
     state.PauseTiming();
     auto program = std::make_unique<Program>();
-    const uint64_t start_reads = program->core.mem().ReadCount();
+    const Reads start_reads = Reads::Of(program->core.mem());
     state.ResumeTiming();
     program->core.ChooseClient(0);
     state.PauseTiming();
-    reads += program->core.mem().ReadCount() - start_reads;
+    reads += Reads::Of(program->core.mem()) - start_reads;
     if (program->core.main().Text("Label3") != "Player: Stand Keeper") {
       state.SkipWithError("the attachment did not find the own character");
     }

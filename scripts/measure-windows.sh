@@ -2,7 +2,8 @@
 # `make measure-windows`: what the stand costs on the real Win32 layer under Wine, against
 # Tibia.exe (docs/performance.md has the figures). Not a test: it prints figures.
 #   1. an idle enabled second: Tibia.exe runs the Wine tests' scenario without its players, the
-#      stand attaches, ticks "Enabled" and runs IDLE_SECONDS (default 60) on the wall clock;
+#      stand attaches, ticks "Enabled" and runs IDLE_SECONDS (default 120: the CPU time comes
+#      in 10 ms steps) on the wall clock;
 #   2. a round: the same scenario with its players for PLAY_SECONDS (default 130); what it costs
 #      beyond the idle seconds, divided by the rounds played (the greetings, turns and the login
 #      after the scenario's kick included).
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build-win
-idle_s=${IDLE_SECONDS:-60}
+idle_s=${IDLE_SECONDS:-120}
 play_s=${PLAY_SECONDS:-130}
 
 if [ "${1:-}" != "--under-x" ]; then

@@ -128,7 +128,8 @@ if [ "${1:-}" = "--under-x" ]; then
   fi
   wine Tibia.exe --scenario stand.json --log tibia-stand.log >tibia-stand.out 2>&1 &
   pids+=($!)
-  client_up 1 && CHECK_TIMEOUT=400 checks stand stand.json 130
+  # The stand plays until the scenario's last player has had its round (at most 300 s).
+  client_up 1 && CHECK_TIMEOUT=500 checks stand stand.json 300
   stop_clients
   echo "TIME stand against Tibia.exe in $(elapsed "$t")"
   if [ -n "$headless_pid" ]; then

@@ -37,6 +37,7 @@ ModuleLookup FindClientModule(TMemory& mem, platform::Clock& clock, platform::Pr
     const ModuleLookup lookup = mem.FindModule(process, kClientModule);
     if (lookup.result != ModuleSearch::kNotListed || attempt == kModuleListTries) return lookup;
     clock.Sleep(kModuleListRetryMs);
+    mem.Forget();
   }
 }
 

@@ -7,6 +7,8 @@ namespace {
 
 constexpr int32_t kSelfScanLast = 256;
 constexpr int32_t kPositionScanEntries = 1300;
+constexpr int32_t kFirstBlockEntries = 16;  // a position search reads on in blocks, doubling
+constexpr int32_t kNameBytes = 255;
 
 int32_t Field(TMemory& mem, int32_t index, int offset) {
   return mem.MemReadInteger(AddressSum(EntryAddress(mem, index), offset));
@@ -19,7 +21,14 @@ int32_t EntryAddress(TMemory& mem, int32_t index) {
   return AddressAt(a.BATTLELIST_START, index, a.bl_offset);
 }
 
+// Entries first to first + count - 1 in one read, the last one's name as far as a name reads.
+void ReadEntries(TMemory& mem, int32_t first, int32_t count) {
+  mem.ReadBlock(EntryAddress(mem, first),
+                int64_t{count} * mem.addresses().bl_offset + kEntryName + kNameBytes);
+}
+
 std::optional<int32_t> TryFindSelfInBattleList(TMemory& mem) {
+  ReadEntries(mem, 0, kSelfScanLast + 1);
   for (int32_t i = 0; i <= kSelfScanLast; ++i) {
     // The own name is read afresh for every comparison: the client may log in meanwhile.
     const std::string own = mem.getName();
@@ -53,7 +62,13 @@ bool StandsAt(TMemory& mem, int32_t index, int32_t x, int32_t y, int32_t z) {
 }  // namespace
 
 int32_t FindCreatureAt(TMemory& mem, int32_t x, int32_t y, int32_t z) {
-  for (int32_t i = 0; i < kPositionScanEntries; ++i) {
+  int32_t block = kFirstBlockEntries;
+  for (int32_t i = 0, next_block = 0; i < kPositionScanEntries; ++i) {
+    if (i == next_block) {
+      ReadEntries(mem, i, block);
+      next_block += block;
+      block *= 2;
+    }
     if (Field(mem, i, kEntryId) == 0) return -1;  // end of the used entries
     if (StandsAt(mem, i, x, y, z)) return i;
   }

@@ -15,6 +15,10 @@ inline constexpr int kEntryId = 0, kEntryName = 4, kEntryZ = 36, kEntryY = 40, k
 inline constexpr int kEntryAddons = 116;
 
 int32_t EntryAddress(TMemory& mem, int32_t index);
+// Within a handler the scans read the list in blocks (TMemory::ReadBlock): the own-index search
+// all its entries at once, the position search from the front in growing blocks, as far as it
+// looks.
+void ReadEntries(TMemory& mem, int32_t first, int32_t count);
 // The first of entries 0 to 256 whose name equals the own name (read afresh for every
 // comparison); an empty own name matches nothing. nullopt when no entry matches.
 std::optional<int32_t> TryFindSelfInBattleList(TMemory& mem);

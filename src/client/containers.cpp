@@ -46,6 +46,8 @@ ContainerView ReadContainer(TMemory& mem, int32_t index) {
   c.record = mem.getbpa(index);
   c.slots = mem.MemReadInteger(AddressSum(c.record, kRecordSlots));
   c.count = mem.MemReadInteger(AddressSum(c.record, kRecordCount));
+  // The live slots in one read: the scans that follow look at them field by field.
+  mem.ReadBlock(c.slots, int64_t{LiveSlots(c)} * mem.addresses().StepSlot);
   return c;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The open containers as the stand sees them: record at getbpa(i) with name (+0), item count
 // (+36), slot array (+44) and container number (record - bp_offset4); slots StepSlot bytes apart
-// with count (+4) and item id (+8) as signed 16-bit values. Nothing is cached.
+// with count (+4) and item id (+8) as signed 16-bit values. Nothing is kept past the reader's
+// snapshot (see TMemory): a container read is its record and its live slots at one moment.
 #include <cstdint>
 #include <string>
 

@@ -17,6 +17,14 @@ constexpr size_t kMaxModules = 1024;
 constexpr size_t kModuleNameChars = 261;
 constexpr int32_t kNameScanLast = 200;
 
+constexpr uint64_t kPage = platform::kPageSize;
+constexpr uint64_t kAddressSpace = uint64_t{1} << 32;
+
+uint64_t PageStart(uint64_t address) { return address / kPage * kPage; }
+uint64_t PageEnd(uint64_t address) { return (address + kPage - 1) / kPage * kPage; }
+
+bool EndsText(uint8_t byte) { return byte == 0 || byte == 15; }
+
 uint32_t LittleEndian(const uint8_t* bytes, size_t size) {
   uint32_t value = 0;
   for (size_t i = size; i-- > 0;) value = (value << 8) | bytes[i];
@@ -43,6 +51,7 @@ platform::Handle TMemory::OpenClient(uint32_t access) {
   if (!session_opened_) {
     session_handle_ = OpenClientNow(access);
     session_opened_ = true;
+    snapshot_.Clear();  // nothing read before belongs to this process
   }
   return session_handle_;
 }
@@ -52,23 +61,74 @@ void TMemory::CloseProcess(platform::Handle handle) {
   os_.CloseHandle(handle);
 }
 
-TMemory::ClientSession::ClientSession(TMemory& mem) : mem_(mem) { ++mem_.sessions_; }
+// A handler starts from what the client holds now, and what it read goes with it: between two
+// handlers the program waits for its next message.
+TMemory::ClientSession::ClientSession(TMemory& mem) : mem_(mem) {
+  ++mem_.sessions_;
+  mem_.snapshot_.Clear();
+}
 
 TMemory::ClientSession::~ClientSession() {
+  mem_.snapshot_.Clear();
   if (--mem_.sessions_ > 0) return;
   if (mem_.session_handle_ != 0) mem_.os_.CloseHandle(mem_.session_handle_);
   mem_.session_handle_ = 0;
   mem_.session_opened_ = false;
 }
 
-size_t TMemory::ReadUpToFault(int32_t address, std::span<uint8_t> out) {
+size_t TMemory::ReadUpToFault(int32_t address, std::span<uint8_t> out, bool text) {
   ++reads_;
   const platform::Handle process = OpenClient(platform::kProcessAllAccess);
   if (process == 0) return 0;
   const auto where = static_cast<platform::Address>(AddressSum(address, ModuleBase));
-  const size_t done = platform::ReadUpToFault(os_, process, where, out);
+  size_t done = 0;
+  // A range that runs past the end of the address space (a garbage pointer) is read as it
+  // always was.
+  if (sessions_ > 0 && where + uint64_t{out.size()} <= kAddressSpace) {
+    done = ReadThroughSnapshot(process, where, out, text);
+  } else {
+    ++client_reads_;
+    done = platform::ReadUpToFault(os_, process, where, out);
+  }
   CloseProcess(process);
   return done;
+}
+
+// The bytes come from the snapshot as far as it holds them; the pages it lacks are read in one
+// block and kept. Where a page cannot be read, the bytes before it are what a read of the range
+// gives (whole pages are readable or not), so a read across a page that cannot be read fails,
+// and a text before it ends there, exactly as a read of the client does.
+size_t TMemory::ReadThroughSnapshot(platform::Handle process, platform::Address where,
+                                    std::span<uint8_t> out, bool text) {
+  size_t done = snapshot_.Copy(where, out);
+  const bool text_ends = text && std::any_of(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(done), EndsText);
+  if (done < out.size() && !text_ends) {
+    ReadPages(process, PageStart(uint64_t{where} + done), PageEnd(uint64_t{where} + out.size()));
+    done = snapshot_.Copy(where, out);
+  }
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), uint8_t{0});
+  return done;
+}
+
+void TMemory::ReadPages(platform::Handle process, uint64_t first, uint64_t end) {
+  ++client_reads_;
+  block_.resize(static_cast<size_t>(end - first));
+  const size_t readable =
+      platform::ReadUpToFault(os_, process, static_cast<platform::Address>(first), block_);
+  snapshot_.Keep(static_cast<platform::Address>(first), std::span(block_).first(readable));
+}
+
+void TMemory::ReadBlock(int32_t address, int64_t size) {
+  if (sessions_ == 0 || size <= 0 || size > kMaxBlock) return;
+  const platform::Handle process = OpenClient(platform::kProcessAllAccess);
+  if (process == 0) return;
+  const uint64_t where = static_cast<uint32_t>(AddressSum(address, ModuleBase));
+  const uint64_t end = where + static_cast<uint64_t>(size);
+  if (end <= kAddressSpace) {
+    const size_t kept = snapshot_.Kept(static_cast<platform::Address>(where), static_cast<size_t>(size));
+    if (kept < static_cast<size_t>(size)) ReadPages(process, PageStart(where + kept), PageEnd(end));
+  }
+  CloseProcess(process);
 }
 
 bool TMemory::Read(int32_t address, void* out, size_t size) {
@@ -97,7 +157,8 @@ std::string TMemory::MemReadString(int32_t address) {
   std::array<uint8_t, kStringRead> bytes{};
   // A text that lies just before a page that cannot be read ends where the readable memory ends;
   // read in one piece it would read as nothing at all.
-  const auto readable = bytes.begin() + static_cast<std::ptrdiff_t>(ReadUpToFault(address, bytes));
+  const auto readable =
+      bytes.begin() + static_cast<std::ptrdiff_t>(ReadUpToFault(address, bytes, true));
   // A text ends before byte 0 or byte 15, whichever comes first.
   const auto end =
       std::find_if(bytes.begin(), readable, [](uint8_t b) { return b == 0 || b == 15; });
@@ -110,7 +171,13 @@ void TMemory::MemWriteString(int32_t address, const std::string& text, int32_t s
   std::copy_n(text.begin(), std::min(text.size(), bytes.size()), bytes.begin());
   const platform::Handle process = OpenClient(platform::kProcessAllAccess);
   if (process == 0) return;
-  os_.WriteMemory(process, static_cast<platform::Address>(AddressSum(address, ModuleBase)), bytes);
+  const auto where = static_cast<platform::Address>(AddressSum(address, ModuleBase));
+  // What was written is what a read now finds; a write that failed may have written part of it.
+  if (os_.WriteMemory(process, where, bytes)) {
+    snapshot_.Overwrite(where, bytes);
+  } else {
+    snapshot_.Drop(where, bytes.size());
+  }
   CloseProcess(process);
 }
 
@@ -137,6 +204,7 @@ uint32_t TMemory::GetModuleBaseAddress(platform::ProcessId process,
 
 std::string TMemory::getName() {
   const int32_t own_id = MemReadInteger(addresses_.xselfID);
+  ReadEntries(*this, 0, kNameScanLast + 1);
   std::string name;
   // Every entry is looked at and the last match wins, so a stale duplicate of the own id
   // further down the list decides the name.

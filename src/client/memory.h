@@ -1,14 +1,18 @@
 #pragma once
 // TMemory: the primitive reads and writes on the attached client's process. Every call finds
 // the process from ClientWindow anew, opens it, transfers at address + ModuleBase and closes it,
-// except within a ClientSession (each handler of the program), whose calls share one handle.
-// Every value is read afresh. A failed read gives 0 (an empty text for MemReadString); a failed
+// except within a ClientSession (each handler of the program), whose calls share one handle and
+// one snapshot: between two waits or sends, a read of memory the handler has read already is
+// answered from the pages that read took (see Snapshot), so that no value is older than the
+// stand's last wait or send. A failed read gives 0 (an empty text for MemReadString); a failed
 // write does nothing.
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "client/addresses.h"
+#include "client/snapshot.h"
 #include "model/debug_log.h"
 #include "model/main_state.h"
 #include "platform/client_os.h"
@@ -52,6 +56,16 @@ class TMemory {
   // Appends a line to the debug log.
   void todbg(const std::string& text);
 
+  // Within a session: takes [address, address + size) (plus ModuleBase) in one read of the
+  // client, so that the reads of a region that follow (a list looked through, a container's
+  // slots) come from one moment and cost one read; what is kept already is not read again.
+  // Outside a session, and for a region of more than kMaxBlock bytes, it does nothing.
+  void ReadBlock(int32_t address, int64_t size);
+  static constexpr int64_t kMaxBlock = 1 << 20;
+  // Forgets what the snapshot holds: the stand waits, or has sent something that changes the
+  // client. The next read of every value reads the client again.
+  void Forget() { snapshot_.Clear(); }
+
   // Opens the client process with the given access; 0 when no client can be opened, and always
   // before attachment. The caller closes it with CloseProcess.
   platform::Handle OpenClient(uint32_t access);
@@ -76,13 +90,22 @@ class TMemory {
   const Addresses& addresses() const { return addresses_; }
   model::MainState& state() { return state_; }
   platform::ClientOs& os() { return os_; }
-  // Reads made since start, for the benchmarks.
+  // Reads made since start, for the benchmarks: the reader's own (MemReadInteger and the rest),
+  // and the reads of the client's memory they cost (a whole block is one).
   uint64_t ReadCount() const { return reads_; }
+  uint64_t ClientReadCount() const { return client_reads_; }
 
  private:
   bool Read(int32_t address, void* out, size_t size);
-  // The bytes read from the start of `out` (see platform::ReadUpToFault).
-  size_t ReadUpToFault(int32_t address, std::span<uint8_t> out);
+  // The bytes read from the start of `out` (see platform::ReadUpToFault). A text is read far
+  // enough once a byte 0 or 15 has been read.
+  size_t ReadUpToFault(int32_t address, std::span<uint8_t> out, bool text = false);
+  // The same within a session: from the snapshot, reading the pages it lacks in one block.
+  size_t ReadThroughSnapshot(platform::Handle process, platform::Address where,
+                             std::span<uint8_t> out, bool text);
+  // Reads the pages from `first` to `end` (page-aligned, `end` up to 2^32) in one block and
+  // keeps those that could be read.
+  void ReadPages(platform::Handle process, uint64_t first, uint64_t end);
 
   platform::Handle OpenClientNow(uint32_t access);
 
@@ -93,7 +116,10 @@ class TMemory {
   const Addresses& addresses_;
   model::MainState& state_;
   model::DebugLog& log_;
+  Snapshot snapshot_;  // within a session: the pages read since the last wait or send
+  std::vector<uint8_t> block_;  // the bytes of the last block read
   uint64_t reads_ = 0;
+  uint64_t client_reads_ = 0;
 };
 
 }  // namespace zarvik::client

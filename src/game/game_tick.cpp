@@ -49,16 +49,16 @@ bool ExitAtTime(Stand& stand, const platform::LocalTime& now) {
   return true;
 }
 
-void CheckDice(Stand& stand) {
-  if (!stand.main.Checked("CheckBox8") || ReadDiceRoll(stand) != 0) return;
+void CheckDice(Stand& stand, int32_t face) {
+  if (!stand.main.Checked("CheckBox8") || face != 0) return;
   stand.main.SetChecked("CheckBox5", false);
   PlayAlarm(stand);
   stand.ui.ShowMessage(kDiceMessage);
 }
 
-void UpdateStatus(Stand& stand) {
+void UpdateStatus(Stand& stand, int32_t face) {
   stand.main.SetText("Label1", "Main BP: " + client::ContainerName(stand.mem, 0));
-  stand.main.SetText("Label10", "Last roll: " + IntToStr(ReadDiceRoll(stand)));
+  stand.main.SetText("Label10", "Last roll: " + IntToStr(face));
   stand.main.SetText("Label9", "Current player:" + CurrentPlayer(stand));
   stand.main.SetText("sLabelFX1", stand.main.Text("Label3"));
   CountOn(stand.state.UptimeTicks);
@@ -128,8 +128,10 @@ void Timer1Timer(Stand& stand) {
   KeepAndHandBack(stand);
   const int32_t min_bid = stand.Int("Edit5");
   const int32_t max_bid = stand.Int("Edit7");
-  CheckDice(stand);
-  UpdateStatus(stand);
+  // The dice check and the "Last roll: " label see one reading: nothing waits between them.
+  const int32_t face = ReadDiceRoll(stand);
+  CheckDice(stand, face);
+  UpdateStatus(stand, face);
   Periodic(stand);
   Arrival(stand);
   Facing(stand);

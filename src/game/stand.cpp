@@ -18,8 +18,12 @@ int32_t Stand::Int(std::string_view control) const {
   }
 }
 
+// The client moves on while the stand waits: what it read before is forgotten on both sides of
+// the wait (a handler that runs inside it starts afresh too).
 void Stand::Sleep(int64_t ms) {
+  mem.Forget();
   clock.Sleep(ms);
+  mem.Forget();
   ReconcileNow(*this);
 }
 

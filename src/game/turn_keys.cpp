@@ -14,6 +14,8 @@ void SendTurnKeys(Stand& stand, uint32_t virtual_key) {
   os.SendWindowMessage(window, platform::kWmKeyUp, virtual_key, 0);
   stand.Sleep(50);
   os.SendWindowMessage(window, platform::kWmKeyUp, platform::kVkControl, 0);
+  // A key the client has handled is a change like a message sent.
+  stand.mem.Forget();
 }
 
 }  // namespace zarvik::game

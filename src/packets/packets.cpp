@@ -44,6 +44,8 @@ void Packets::SendPacket(platform::Handle process, const uint8_t* bytes, uint32_
       process, bytes, length, static_cast<platform::Address>(a.OUTGOINGDATASTREAM),
       static_cast<platform::Address>(a.OUTGOINGDATALEN),
       static_cast<platform::Address>(a.SENDOUTGOINGPACKET));
+  // The client acts on the message: what the stand read before it may be old now.
+  mem_.Forget();
   // Without a client (handle 0) every message goes nowhere, which the game tick notices anyway.
   if (handed == 0 && process != 0 && length > 0) {
     mem_.todbg("SEND FAILED: message 0x" + Hex8(bytes[0]).substr(6) + " of " + IntToStr(length) +

@@ -1,6 +1,7 @@
-// The program's handlers each hold one handle to the client: an enabled stand's ticks make
-// hundreds of reads a second, and a handle opened and closed for each would cost three system
-// calls more per read.
+// The program's handlers each hold one handle to the client and one snapshot of its memory: an
+// enabled stand's ticks make hundreds of reads of single fields a second, and a handle opened and
+// closed for each would cost three system calls more per read, a read of the client for each
+// one more (a round trip to another process).
 #include <gtest/gtest.h>
 
 #include "support/unattended_stand.h"
@@ -62,7 +63,7 @@ class CountingOs : public platform::ClientOs {
   platform::ClientOs& inner_;
 };
 
-TEST(ClientHandle, EachTickOpensTheClientOnceForAllItsReads) {
+TEST(ClientHandle, EachTickOpensTheClientOnceAndReadsEachRegionOnce) {
   model::VirtualClock clock({2026, 12, 20, 21, 0, 0, 0});
   sim::Scenario scenario = sim::DefaultScenario();
   scenario.players.clear();
@@ -81,8 +82,9 @@ TEST(ClientHandle, EachTickOpensTheClientOnceForAllItsReads) {
   const int opens = os.opens, reads = os.reads;
   loop.RunUntil(clock.MonotonicMs() + 10000);
   // Ten seconds: ten game ticks, twenty anti-trash ticks, ten auto-connect ticks, hundreds of
-  // reads each second.
-  EXPECT_GT(os.reads - reads, 2000) << os.opens - opens;
+  // the reader's reads each second, each region of the client's memory (a container's record,
+  // its slots, the battle list, the chat line's chain) read once a tick.
+  EXPECT_LE(os.reads - reads, 300) << os.opens - opens;
   EXPECT_LE(os.opens - opens, 45) << os.reads - reads;
 }
 

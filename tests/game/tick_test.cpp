@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/chat_reader.h"
+#include "game/money.h"
 #include "game/round_controller.h"
 #include "platform/types.h"
 #include "support/stand_fixture.h"
@@ -299,6 +301,29 @@ TEST(TickErrors, ABadDelayRefusesTheRoundBeforeAnyCoinMoves) {
   EXPECT_EQ(f.CounterWorth(), 1000);
   EXPECT_TRUE(f.Sent(0x78).empty());
   EXPECT_TRUE(f.rounds.rounds.empty());
+}
+
+// Within a handler the stand reads the client's memory once between two of its waits or sends;
+// what changed in the client meanwhile shows at the next of them.
+TEST(Tick, WhatChangesShowsAtTheNextWaitOrSend) {
+  test::StandFixture f;
+  f.AttachAndEnable();
+  f.Run([&] {
+    EXPECT_EQ(CurrentPlayer(f.stand), "");
+    EXPECT_EQ(CounterMoney(f.stand), 0);
+    const uint32_t ann = f.PutPlayer("Ann");
+    f.LayOnCounter(1, 20);
+    EXPECT_EQ(CurrentPlayer(f.stand), "");  // one moment until the stand waits
+    f.stand.Sleep(0);
+    EXPECT_EQ(CurrentPlayer(f.stand), "Ann");
+    EXPECT_EQ(CounterMoney(f.stand), 120);
+    f.Say("Ann", "h");
+    f.RemovePlayer(ann);
+    EXPECT_EQ(CurrentPlayer(f.stand), "Ann");
+    f.stand.out.SendUseInventoryItem();  // or sends
+    EXPECT_EQ(CurrentPlayer(f.stand), "");
+    EXPECT_EQ(ReadLastMessage(f.stand), "12:00 Ann [45]: h");
+  });
 }
 
 }  // namespace

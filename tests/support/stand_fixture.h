@@ -3,8 +3,8 @@
 // the sim's stand arrangement, the main window's controls and state, the timers, the debug log,
 // the memory reader and the message sender, a recording Ui and alarm, and the rules of the
 // check boxes. Attach() does what choosing the client does (ClientWindow, ModuleBase, SelfIndex,
-// "Player: "); Enable() ticks "Enabled". Handlers run through Run(), which turns the system's
-// errors into the error box as the program's entry point does.
+// "Player: "); Enable() ticks "Enabled". Handlers run through Run(), which holds the client and
+// turns the system's errors into the error box as the program's entry point does.
 //
 // Helpers put a player on the betting spot, make it say a line, lay coins on the counter, fix
 // the faces the die shows after its next uses, and read back what the stand said and logged.
@@ -97,8 +97,11 @@ struct StandFixture {
     Attach();
     Enable();
   }
-  // Runs a handler; one of the system's errors goes to the error box. Whether it ran through.
+  // Runs a handler, holding the client as the program's entry point does (one handle and one
+  // snapshot of its memory); one of the system's errors goes to the error box. Whether it ran
+  // through.
   bool Run(const std::function<void()>& handler) {
+    const client::TMemory::ClientSession session(mem);
     try {
       handler();
       return true;

@@ -115,11 +115,15 @@ struct Desktop {
     captions.push_back("History");
     HWND tabs = Tabs();
     for (size_t i = 0; i < captions.size(); ++i) PostMessageA(tabs, WM_KEYDOWN, VK_LEFT, 0);
-    for (const std::string& caption : captions) {
-      Sleep(300);
-      std::string name = "page_" + caption;
+    for (size_t page = 0; page < captions.size(); ++page) {
+      std::string name = "page_" + captions[page];
       if (name.back() == '.') name.pop_back();
-      Shot(Main(), name);
+      if (WaitUntil([&] { return SendTimed(tabs, TCM_GETCURSEL) == static_cast<LRESULT>(page); },
+                    10000)) {
+        Shot(Main(), name);
+      } else {
+        missing_shots.push_back(name + ": the page did not come up");
+      }
       PostMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 0);
     }
     // Back to "Options", where the program starts.

@@ -5,7 +5,8 @@
 //   client NAME [ADDRESSES]   one running Tibia.exe whose character is NAME, laid out by the
 //                             addresses file ADDRESSES (the built-in table without)
 //   two-clients NAME1 NAME2   two running Tibia.exe
-//   stand SCENARIO SECONDS    the whole stand against a Tibia.exe running SCENARIO
+//   stand SCENARIO SECONDS    the whole stand against a Tibia.exe running SCENARIO, until its last
+//                             player has played (at most SECONDS)
 //   desktop EXE SHOTS         zarvik.exe worked through its windows beside a running Tibia.exe,
 //                             its windows photographed into the folder SHOTS
 //   desktop-sim EXE           zarvik.exe --sim against its built-in simulated client

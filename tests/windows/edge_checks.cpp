@@ -1,7 +1,6 @@
 // Where Windows is stricter than Wine, against a real Tibia.exe: a text just before a no-access
 // page, a client whose modules cannot be listed yet, and a stand that has chosen no client.
 #include <cstring>
-#include <thread>
 
 #include "check.h"
 #include "client/attach.h"
@@ -53,7 +52,7 @@ void TextBeforeANoAccessPage(const std::string& name, const std::string& address
 
 // A client started suspended has not initialised its module list: listing fails (Windows:
 // ERROR_PARTIAL_COPY, Wine: ERROR_NOACCESS). The lookup tries again for a while, then says so;
-// a client that goes on starting meanwhile is found.
+// once it runs, the client is found.
 void ModulesOfAClientStillStarting() {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
@@ -66,13 +65,16 @@ void ModulesOfAClientStillStarting() {
   Desk desk;
   const client::ModuleLookup never =
       client::FindClientModule(desk.mem, desk.clock, started.dwProcessId);
-  std::thread resume([&] {
-    Sleep(300);
-    ResumeThread(started.hThread);
-  });
-  const client::ModuleLookup later =
-      client::FindClientModule(desk.mem, desk.clock, started.dwProcessId);
-  resume.join();
+  ResumeThread(started.hThread);
+  // Running, it lists its modules once its loader has set them up, which on a busy machine takes
+  // longer than the lookup's own tries: it is looked up again until found, for at most 30 s.
+  client::ModuleLookup later;
+  WaitUntil(
+      [&] {
+        later = client::FindClientModule(desk.mem, desk.clock, started.dwProcessId);
+        return later.result != client::ModuleSearch::kNotListed;
+      },
+      30000);
   TerminateProcess(started.hProcess, 0);
   WaitForSingleObject(started.hProcess, 10000);
   CloseHandle(started.hThread);

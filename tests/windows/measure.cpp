@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/control_settings.h"
 #include "app/tcore.h"
 #include "desk.h"
 #include "groups.h"
-#include "model/virtual_loop.h"
+#include "model/timers.h"
 #include "platform/win32/alarm_sound.h"
 #include "platform/win32/secret_protector.h"
 #include "sim/scenario.h"
@@ -95,10 +96,13 @@ struct Cost {
   static unsigned long long U(uint64_t v) { return static_cast<unsigned long long>(v); }
 };
 
-Cost Snapshot(const CountingOs& os, client::TMemory& mem, platform::Clock& clock) {
+// The counts and the time now; the CPU time when `cpu` is given, else the one given (reading
+// it costs the process a call to the wineserver).
+Cost Snapshot(const CountingOs& os, client::TMemory& mem, platform::Clock& clock,
+              std::optional<double> cpu = std::nullopt) {
   Cost c;
   c.wall_ms = static_cast<double>(clock.MonotonicMs());
-  c.cpu_ms = ProcessCpuMs();
+  c.cpu_ms = cpu ? *cpu : ProcessCpuMs();
   c.reader_reads = mem.ReadCount();
   c.opens = os.opens, c.closes = os.closes, c.reads = os.reads, c.spanning = os.spanning_reads;
   c.writes = os.writes, c.owners = os.owners, c.messages = os.messages;
@@ -116,9 +120,11 @@ Cost Between(const Cost& a, const Cost& b) {
 
 }  // namespace
 
-// The run goes in slices of 100 ms; a slice in which a round was booked holds the tick that
-// played it (the stand does nothing else while a round waits) and counts to the rounds, the
-// others to the rest.
+// The run goes timer by timer, as the program's message loop runs them: the waits between the
+// ticks and the ticks that booked no round count to the rest; a tick that booked a round (the
+// stand does nothing else while a round waits) to the rounds. The measuring wakes the process
+// no more often than the timers do: under Wine every wake-up costs CPU time of its own. The CPU
+// time is read once a tick: that of the wait before a tick goes with the tick.
 int Measure(const std::string& scenario_path, int64_t seconds) {
   const sim::Scenario scenario = sim::LoadScenario(scenario_path);
   CountingOs os;
@@ -143,13 +149,20 @@ int Measure(const std::string& scenario_path, int64_t seconds) {
   }
   Cost rounds_cost, rest;
   const int64_t end = clock.MonotonicMs() + seconds * 1000;
+  Cost mark = Snapshot(os, core.mem(), clock);
   while (clock.MonotonicMs() < end) {
+    model::Timer* next = core.timers().NextDue();
+    const int64_t due = next ? std::min(next->DueMs(), end) : end;
+    clock.Sleep(due - clock.MonotonicMs());
+    if (next == nullptr || next->DueMs() > clock.MonotonicMs()) continue;
     const size_t rounds_before = core.ledger().TotalRounds();
-    const Cost before = Snapshot(os, core.mem(), clock);
-    model::RunTimersUntil(clock, core.timers(), std::min(end, clock.MonotonicMs() + 100));
-    const Cost slice = Between(before, Snapshot(os, core.mem(), clock));
-    (core.ledger().TotalRounds() > rounds_before ? rounds_cost : rest).Add(slice);
+    const Cost before = Snapshot(os, core.mem(), clock, mark.cpu_ms);
+    rest.Add(Between(mark, before));
+    next->Fire();
+    mark = Snapshot(os, core.mem(), clock);
+    (core.ledger().TotalRounds() > rounds_before ? rounds_cost : rest).Add(Between(before, mark));
   }
+  rest.Add(Between(mark, Snapshot(os, core.mem(), clock)));
   std::printf("%s\n%s\n", rest.Json("rest", 0).c_str(),
               rounds_cost.Json("rounds", static_cast<int>(core.ledger().TotalRounds())).c_str());
   for (const std::string& box : ui.messages)

@@ -21,19 +21,9 @@ picture::Canvas ToCanvas(int width, int height, const std::vector<uint8_t>& bgra
   return canvas;
 }
 
-}  // namespace
-
-std::string Screenshot(HWND window, const std::string& path) {
-  if (!IsWindow(window)) return "no such window";
-  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  SetForegroundWindow(window);
-  RedrawWindow(window, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-  Sleep(700);  // the other process paints in its own time
-  RECT rect;
-  GetWindowRect(window, &rect);
+// The screen's pixels under the rectangle, as BGRA.
+std::vector<uint8_t> Capture(const RECT& rect) {
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  if (width <= 0 || height <= 0) return "the window has no size";
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info{};
@@ -55,6 +45,31 @@ std::string Screenshot(HWND window, const std::string& path) {
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+}  // namespace
+
+std::string Screenshot(HWND window, const std::string& path) {
+  if (!IsWindow(window)) return "no such window";
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  SetForegroundWindow(window);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+  RECT rect;
+  GetWindowRect(window, &rect);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return "the window has no size";
+  // The other process paints in its own time, and Wine puts a window's picture on the screen
+  // some 50 ms after it is drawn: the shot is taken once two looks 150 ms apart see the same
+  // picture (looking on for at most 10 s).
+  std::vector<uint8_t> pixels = Capture(rect), previous;
+  const ULONGLONG end = GetTickCount64() + 10000;
+  do {
+    Sleep(150);
+    previous.swap(pixels);
+    pixels = Capture(rect);
+  } while (pixels != previous && GetTickCount64() < end);
   const std::vector<uint8_t> png = picture::EncodePng(ToCanvas(width, height, pixels));
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return "cannot write " + path;

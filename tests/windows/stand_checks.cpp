@@ -66,10 +66,25 @@ struct StandRun {
         Sleep(50);
       }
     });
-    model::RunTimersUntil(clock, core->timers(), clock.MonotonicMs() + seconds * 1000);
+    // Until the scenario's last player, who comes after the kick and the login, has played, for
+    // at most `seconds`: a busy machine plays the same story later.
+    const auto latest = std::max_element(
+        scenario.players.begin(), scenario.players.end(),
+        [](const sim::PlayerScript& a, const sim::PlayerScript& b) { return a.arrive_ms < b.arrive_ms; });
+    const std::string last = latest == scenario.players.end() ? "" : latest->name;
+    const int64_t end = clock.MonotonicMs() + seconds * 1000;
+    while (clock.MonotonicMs() < end && !PlayedBy(last)) {
+      model::RunTimersUntil(clock, core->timers(), std::min(end, clock.MonotonicMs() + 1000));
+    }
     done = true;
     onlooker.join();
     core->DebugSave();  // dbg.txt, kept by the script beside the client's log
+  }
+
+  bool PlayedBy(const std::string& player) const {
+    const auto& rounds = core->ledger().Rounds();
+    return std::any_of(rounds.begin(), rounds.end(),
+                       [&](const game::RoundRecord& r) { return r.player == player; });
   }
 
   std::string Boxes() const {

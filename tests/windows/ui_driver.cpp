@@ -1,5 +1,7 @@
 #include "ui_driver.h"
 
+#include <commctrl.h>
+
 #include "check.h"
 
 namespace zarvik::wintest {
@@ -85,47 +87,88 @@ void ClickAt(HWND window, int x, int y) {
   PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
+namespace {
+
+// The file name box: a combo box (cmb13) in the dialogs of Windows 2000 on, an edit (edt1) in
+// older ones; whichever is shown. nullptr for a dialog without one (a message box).
+HWND FileNameBox(HWND dialog) {
+  for (int id : {0x47C, 0x480}) {
+    HWND box = GetDlgItem(dialog, id);
+    if (!box) box = ControlById(dialog, id);
+    if (box && IsWindowVisible(box)) return box;
+  }
+  return nullptr;
+}
+
+struct ClassSearch {
+  const char* window_class;
+  HWND found;
+};
+
+BOOL CALLBACK FindClass(HWND window, LPARAM l) {
+  auto& search = *reinterpret_cast<ClassSearch*>(l);
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (lstrcmpiA(name, search.window_class) != 0) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+// Whether the dialog's folder view lists the folder's entries: the dialog fills it once shown,
+// and what it selects there goes into the file name box.
+bool FolderListed(HWND dialog) {
+  ClassSearch search{"SysListView32", nullptr};
+  EnumChildWindows(dialog, FindClass, reinterpret_cast<LPARAM>(&search));
+  return search.found && SendTimed(search.found, LVM_GETITEMCOUNT) > 0;
+}
+
+bool Closed(HWND dialog) { return !IsWindow(dialog) || !IsWindowVisible(dialog); }
+
+}  // namespace
+
 HWND FileDialog(DWORD process, int timeout_ms) {
   HWND dialog = nullptr;
   WaitUntil(
       [&] {
-        auto dialogs = ProcessWindows(process, "#32770");
-        dialog = dialogs.empty() ? nullptr : dialogs.front();
+        dialog = nullptr;
+        for (HWND candidate : ProcessWindows(process, "#32770")) {
+          if (FileNameBox(candidate)) dialog = candidate;
+        }
         return dialog != nullptr;
       },
       timeout_ms);
-  if (dialog) Sleep(500);  // it fills its lists once shown
+  if (dialog) WaitUntil([&] { return FolderListed(dialog); }, timeout_ms);
   return dialog;
 }
 
+// The name is typed, read back and the default button pressed until the dialog closes: a dialog
+// that is still filling its folder view may write another name over it (a folder's, into which
+// it then goes).
 std::string AnswerFileDialog(HWND dialog, const std::string& path, int timeout_ms) {
   if (!dialog) return "no file dialog appeared";
-  // The file name box: a combo box (cmb13) in the dialogs of Windows 2000 on, an edit (edt1) in
-  // older ones; whichever is shown.
-  HWND name = nullptr;
-  for (int id : {0x47C, 0x480}) {
-    HWND box = GetDlgItem(dialog, id);
-    if (!box) box = ControlById(dialog, id);
-    if (box && IsWindowVisible(box)) {
-      name = box;
-      break;
-    }
-  }
+  HWND name = FileNameBox(dialog);
   if (!name) {
     char title[128] = {};
     GetWindowTextA(dialog, title, sizeof title);
     return std::string("the file dialog \"") + title + "\" has no file name box";
   }
-  SendTimed(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  if (HWND edit = FindWindowExA(name, nullptr, "Edit", nullptr)) {
-    SendTimed(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  }
+  HWND edit = FindWindowExA(name, nullptr, "Edit", nullptr);
+  if (!edit) edit = name;
   // Its default button ("Save", "Open"), as Enter in the file name box presses it.
   HWND ok = GetDlgItem(dialog, IDOK);
   if (!ok) return "the file dialog has no OK button";
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
-  if (!WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, timeout_ms)) {
-    return "the file dialog stayed open";
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+  while (!Closed(dialog)) {
+    if (GetTickCount64() >= end) {
+      return "the file dialog stayed open, its file name " + TextOf(edit);
+    }
+    if (TextOf(edit) != path) {
+      SendTimed(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+      if (edit != name) SendTimed(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+      continue;
+    }
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+    WaitUntil([&] { return Closed(dialog); }, 3000);
   }
   return "";
 }
