@@ -164,6 +164,7 @@ if [ "${1:-}" = "--under-x" ]; then
     stop_clients
     # Practice mode needs no Tibia.exe: zarvik.exe --sim has its own simulated client.
     checks desktop-sim zarvik.exe
+    CHECK_TIMEOUT=480 checks desktop-user zarvik.exe
     rm -rf "$build/screenshots" && mkdir -p "$build/screenshots" && cp shots/*.png "$build/screenshots"/ 2>/dev/null
     echo "TIME desktop program in $(elapsed "$t")"
   fi

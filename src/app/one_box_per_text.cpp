@@ -16,26 +16,45 @@ std::string BoxName(const std::string& text) {
   return end == std::string::npos ? text : text.substr(0, end);
 }
 
+std::string BoxName(const OneBoxPerText::Box& box) {
+  return box.control.empty() ? BoxName(box.text) : box.control + " " + BoxName(box.text);
+}
+
+bool OneBoxPerText::Quiet(const Box& box) {
+  if (!box.from_timer) return false;
+  const auto closed = closed_.find(box.text);
+  if (closed == closed_.end()) return false;
+  if (clock_.MonotonicMs() - closed->second.at_ms < kQuietMs) {
+    NoteRepeat("Box closed less than 30 s ago, not shown again", box, ++closed->second.repeats);
+    return true;
+  }
+  closed_.erase(closed);
+  return false;
+}
+
 void OneBoxPerText::Show(const Box& box) {
   if (auto open = open_.find(box.text); open != open_.end()) {
-    NoteRepeat(box.text, ++open->second);
+    NoteRepeat("Box already open, not shown again", box, ++open->second);
     return;
   }
+  if (Quiet(box)) return;
+  if (!box.control.empty()) log_.Add(BoxName(box));
   open_.emplace(box.text, 0);
   // Closed however the shell returns; a shell's box does not throw, but the books must not
   // keep a box open that is gone.
   struct Close {
     OneBoxPerText& self;
-    const std::string& text;
+    const Box& box;
     ~Close() {
-      const auto open = self.open_.find(text);
+      const auto open = self.open_.find(box.text);
       if (open->second > 0) {
         self.log_.Add("Box closed after " + IntToStr(open->second) +
-                      " repeats while open: " + BoxName(text));
+                      " repeats while open: " + BoxName(box));
       }
       self.open_.erase(open);
+      if (box.from_timer) self.closed_[box.text] = {self.clock_.MonotonicMs(), 0};
     }
-  } close{*this, box.text};
+  } close{*this, box};
   if (box.error) {
     shell_.ShowError(box.text);
   } else {
@@ -43,23 +62,23 @@ void OneBoxPerText::Show(const Box& box) {
   }
 }
 
-void OneBoxPerText::NoteRepeat(const std::string& text, int64_t repeats) {
+void OneBoxPerText::NoteRepeat(const std::string& why, const Box& box, int64_t repeats) {
   if (!WorthALine(repeats)) return;
-  log_.Add("Box already open, not shown again (repeat " + IntToStr(repeats) +
-           "): " + BoxName(text));
+  log_.Add(why + " (repeat " + IntToStr(repeats) + "): " + BoxName(box));
 }
 
 std::vector<OneBoxPerText::Box> OneBoxPerText::Release() {
   std::vector<Box> boxes = std::move(held_.back());
   held_.pop_back();
+  for (Box& box : boxes) box.from_timer = true;
   return boxes;
 }
 
-void OneBoxPerText::ShowMessage(const std::string& text) { ShowOrHold({false, text}); }
+void OneBoxPerText::ShowMessage(const std::string& text) { Raise({false, text, "", false}); }
 
-void OneBoxPerText::ShowError(const std::string& text) { ShowOrHold({true, text}); }
+void OneBoxPerText::ShowError(const std::string& text) { Raise({true, text, "", false}); }
 
-void OneBoxPerText::ShowOrHold(Box box) {
+void OneBoxPerText::Raise(Box box) {
   if (held_.empty()) {
     Show(box);
   } else {

@@ -8,9 +8,9 @@
 #include "app/settings_store.h"
 #include "client/attach.h"
 #include "common/errors.h"
+#include "game/anti_trash.h"
 #include "game/enabled_checks.h"
 #include "game/restack.h"
-#include "game/anti_trash.h"
 #include "game/round_controller.h"
 #include "presence/anti_idle.h"
 #include "presence/outfit.h"
@@ -21,17 +21,17 @@ namespace zarvik::app {
 
 Tcore::Tcore(Services services)
     : services_(std::move(services)),
+      clock_(services_.clock),
       main_(model::Window::Main),
       connecter_(model::Window::Connecter),
-      timers_([clock = &services_.clock] { return clock->MonotonicMs(); }),
-      log_(services_.clock),
-      boxes_(services_.ui, log_),
+      timers_([clock = &clock_] { return clock->MonotonicMs(); }),
+      log_(clock_),
+      boxes_(services_.ui, log_, clock_),
       klienty_(services_.os, main_),
       mem_(services_.os, addresses_, state_, log_),
-      out_(mem_, services_.library, main_, services_.clock, rng_),
-      stand_{main_,          connecter_,     state_,        timers_,
-             mem_,           out_,           services_.os,  services_.clock,
-             boxes_,         services_.sound, rng_},
+      out_(mem_, services_.library, main_, clock_, rng_),
+      stand_{main_,        connecter_, state_, timers_,         mem_, out_,
+             services_.os, clock_,     boxes_, services_.sound, rng_},
       saver_(std::make_unique<SettingsStore>()) {
   FormCreate();
 }
@@ -80,15 +80,15 @@ void Tcore::InstallTimers() {
   wire(timers_.conn(), reconnect::connTimer);
 }
 
-std::optional<std::string> Tcore::Attempt(const std::function<void()>& handler) {
+std::optional<OneBoxPerText::Box> Tcore::Attempt(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const Error& e) {
-    return e.what();
+  } catch (const ConvertError& e) {
+    return OneBoxPerText::Box{true, e.what(), e.control(), false};
   } catch (const std::exception& e) {
-    return e.what();
+    return OneBoxPerText::Box{true, e.what(), "", false};
   } catch (...) {
-    return "Unknown error";
+    return OneBoxPerText::Box{true, "Unknown error", "", false};
   }
   return std::nullopt;
 }
@@ -96,21 +96,22 @@ std::optional<std::string> Tcore::Attempt(const std::function<void()>& handler) 
 // Every handler holds one handle to the client for as long as it runs: a game tick makes
 // hundreds of reads, and a handle for each would cost three system calls more per read.
 void Tcore::Run(const std::function<void()>& handler) {
-  std::optional<std::string> error;
+  if (clock_.Waiting()) return;
+  std::optional<OneBoxPerText::Box> error;
   {
     const client::TMemory::ClientSession session(mem_);
     error = Attempt(handler);
   }
-  if (error) boxes_.ShowError(*error);
+  if (error) boxes_.Raise(*error);
   Changed();
 }
 
 void Tcore::RunTick(std::string_view timer, const std::function<void()>& handler) {
-  if (Running(timer)) return;
+  if (Running(timer) || clock_.Waiting()) return;
   const std::string key(timer);
   running_.insert(key);
   boxes_.Hold();
-  std::optional<std::string> error;
+  std::optional<OneBoxPerText::Box> error;
   {
     const client::TMemory::ClientSession session(mem_);
     error = Attempt(handler);
@@ -118,7 +119,10 @@ void Tcore::RunTick(std::string_view timer, const std::function<void()>& handler
   const std::vector<OneBoxPerText::Box> held = boxes_.Release();
   running_.erase(key);
   for (const OneBoxPerText::Box& box : held) boxes_.Show(box);
-  if (error) boxes_.ShowError(*error);
+  if (error) {
+    error->from_timer = true;
+    boxes_.Raise(*error);
+  }
   Changed();
 }
 
@@ -138,7 +142,7 @@ void Tcore::ChooseClient(int list_index) {
   Run([this, list_index] {
     klienty_.Select(list_index);
     klienty_.listClientsClick([this](uint32_t window) {
-      client::ChooseClient({mem_, main_, boxes_, services_.clock, rng_}, window);
+      client::ChooseClient({mem_, main_, boxes_, clock_, rng_}, window);
     });
     KeepJournalForCharacter();
   });
@@ -203,8 +207,7 @@ void Tcore::UpDown1Click(int position) {
 }
 
 void Tcore::SetChecked(std::string_view control, bool checked) {
-  model::Form& form =
-      model::FindControl(model::Window::Main, control) ? main_ : connecter_;
+  model::Form& form = model::FindControl(model::Window::Main, control) ? main_ : connecter_;
   Run([&form, control, checked] { form.SetChecked(control, checked); });
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/ledger.h"
 #include "app/one_box_per_text.h"
+#include "app/pumped_clock.h"
 #include "client/addresses.h"
 #include "client/clients.h"
 #include "client/memory.h"
@@ -63,7 +64,7 @@ class Tcore {
 
   // The one entry point for handlers: runs `handler`; one of the system's errors (or any other
   // exception) abandons it and its message is shown in the error box, once the handler has
-  // ended. Never throws.
+  // ended. Never throws. While the stand waits, no handler starts (nothing runs inside a wait).
   void Run(const std::function<void()>& handler);
   // The entry point of a timer's handler, the same but for two rules of a stand that runs with
   // nobody at the keyboard: the boxes the handler raises are shown once it has ended (after
@@ -73,21 +74,21 @@ class Tcore {
   void RunTick(std::string_view timer, const std::function<void()>& handler);
 
   // Buttons and other user actions, each already wrapped in Run().
-  void Button1Click();                 // "Start"
-  void ChooseClient(int list_index);   // a click on an entry of "Select Tibia"
-  void RefreshClients();               // "Refresh" of "Select Tibia"
-  void Button5Click();                 // "Load "
-  void Button6Click();                 // "Save"
-  void Button4Click();                 // "Open BPs"
-  void Button7Click();                 // "Info"
-  void Button8Click();                 // "Restack All" (invisible)
-  void CheckClick();                   // "Check" of the Auto-Connect window
-  void UpDown1Click(int position);     // the outfit-time arrows
+  void Button1Click();                                      // "Start"
+  void ChooseClient(int list_index);                        // a click on an entry of "Select Tibia"
+  void RefreshClients();                                    // "Refresh" of "Select Tibia"
+  void Button5Click();                                      // "Load "
+  void Button6Click();                                      // "Save"
+  void Button4Click();                                      // "Open BPs"
+  void Button7Click();                                      // "Info"
+  void Button8Click();                                      // "Restack All" (invisible)
+  void CheckClick();                                        // "Check" of the Auto-Connect window
+  void UpDown1Click(int position);                          // the outfit-time arrows
   void SetChecked(std::string_view control, bool checked);  // a user's click on a check box
   void SetEnabledBox(bool checked) { SetChecked("CheckBox5", checked); }
-  void FormActivate();                 // the main window became active: the version label
-  void DebugSave();                    // "Save" of the debug log
-  void DebugClear();                   // "Clear" of the debug log
+  void FormActivate();  // the main window became active: the version label
+  void DebugSave();     // "Save" of the debug log
+  void DebugClear();    // "Clear" of the debug log
 
   model::Form& main() { return main_; }
   model::Form& connecter() { return connecter_; }
@@ -111,6 +112,9 @@ class Tcore {
   bool PagesEnabled() const { return pages_enabled_; }
   bool DebugWindowVisible() const { return debug_visible_; }
   void ShowDebugWindow(bool shown) { debug_visible_ = shown; }
+  // What a window shell does with its windows while the stand waits (see PumpedClock).
+  void SetWaitPump(std::function<void()> pump) { clock_.SetPump(std::move(pump)); }
+  bool Waiting() const { return clock_.Waiting(); }
   // Called after every handler, so that a shell can refresh what is not a control (caption,
   // page gate).
   void SetOnChanged(std::function<void()> on_changed) { on_changed_ = std::move(on_changed); }
@@ -126,10 +130,11 @@ class Tcore {
   void RestoreFromJournal();
   // Whether the named timer's handler is running.
   bool Running(std::string_view timer) const { return running_.count(timer) != 0; }
-  // Runs the handler; the message of the error that abandoned it, if one did.
-  static std::optional<std::string> Attempt(const std::function<void()>& handler);
+  // Runs the handler; the error box of the error that abandoned it, if one did.
+  static std::optional<OneBoxPerText::Box> Attempt(const std::function<void()>& handler);
 
   Services services_;
+  PumpedClock clock_;  // the services' clock, as the stand waits on it
   model::Form main_;
   model::Form connecter_;
   model::MainState state_;

@@ -3,6 +3,7 @@
 // shows its message in the error box and the program goes on (see app/handler_entry.h).
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace zarvik {
 
@@ -11,10 +12,17 @@ class Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "'%s' is not a valid integer value" / "'%s' is not a valid boolean value".
+// "'%s' is not a valid integer value" / "'%s' is not a valid boolean value". `control` is the
+// caption of the box whose text it was, where that is known ("Loot delay:"), for the debug log;
+// the message stays the conversion's own.
 class ConvertError : public Error {
  public:
-  using Error::Error;
+  explicit ConvertError(const std::string& message, std::string control = "")
+      : Error(message), control_(std::move(control)) {}
+  const std::string& control() const { return control_; }
+
+ private:
+  std::string control_;
 };
 
 // Integer division or modulo by zero: "Division by zero".

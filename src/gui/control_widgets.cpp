@@ -1,7 +1,6 @@
 #include "gui/control_widgets.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QColor>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -10,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <algorithm>
 
 #include "gui/qt_text.h"
 #include "gui/up_down.h"
@@ -60,6 +60,8 @@ QWidget* MakeSlider(const ControlSpec& entry, QWidget* parent) {
 QWidget* MakeLines(const ControlSpec& entry, QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setReadOnly(entry.read_only);
+  // Nothing to type into: Tab goes on to the next control.
+  memo->setTabChangesFocus(entry.read_only);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * 6);
   return memo;

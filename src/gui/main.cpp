@@ -46,6 +46,12 @@ int main(int argc, char** argv) {
 
   app::Tcore core(view::DesktopServices(*host, ui));
   view::ApplyPracticeSettings(core, *host);
+  // While the stand waits the windows paint and take the close button; the keys and clicks for
+  // the controls wait with the stand.
+  core.SetWaitPump([] {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
+  });
   gui::ProgramWindows windows(core, &ui);
   if (auto practice = host->Practice()) windows.AddWorld(*practice);
   windows.main().show();

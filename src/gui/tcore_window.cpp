@@ -125,8 +125,10 @@ bool TcoreWindow::event(QEvent* event) {
 }
 
 void TcoreWindow::closeEvent(QCloseEvent* event) {
-  // Closing the main window ends the program, whatever other window is still open.
+  // Closing the main window ends the program, whatever other window is still open; in the
+  // middle of a wait at once, since the handler that waits must not go on without windows.
   event->accept();
+  if (core_.Waiting()) core_.ui().ExitProcess(0);
   QCoreApplication::quit();
 }
 

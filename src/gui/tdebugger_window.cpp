@@ -23,6 +23,7 @@ TdebuggerWindow::TdebuggerWindow(app::Tcore& core, QWidget* parent)
   memo_->setObjectName(ToQ(view::kLogMemo));
   // The window shows the log; it is not a second copy to edit, so it can be read and copied only.
   memo_->setReadOnly(true);
+  memo_->setTabChangesFocus(true);  // so that Save and Clear can be reached by keyboard
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -118,7 +118,7 @@ const SceneWallet* WorldScene::Wallet(const std::string& name) const {
 
 WorldScene BuildScene(const sim::WorldSnapshot& snapshot, int64_t arrow_ms) {
   WorldScene scene;
-  scene.time_ms = snapshot.time_ms;
+  scene.time_ms = snapshot.session_ms;
   scene.status = StatusOf(snapshot);
   scene.columns = snapshot.columns;
   scene.rows = snapshot.rows;

@@ -50,8 +50,8 @@ struct SceneWallet {
 };
 
 struct WorldScene {
-  int64_t time_ms = 0;
-  std::string status;  // empty while the character is in the game
+  int64_t time_ms = 0;  // since the session started
+  std::string status;   // empty while the character is in the game
   int32_t columns = 0, rows = 0;
   std::vector<SceneSquare> squares;  // row by row
   std::vector<SceneCreature> creatures;

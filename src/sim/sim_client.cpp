@@ -36,6 +36,7 @@ SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, Clien
 SimClient::SimClient(platform::Clock& clock, uint32_t seed, Layout layout, ClientOptions options,
                      ServerLink* link)
     : clock_(clock),
+      start_ms_(clock.MonotonicMs()),
       layout_(layout),
       options_(std::move(options)),
       server_(std::make_unique<InProcessLink>(

@@ -110,6 +110,9 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   std::vector<PlayerRecord> players() const { return server_->players(); }
   // The clock's monotonic time, which the client's own times are on.
   int64_t Now() const { return clock_.MonotonicMs(); }
+  // The time since the client was made: a wall clock's monotonic time counts from the
+  // machine's start.
+  int64_t SessionMs() const { return Now() - start_ms_; }
   // Applies what has fallen due up to the clock's now. Every public call does this first.
   void CatchUp();
 
@@ -217,6 +220,7 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   void EnsureImage();
 
   platform::Clock& clock_;
+  int64_t start_ms_;
   Layout layout_;
   ClientOptions options_;
   std::unique_ptr<InProcessLink> server_;

@@ -75,6 +75,7 @@ WorldSnapshot TakeSnapshot(const SimClient& client, const SnapshotOptions& optio
   const World& world = client.world();
   WorldSnapshot shot;
   shot.time_ms = client.Now();
+  shot.session_ms = client.SessionMs();
   shot.logged_in = world.logged_in;
   shot.exited = client.exited();
   shot.site = world.site;

@@ -44,7 +44,8 @@ struct SnapshotOptions {
 };
 
 struct WorldSnapshot {
-  int64_t time_ms = 0;
+  int64_t time_ms = 0;     // on the client's clock
+  int64_t session_ms = 0;  // since the client was made
   bool logged_in = false;
   bool exited = false;
   StandSite site;

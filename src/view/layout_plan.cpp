@@ -56,6 +56,8 @@ std::vector<Placement> MainPlacements() {
   t.push_back(p("Edit15"));
   t.back().label_control = "Label38";
   t.back().width_chars = 5;
+  t.push_back(p("Label38"));
+  t.back().widest_text = "Hour: 00:00";
 
   // "Payout".
   t.push_back(p("Edit5"));

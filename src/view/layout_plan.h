@@ -25,6 +25,8 @@ struct Placement {
   bool bold = false;
   bool password = false;  // shows one mask character per typed character
   int width_chars = 0;    // a short text field's width in digits; 0: as its kind says
+  // A status label's widest text as the stand writes it, where its first text is shorter.
+  std::string_view widest_text;
 };
 
 // The placement of a control; a default placement when the plan says nothing about it.

@@ -4,6 +4,9 @@
 // and the exit time is honoured while the boxes wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "common/errors.h"
 #include "support/night.h"
 #include "support/unattended_stand.h"
@@ -39,9 +42,10 @@ TEST(UnattendedBoxes, ABadSettingOpensOneErrorBoxAndTheTimersKeepTheirBeat) {
 
   EXPECT_EQ(f.BoxesWith(kBadMinBid), 1u);
   EXPECT_EQ(f.ui.MostOpenWithOneText(), 1u);
-  EXPECT_EQ(
-      f.LogWith("Box already open, not shown again (repeat 1): " + std::string(kBadMinBid)).size(),
-      1u);
+  EXPECT_EQ(f.LogWith("Box already open, not shown again (repeat 1): Minimal Bid: " +
+                      std::string(kBadMinBid))
+                .size(),
+            1u);
   // Every Timer1 tick from the first failing one to the exit time is a repeat.
   EXPECT_EQ(f.LogWith("(repeat 2399)").size(), 0u);
   EXPECT_EQ(f.LogWith("(repeat 2300)").size(), 1u);
@@ -89,6 +93,60 @@ TEST(UnattendedBoxes, TheLogCountsTheRepeatsOfAnOpenBox) {
     EXPECT_EQ(f.LogWith(part).size(), 1u) << part;
   }
   EXPECT_TRUE(lines.back().ends_with(": Box closed after 250 repeats while open: Line one"));
+}
+
+// A user closes the box of a bad number, and the next ticks fail the same way at once: the box
+// keeps its text and stays away for 30 s after each close, so that the number can be mended
+// behind it; the log says which box holds the number and counts what was not shown.
+TEST(UnattendedBoxes, AClosedConversionBoxStaysAwayForThirtySecondsAndTheLogNamesTheBox) {
+  UnattendedStand f(Quiet());
+  f.box_stays_open_ms = 2000;  // read and closed
+  f.StartAndEnable();
+  f.core->main().SetText("Edit5", "abc");
+  f.RunFor(95000);
+  const std::string text = "'abc' is not a valid integer value";
+  // Shown at once, then once more after each 30 s of quiet that follows a close; the box keeps
+  // its text, the log names the box.
+  EXPECT_EQ(f.BoxesWith(text), 3u);
+  const auto named = f.LogWith("Minimal Bid: " + text);
+  EXPECT_EQ(std::count_if(named.begin(), named.end(),
+                          [](const std::string& line) { return line.find("Box") == line.npos; }),
+            3);
+  EXPECT_EQ(
+      f.LogWith("Box closed less than 30 s ago, not shown again (repeat 1): Minimal Bid: " + text)
+          .size(),
+      3u);
+  // What the user does is answered every time: the same box from a button comes back at once.
+  UnattendedStand g(Quiet());
+  g.box_stays_open_ms = 0;
+  g.core->Run([] { throw ConvertError("'q' is not a valid integer value", "Max Bid:"); });
+  g.core->Run([] { throw ConvertError("'q' is not a valid integer value", "Max Bid:"); });
+  EXPECT_EQ(g.BoxesWith("'q' is not a valid integer value"), 2u);
+}
+
+// While the stand waits, the windows' pump runs between the pieces of the wait, and nothing the
+// pump lets through starts a handler: neither a tick nor a user's action runs inside the wait.
+TEST(StandWaits, ThePumpRunsThroughoutAWaitAndNoHandlerStartsInside) {
+  UnattendedStand f(Quiet());
+  int pumps = 0, inside = 0;
+  int64_t last_pump = -1, longest_gap = 0;
+  f.core->SetWaitPump([&] {
+    ++pumps;
+    const int64_t now = f.clock.MonotonicMs();
+    if (last_pump >= 0) longest_gap = std::max(longest_gap, now - last_pump);
+    last_pump = now;
+    f.core->Run([&] { ++inside; });
+    f.core->RunTick("Timer1", [&] { ++inside; });
+  });
+  int after = 0;
+  f.core->RunTick("Timer5", [&] { f.core->stand().clock.Sleep(600000); });
+  f.core->Run([&] { ++after; });
+  EXPECT_EQ(f.clock.MonotonicMs(), 600000);
+  EXPECT_EQ(inside, 0);
+  EXPECT_EQ(after, 1) << "handlers start again once the wait is over";
+  EXPECT_LE(longest_gap, app::PumpedClock::kPieceMs);
+  EXPECT_GT(pumps, 600000 / app::PumpedClock::kPieceMs);
+  EXPECT_FALSE(f.core->Waiting());
 }
 
 TEST(UnattendedBoxes, TheDiceBoxWaitsAfterItsTickAndTheStandPlaysOnOnceRepaired) {

@@ -46,8 +46,9 @@ class RunnerTest : public ::testing::Test {
   std::string err_;
 };
 
-// A setting left bad: every tick raises the same error. Closed at once, that is a box a second;
-// left open by nobody, it is one box, and the run goes on inside it to its end.
+// A setting left bad: every tick raises the same error. Closed at once, the box comes back 30 s
+// after each close, not on the next tick; left open by nobody, it is one box, and the run goes
+// on inside it to its end.
 TEST_F(RunnerTest, UnattendedABadSettingIsOneBoxThatStaysOpen) {
   WriteFileBytes(Path("bad.json"),
                  R"({"name": "bad", "settings": {"CheckBox5": true, "Edit5": "x"}})");
@@ -66,7 +67,7 @@ TEST_F(RunnerTest, UnattendedABadSettingIsOneBoxThatStaysOpen) {
       EXPECT_EQ(bad, 1);
       EXPECT_EQ(report["most_boxes_open_with_one_text"].get<int64_t>(), 1);
     } else {
-      EXPECT_GT(bad, 500);
+      EXPECT_EQ(bad, 20);
     }
     EXPECT_GE(report["virtual_ms"].get<int64_t>(), 10 * 60000);
   }

@@ -10,6 +10,7 @@
 //   desktop EXE SHOTS         zarvik.exe worked through its windows beside a running Tibia.exe,
 //                             its windows photographed into the folder SHOTS
 //   desktop-sim EXE           zarvik.exe --sim against its built-in simulated client
+//   desktop-user EXE          zarvik.exe --sim as a new user meets it
 // and two helpers for the script (no PASS/FAIL lines; exit code 0 on success):
 //   wait-clients N MS         waits until N client windows exist
 //   close-clients             asks every client window to close
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     cases = DesktopCases(args[1], args[2]);
   } else if (group == "desktop-sim" && args.size() == 2) {
     cases = PracticeDesktopCases(args[1]);
+  } else if (group == "desktop-user" && args.size() == 2) {
+    cases = UserDesktopCases(args[1]);
   } else if (group == "wait-clients" && args.size() == 3) {
     return WaitForClients(args[1], args[2]);
   } else if (group == "close-clients" && args.size() == 1) {
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: zarvik-wine-checks platform | mirror | client NAME [ADDRESSES] | "
                  "two-clients NAME1 NAME2 | stand SCENARIO SECONDS | desktop EXE SHOTS | "
+                 "desktop-sim EXE | desktop-user EXE | "
                  "wait-clients N MS | "
                  "close-clients\n");
     return 101;

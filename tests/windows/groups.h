@@ -25,6 +25,9 @@ std::vector<Case> TwoClientCases(const std::string& first, const std::string& se
 std::vector<Case> DesktopCases(const std::string& exe, const std::string& shots);
 // zarvik.exe --sim: its own simulated client, no Tibia.exe needed.
 std::vector<Case> PracticeDesktopCases(const std::string& exe);
+// zarvik.exe --sim as a new user meets it: keyboard, idle cost, window places, label widths,
+// dialogs, and its windows while the stand waits; it ends by Alt+F4.
+std::vector<Case> UserDesktopCases(const std::string& exe);
 
 // One Tibia.exe running the scenario; the stand plays against it for `seconds`.
 std::vector<Case> StandCases(const std::string& scenario, int64_t seconds);

@@ -109,9 +109,14 @@ void Binding::ShowValue(const Placed& placed, const model::ControlValue& value) 
       const int count = static_cast<int>(box.Send(CB_GETCOUNT));
       if (value.item_index >= 0 && value.item_index < count) {
         if (box.Selection() != value.item_index) box.Select(value.item_index);
-      } else {
+      } else if (box.Selection() != -1 || box.Text() != value.text) {
+        // Clearing the selection empties the edit; the text the user is typing goes back with
+        // the caret where it was, or each key would land at the start of the box.
+        const bool same = box.Text() == value.text;
+        const LRESULT caret = box.Send(CB_GETEDITSEL);
         box.Select(-1);
-        if (box.Text() != value.text) box.SetText(value.text);
+        box.SetText(value.text);
+        if (same) box.Send(CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(caret), HIWORD(caret)));
       }
       break;
     }

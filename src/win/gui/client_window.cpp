@@ -20,8 +20,9 @@ ClientWindow::ClientWindow(app::Tcore& core, const Metrics& metrics, HWND owner)
   list_.Move(m, m, width, list_height);
   refresh_.Move(m, m + list_height + m, width, metrics.Px(25));
   SetClientSize(width + 2 * m, list_height + metrics.Px(25) + 3 * m);
-  // A click (or Enter) on an entry chooses it. Moving through the list with the arrow keys does
-  // not: attaching to each client passed on the way would be a surprise.
+  // A click on an entry chooses it, as Enter does (the dialog keys come as IDOK). Moving through
+  // the list with the arrow keys does not: attaching to each client passed on the way would be a
+  // surprise.
   SetWindowLongPtrA(list_.hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   list_procedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
       list_.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClientWindow::ListProcedure)));
@@ -31,9 +32,7 @@ ClientWindow::ClientWindow(app::Tcore& core, const Metrics& metrics, HWND owner)
 LRESULT CALLBACK ClientWindow::ListProcedure(HWND list, UINT message, WPARAM w, LPARAM l) {
   auto* self = reinterpret_cast<ClientWindow*>(GetWindowLongPtrA(list, GWLP_USERDATA));
   const LRESULT result = CallWindowProcA(self->list_procedure_, list, message, w, l);
-  const bool clicked = message == WM_LBUTTONUP;
-  const bool entered = message == WM_KEYDOWN && w == VK_RETURN;
-  if ((clicked || entered) && self->list_.Selection() >= 0) self->Choose();
+  if (message == WM_LBUTTONUP && self->list_.Selection() >= 0) self->Choose();
   return result;
 }
 
@@ -52,12 +51,25 @@ void ClientWindow::Refresh() {
 
 LRESULT ClientWindow::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_COMMAND:
-      if (reinterpret_cast<HWND>(l) == refresh_.hwnd() && HIWORD(w) == BN_CLICKED) {
+    case WM_COMMAND: {
+      const bool refresh = reinterpret_cast<HWND>(l) == refresh_.hwnd() && HIWORD(w) == BN_CLICKED;
+      // Enter: the focused button, else the entry chosen in the list.
+      const bool enter = LOWORD(w) == IDOK && l == 0;
+      if (refresh || (enter && GetFocus() == refresh_.hwnd())) {
         core_.RefreshClients();
-        return 0;
+      } else if (enter && list_.Selection() >= 0) {
+        Choose();
+      } else if (LOWORD(w) == IDCANCEL && l == 0) {
+        Handle(WM_CLOSE, 0, 0);  // Escape
+      } else {
+        break;
       }
-      break;
+      return 0;
+    }
+    case WM_SETFOCUS:
+      // The window opens, or comes back, with the keys in the list.
+      SetFocus(list_.hwnd());
+      return 0;
     case WM_CLOSE:
       // Closing without a choice leaves "Start" enabled; pressing it shows the list again.
       core_.klienty().Hide();

@@ -27,6 +27,19 @@ void Control::SetWideText(std::string_view utf8) const {
   SetWindowTextW(hwnd_, text.data());
 }
 
+namespace {
+
+LRESULT CALLBACK WithoutDialogKeys(HWND edit, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                   DWORD_PTR) {
+  const LRESULT result = DefSubclassProc(edit, message, w, l);
+  if (message != WM_GETDLGCODE) return result;
+  return result & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+}
+
+}  // namespace
+
+void Edit::LeaveDialogKeys() const { SetWindowSubclass(hwnd_, WithoutDialogKeys, 1, 0); }
+
 void Edit::Append(std::string_view text) const {
   DWORD start = 0, end = 0;
   Send(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));

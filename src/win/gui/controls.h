@@ -54,6 +54,9 @@ class Edit : public Control {
   void Append(std::string_view text) const;
   // Removes the first `lines` lines.
   void DropLines(int lines) const;
+  // A read-only multi-line edit wants every key, Tab too, and so would keep the focus for good:
+  // this one leaves Tab, Enter and Escape to the window's dialog keys.
+  void LeaveDialogKeys() const;
 };
 
 class ComboBox : public Control {

@@ -43,11 +43,13 @@ HistoryPage::HistoryPage(app::Tcore& core, const Metrics& metrics, HWND page, in
     MoveWindow(label, x, m + metrics_.Px(5), size.cx, line, FALSE);
     x += size.cx + metrics_.Px(6);
   };
+  // Room for a session's money in the bold figures, nine digits and a sign.
+  const int figure = metrics_.Text("-000000000" + std::string(view::kMoneyUnit), true).cx;
   const auto meter = [&](std::string_view caption, std::string_view name) {
     place(Label(caption, 0, false), false);
     HWND value = Label("", HistoryControlId(name), true);
-    MoveWindow(value, x, m + metrics_.Px(5), metrics_.Digit() * 10, line, FALSE);
-    x += metrics_.Digit() * 10 + metrics_.Px(12);
+    MoveWindow(value, x, m + metrics_.Px(5), figure, line, FALSE);
+    x += figure + metrics_.Px(12);
     return Control(value);
   };
   taken_ = meter(view::kTakenCaption, view::kHistoryTaken);
@@ -186,9 +188,24 @@ void HistoryPage::ShowStatistics() {
       games_.SetCell(static_cast<int>(r), static_cast<int>(c) + 1, rows[r].cells[c]);
     }
   }
+  // The figures grow through a session: a column widens to its longest, never narrows.
+  for (size_t c = 0; c < view::GameFigureTitles().size(); ++c) {
+    int width = 0;
+    for (const view::GameFigures& row : rows) {
+      width = std::max<int>(width, metrics_.Text(row.cells[c]).cx + metrics_.Px(20));
+    }
+    const int column = static_cast<int>(c) + 1;
+    if (width > games_.Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column))) {
+      games_.Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), width);
+    }
+  }
 }
 
 void HistoryPage::SetEnabled(bool enabled) {
+  // Called on every refresh: a control told what it already is still repaints and makes the
+  // system look again at the window under the pointer.
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
   for (HWND child = GetWindow(page_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     EnableWindow(child, enabled);
   }

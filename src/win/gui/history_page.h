@@ -50,6 +50,7 @@ class HistoryPage {
   int listener_ = 0;
   int restore_listener_ = 0;
   bool paid_short_ = false;
+  bool enabled_ = true;  // as the controls are made
   Control taken_, paid_, net_, mismatch_, save_, rounds_, session_line_;
   TabControl views_;
   ListView recent_, session_, games_;

@@ -132,15 +132,18 @@ Layout::Sized Layout::SizeOf(const view::Cell& cell, bool last) const {
     case Kind::Spin:
       return {{metrics_.Px(18), metrics_.Px(24)}, false};
     case Kind::Slider:
-      return {{metrics_.Px(200), metrics_.Px(32)}, false};
+      // Room for every tick, and whatever the row has left.
+      return {{metrics_.Px(8) * (entry.max - entry.min + 2), metrics_.Px(32)}, true};
     case Kind::Colour:
       return {{metrics_.Px(64), metrics_.Px(25)}, false};
     case Kind::Lines:
       return {{metrics_.AverageChar() * 40, line * 6 + metrics_.Px(10)}, true};
     case Kind::Label: {
       SIZE text = metrics_.Text(entry.default_text, cell.bold);
-      // Status labels grow as the stand writes them: room for a count, and the rest of the row.
-      text.cx = std::max<LONG>(text.cx, metrics_.Digit() * 8);
+      // Status labels grow as the stand writes them: room for a count or their widest text,
+      // and the rest of the row.
+      text.cx = std::max<LONG>(
+          {text.cx, metrics_.Digit() * 8, metrics_.Text(placement.widest_text, cell.bold).cx});
       return {text, last};
     }
     case Kind::Button: {
@@ -165,6 +168,7 @@ HWND Layout::Make(HWND parent, const view::Cell& cell) {
                             ControlId(entry.window, entry.name), FirstText(entry), style.ex_style);
   Control(widget).SetFont(metrics_.Font(cell.bold || placement.bold));
   Limit(widget, entry);
+  if (entry.kind == Kind::Lines && entry.read_only) Edit(widget).LeaveDialogKeys();
   Placed& placed = set_.controls[std::string(entry.name)];
   placed.entry = &entry;
   placed.widget = widget;

@@ -21,6 +21,7 @@ LogWindow::LogWindow(app::Tcore& core, const Metrics& metrics, HWND owner)
                                ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_TABSTOP,
                            FixedControlId(plan.window, view::kLogMemo), "", WS_EX_CLIENTEDGE));
   memo_.SetLimit(0);
+  memo_.LeaveDialogKeys();
   save_ = Control(MakeControl(hwnd_, "BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                               FixedControlId(plan.window, view::kLogSave),
                               view::FixedCaption(plan.window, view::kLogSave)));
@@ -62,9 +63,7 @@ void LogWindow::ShowAllLines() {
   memo_.SetText(text);
 }
 
-void LogWindow::Refresh() {
-  SetShown(core_.DebugWindowVisible());
-}
+void LogWindow::Refresh() { SetShown(core_.DebugWindowVisible()); }
 
 LRESULT LogWindow::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {

@@ -15,6 +15,7 @@
 #include "view/host.h"
 #include "view/practice_settings.h"
 #include "win/gui/program_windows.h"
+#include "win/gui/wait_pump.h"
 #include "win/gui/win32_ui.h"
 
 namespace {
@@ -52,6 +53,7 @@ int Run(const std::vector<std::string>& args) {
   }
   app::Tcore core(view::DesktopServices(*host, ui));
   view::ApplyPracticeSettings(core, *host);
+  core.SetWaitPump(win::gui::PumpWhileWaiting);
   bool moving = true;
   win::gui::ProgramWindows windows(core, ui, [&host, &moving] {
     // A world that cannot move on stays put and moves at the stand's next call instead.

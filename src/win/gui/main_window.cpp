@@ -134,7 +134,8 @@ void MainWindow::Refresh() {
   const Control self(hwnd_);
   if (self.Text() != core_.state().Caption) self.SetText(core_.state().Caption);
   const bool enabled = core_.PagesEnabled();
-  tabs_.Enable(enabled);
+  // Only a change is passed on: an idle refresh sends the controls nothing.
+  if ((IsWindowEnabled(tabs_.hwnd()) != FALSE) != enabled) tabs_.Enable(enabled);
   binding_->SetPagesEnabled(enabled);
   history_->SetEnabled(enabled);
 }
@@ -142,6 +143,7 @@ void MainWindow::Refresh() {
 void MainWindow::AddButton(int id, std::string_view caption, std::function<void()> pressed) {
   // As tall as the row's buttons, just after its last control that shows.
   RECT last{};
+  HWND before = nullptr;
   bool found = false;
   for (std::string_view name : view::TopRows().back()) {
     HWND widget = controls_.Widget(name);
@@ -149,14 +151,19 @@ void MainWindow::AddButton(int id, std::string_view caption, std::function<void(
     RECT r;
     GetWindowRect(widget, &r);
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
-    if (!found || r.right > last.right) last = r;
+    if (!found || r.right > last.right) {
+      last = r;
+      before = widget;
+    }
     found = true;
   }
   if (!found) return;
   HWND button = MakeControl(hwnd_, "BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, id, caption);
   Control(button).SetFont(metrics_.Font());
-  MoveWindow(button, last.right + metrics_.Px(5), last.top, metrics_.Px(75),
-             last.bottom - last.top, FALSE);
+  MoveWindow(button, last.right + metrics_.Px(5), last.top, metrics_.Px(75), last.bottom - last.top,
+             FALSE);
+  // Tab comes to it from the control it follows on screen, not after every other control.
+  SetWindowPos(button, before, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   own_buttons_.emplace_back(button, std::move(pressed));
 }
 
@@ -223,7 +230,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       if (LOWORD(w) != WA_INACTIVE) core_.FormActivate();
       break;
     case WM_CLOSE:
-      // Closing the main window ends the program, whatever other window is still open.
+      // Closing the main window ends the program, whatever other window is still open; in the
+      // middle of a wait at once, since the handler that waits must not go on without windows.
+      if (core_.Waiting()) core_.ui().ExitProcess(0);
       DestroyWindow(hwnd_);
       return 0;
     case WM_DESTROY:

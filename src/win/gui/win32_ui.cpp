@@ -54,11 +54,21 @@ std::optional<std::string> Win32Ui::FileDialog(const std::string& filter, bool s
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrDefExt = suffix.empty() ? nullptr : suffix.c_str();
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                 (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
+  // The open dialog of some systems looks for the name as typed before it adds the suffix, and
+  // refuses it: the suffix is added here instead, where the name alone is no file.
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                 (save ? OFN_OVERWRITEPROMPT : 0);
   const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
   if (!chosen) return std::nullopt;
-  return std::string(file.data());
+  std::string path(file.data());
+  const auto exists = [](const std::string& name) {
+    return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+  };
+  if (save || suffix.empty() || exists(path)) return path;
+  // Some dialogs hand back the typed name with a bare "." after it.
+  std::string named = path;
+  while (!named.empty() && named.back() == '.') named.pop_back();
+  return exists(named + "." + suffix) ? named + "." + suffix : path;
 }
 
 void Win32Ui::ExitProcess(int code) {

@@ -1,5 +1,7 @@
 #include "win/gui/window_base.h"
 
+#include <algorithm>
+
 #include "win/gui/control_ids.h"
 
 namespace zarvik::win::gui {
@@ -76,11 +78,33 @@ void WindowBase::SetClientSize(int width, int height) {
 }
 
 void WindowBase::Open() {
+  if (!placed_) PlaceBesideOwner();
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
 }
 
 void WindowBase::Close() { ShowWindow(hwnd_, SW_HIDE); }
+
+void WindowBase::PlaceBesideOwner() {
+  placed_ = true;
+  HWND owner = GetWindow(hwnd_, GW_OWNER);
+  if (!owner) return;  // the main window: where the system puts it
+  RECT main, self;
+  GetWindowRect(owner, &main);
+  GetWindowRect(hwnd_, &self);
+  MONITORINFO screen{};
+  screen.cbSize = sizeof screen;
+  if (!GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &screen)) return;
+  const RECT work = screen.rcWork;
+  const int width = self.right - self.left, height = self.bottom - self.top;
+  // To the right of the main window, else to its left, else as far right as the screen allows;
+  // level with its top, inside the screen.
+  int x = main.right;
+  if (x + width > work.right) x = main.left - width;
+  if (x < work.left) x = std::max<int>(work.left, work.right - width);
+  const int y = std::clamp<int>(main.top, work.top, std::max<int>(work.top, work.bottom - height));
+  SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void WindowBase::SetShown(bool shown) {
   if (shown && !IsWindowVisible(hwnd_)) {

@@ -13,7 +13,9 @@ class WindowBase {
  public:
   virtual ~WindowBase();
   HWND hwnd() const { return hwnd_; }
-  void Open();   // shows the window (again) and brings it to the front
+  // Shows the window (again) and brings it to the front; the first time beside its owner, the
+  // main window, which it would otherwise cover.
+  void Open();
   void Close();  // hides it
   // Opens or hides the window to match `shown`; nothing when it already matches.
   void SetShown(bool shown);
@@ -30,6 +32,8 @@ class WindowBase {
   HWND hwnd_ = nullptr;
 
  private:
+  void PlaceBesideOwner();
+  bool placed_ = false;
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
 };
 
