@@ -243,13 +243,14 @@ void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
     books_[owner].laid += d;
     out.laid.push_back({owner, d, owner});
   } else if (d < 0) {
-    int64_t rest = -d - TakeFromCounter(owner, -d, &out.picked_up);
+    const std::string& picker = sight.bystander.empty() ? owner : sight.bystander;
+    int64_t rest = -d - TakeFromCounter(picker, -d, &out.picked_up);
     // Coins picked up while a move of them was on its way: the move can no longer arrive.
     for (auto it = flights_.end(); rest > 0 && it != flights_.begin();) {
       --it;
       if (it->from != Place::kCounter) continue;
       const int64_t piece = std::min(rest, it->worth);
-      BookPickUp(owner, it->owner, piece, out.picked_up);
+      BookPickUp(picker, it->owner, piece, out.picked_up);
       rest -= piece;
       it->worth -= piece;
       if (it->worth == 0) it = flights_.erase(it);

@@ -34,6 +34,10 @@ const char* RoundResultName(RoundResult result) {
       return "late-stake";
     case RoundResult::Unclaimed:
       return "unclaimed";
+    case RoundResult::ForeignRoll:
+      return "foreign-roll";
+    case RoundResult::OffSquare:
+      return "off-square";
   }
   return "?";
 }
