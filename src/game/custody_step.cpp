@@ -75,15 +75,27 @@ std::string BystanderAtCounter(Stand& stand, const std::string& on_spot) {
   const int32_t z = client::CreatureZ(mem, self);
   const int32_t counter_x = client::AddressSum(x, -1);
   const int32_t row = client::AddressSum(y, stand.main.Checked("CheckBox2") ? 1 : -1);
-  for (int32_t dy = -1; dy <= 1; ++dy) {
-    for (int32_t dx = -1; dx <= 1; ++dx) {
-      const int32_t index = client::FindCreatureAt(mem, client::AddressSum(counter_x, dx),
-                                                   client::AddressSum(row, dy), z);
-      if (index < 0 || index == self) continue;
-      const std::string name = client::CreatureName(mem, index);
-      if (!name.empty() && name != on_spot) return name;
-    }
+  for (int32_t index : client::CreaturesNextTo(mem, counter_x, row, z)) {
+    if (index == self) continue;
+    const std::string name = client::CreatureName(mem, index);
+    if (!name.empty() && name != on_spot) return name;
   }
+  return "";
+}
+
+// The bystander seen now, or at a look a moment ago: a hand that takes and walks off between
+// two looks of the stand was seen standing there before.
+std::string Bystander(Stand& stand, const std::string& on_spot) {
+  constexpr int64_t kRememberedMs = 2500;
+  StandCustody& c = stand.custody;
+  const int64_t now = stand.clock.MonotonicMs();
+  const std::string seen = BystanderAtCounter(stand, on_spot);
+  if (!seen.empty()) {
+    c.bystander = seen;
+    c.bystander_ms = now;
+    return seen;
+  }
+  if (c.bystander != on_spot && now - c.bystander_ms <= kRememberedMs) return c.bystander;
   return "";
 }
 
@@ -115,8 +127,9 @@ Sight ReadSight(Stand& stand) {
   if (const auto counter = ReadCounter(stand)) {
     int64_t& worth = sight.counter.emplace(0);
     for (const CounterStack& s : *counter) worth += CoinWorth(s.item_id) * s.count;
+    const std::string bystander = Bystander(stand, sight.on_spot);
     const auto expected = c.books.Expected(Place::kCounter);
-    if (expected && worth < *expected) sight.bystander = BystanderAtCounter(stand, sight.on_spot);
+    if (expected && worth < *expected) sight.bystander = bystander;
   }
   const std::string name = client::ContainerName(stand.mem, 0);
   if (name.empty()) {

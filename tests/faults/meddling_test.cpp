@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "fault_stand.h"
 #include "game/round_record.h"
+#include "sim/scenario.h"
 
 namespace zarvik::faults {
 namespace {
@@ -57,6 +59,7 @@ sim::PlayerStep Awaiting(K kind) {
 struct Books {
   explicit Books(FaultStand& f) : f(f), coins(f.CoinTotal()), money(f.world().StandMoney()) {
     f.check_ownership = true;
+    f.quiet_ms = 1000;  // the client shows a lay or a pick-up only after the latency both ways
   }
   void Check() {
     EXPECT_EQ(f.ownership_failure.value_or(""), "");
@@ -253,9 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- coins taken from the counter by someone else ---------------------------------------------
 
+struct ThiefCase {
+  const char* name;
+  int64_t takes_after_ms;   // after Ann's lay
+  int64_t leaves_after_ms;  // after the take
+};
+
+class Thief : public ::testing::TestWithParam<ThiefCase> {};
+
 // Tom stands on the next depot and takes Ann's stake off the counter before she says her
 // command: Ann's loss to a bystander, never the stand's gain nor a payout.
-TEST(Thief, CoinsTakenOffTheCounterAreTheirOwnersLossToABystander) {
+TEST_P(Thief, CoinsTakenOffTheCounterAreTheirOwnersLossToABystander) {
   FaultStand f;
   f.LatencyBothWays();
   const StandSite site = f.site();
@@ -264,8 +275,8 @@ TEST(Thief, CoinsTakenOffTheCounterAreTheirOwnersLossToABystander) {
   tom.arrive_ms = 500;
   const int32_t arrival_x = site.Spot().x - 2;
   tom.steps = {WalkTo({arrival_x, site.Row(), site.self.z}), WalkTo(site.NextDepot()),
-               Awaiting(K::kAwaitLay), sim::MakeStep(K::kTakeCoins, 400),
-               sim::MakeStep(K::kLeave, 5000)};
+               Awaiting(K::kAwaitLay), sim::MakeStep(K::kTakeCoins, GetParam().takes_after_ms),
+               sim::MakeStep(K::kLeave, GetParam().leaves_after_ms)};
   f.client.AddPlayer(tom);
   f.client.AddPlayer(Ann(3000));
   Books books(f);
@@ -285,6 +296,70 @@ TEST(Thief, CoinsTakenOffTheCounterAreTheirOwnersLossToABystander) {
             std::vector<std::string>{
                 "COINS TAKEN: 500 of Ann taken off the counter by Tom, booked as Ann's loss"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Meddling, Thief,
+                         ::testing::Values(ThiefCase{"StaysThere", 400, 5000},
+                                           // One step off before the stand looks again: it saw
+                                           // him standing there a moment before.
+                                           ThiefCase{"WalksOffAtOnce", 800, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zarvik::faults
+
+namespace zarvik::faults {
+namespace {
+
+// The seeded stream of bettors with meddlers among them, half an hour, one meddling kind at a
+// time: every player's wallet changed by what the rows booked for them, less what others took
+// of theirs and more what they took of others', as the books have it. A lay and a take that
+// both fall between two looks of the stand (a second apart while it waits for commands) show as
+// no change of the counter at all: whose coins went to whom is then not seen, and only the
+// players together balance.
+struct StreamCase {
+  const char* kind;
+  bool every_take_seen;
+};
+
+class MeddlingStream : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(MeddlingStream, EveryBookBalances) {
+  const StreamCase& c = GetParam();
+  FaultStand f({.crystal = 1000, .platinum = 1000});
+  f.LatencyBothWays();
+  const sim::Scenario scenario = sim::ParseScenario(R"({
+    "bettors": {"count": 40, "from_s": 10, "every_s": 45, "stakes": [500, 700, 1000],
+      "commands": ["h", "l", "odd", "even"]},
+    "rough_players": {"count": 12, "from_s": 20, "every_s": 150, "kinds": [")" +
+                                                     std::string(c.kind) + R"("]}})");
+  for (const sim::PlayerScript& p : scenario.players) f.client.AddPlayer(p);
+  Books books(f);
+  f.check_ownership = c.every_take_seen;
+  f.RunFor(30 * 60000);
+  books.Check();
+  std::map<std::string, int64_t> wallets;
+  for (const sim::PlayerRecord& p : f.client.players()) {
+    wallets[p.name] += p.wallet_now - p.wallet_start;
+  }
+  const game::Custody& custody = f.stand.custody.books;
+  int64_t together = 0;
+  for (const auto& [name, change] : wallets) {
+    const game::OwnerBook& b = custody.Book(name);
+    const int64_t off = change + custody.OnCounter(name) - (books.Booked(name) + b.gained - b.lost);
+    if (c.every_take_seen) {
+      EXPECT_EQ(off, 0) << name;
+    }
+    together += off;
+  }
+  EXPECT_EQ(together, 0);
+  EXPECT_GT(f.rounds.rounds.size(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meddling, MeddlingStream,
+                         ::testing::Values(StreamCase{"rerolls_the_die", true},
+                                           StreamCase{"stands_beside_depot", true},
+                                           StreamCase{"takes_coins", false}),
+                         [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace
 }  // namespace zarvik::faults
