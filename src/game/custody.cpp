@@ -358,4 +358,32 @@ std::optional<int64_t> Custody::Expected(Place place) const {
   return it->second;
 }
 
+Holdings Custody::Held() const {
+  Holdings held{counter_, flights_, {}, expected_};
+  for (const auto& [owner, worth] : shares_) {
+    if (worth != 0) held.shares[owner] = worth;
+  }
+  return held;
+}
+
+bool Custody::Fresh() const {
+  return flights_.empty() && counter_.empty() && expected_.empty() &&
+         std::all_of(shares_.begin(), shares_.end(), [](const auto& s) { return s.second == 0; });
+}
+
+std::vector<int64_t> Custody::Restore(const Holdings& held) {
+  counter_ = held.counter;
+  shares_ = held.shares;
+  expected_ = held.expected;
+  flights_.clear();
+  std::vector<int64_t> seqs;
+  for (Flight f : held.flights) {
+    f.seq = next_seq_++;
+    f.fenced = false;
+    flights_.push_back(f);
+    seqs.push_back(f.seq);
+  }
+  return seqs;
+}
+
 }  // namespace zarvik::game
