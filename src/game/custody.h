@@ -155,10 +155,13 @@ class Custody {
  private:
   void Settle(const Flight& flight, bool arrived, Reconciled& out);
   void SettleBag(const Sight& sight, Reconciled& out);
-  void SettleCounter(const Sight& sight, Reconciled& out);
+  // `before`: the last one seen on the spot before this reading.
+  void SettleCounter(const Sight& sight, const std::string& before, Reconciled& out);
   void AddToCounter(const std::string& owner, int64_t worth, bool paid_out);
-  // Takes `worth` off the counter lots, `first`'s first; with `log`, `first` picked them up.
-  int64_t TakeFromCounter(const std::string& first, int64_t worth, std::vector<CounterChange>* log);
+  // Takes `worth` off the counter lots, `first`'s first (with `own_only`, theirs alone); with
+  // `log`, `first` picked them up.
+  int64_t TakeFromCounter(const std::string& first, int64_t worth, std::vector<CounterChange>* log,
+                          bool own_only = false);
   void BookPickUp(const std::string& by, const std::string& owner, int64_t worth,
                   std::vector<CounterChange>& log);
 
