@@ -142,8 +142,8 @@ struct StandFixture {
   std::optional<std::string> ownership_failure;
   // Spans in which the stand saw neither the counter nor the bag (a kick, the login after it, the
   // game switched off), the one going on included. Whose coins lie on the counter cannot be
-  // known for a player who was there during one (a lay and a pick-up unseen, coins of two
-  // players merged): only they, together, balance.
+  // known for a player who was there, or whose coins lay there, during one (a lay and a pick-up
+  // unseen, coins of two players merged): only they, together, balance.
   std::vector<sim::TimeSpan> Blind() {
     std::vector<sim::TimeSpan> spans;
     for (const auto& [from, to] : stand.custody.unseen) spans.push_back({from, to});
@@ -155,7 +155,9 @@ struct StandFixture {
   bool SeenThroughout(const std::string& name) {
     for (const sim::PlayerRecord& p : client.players()) {
       if (p.name != name || p.arrived_ms < 0) continue;
-      const int64_t gone = p.left_ms < 0 ? clock.MonotonicMs() : p.left_ms;
+      // Coins a player left lying stay theirs until someone picks them up, which a span unseen
+      // hides as well.
+      const int64_t gone = p.left_ms < 0 || p.left_behind > 0 ? clock.MonotonicMs() : p.left_ms;
       for (const sim::TimeSpan& span : Blind()) {
         if (p.arrived_ms < span.to_ms && gone >= span.from_ms) return false;
       }
