@@ -382,6 +382,9 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
                   "a read-only text keeps Tab (ID " + Show(GetDlgCtrlID(memo)) + ")");
          }
          HWND log = u->Fixed(ProgramWindow::DebugLog, view::kLogMemo);
+         // A long line (the journal's path) went by: the lines still show from their start.
+         Expect(GetScrollPos(log, SB_HORZ) == 0,
+                "the debug log is scrolled " + Show(GetScrollPos(log, SB_HORZ)) + " to the right");
          ClickAt(log, 5, 5);
          Expect(WaitUntil([&] { return u->Focus() == log; }, 5000),
                 "a click left the log unfocused");
