@@ -90,5 +90,17 @@ TEST(ServerPlayers, APlayerWaitsWhileTheSpotIsTaken) {
   EXPECT_GT(records[1].left_ms, records[0].left_ms) << "Bob left after Ann";
 }
 
+TEST(ServerPlayers, APassersByJunkLandsOnTheCounter) {
+  auto live = LiveServer();
+  if (!live) GTEST_SKIP() << "no server (ZARVIK_TFS_LOGIN_PORT, ZARVIK_ITEMS_OTB)";
+  // A script names items by their client ids; one platinum coin stands for the junk.
+  sim::PlayerScript cid = sim::JunkThrower("Cid", 0, 3035, 1, {393, 208, 7});
+  ServerPlayers players({{cid, "cid"}}, *live->items, live->server);
+  RunUntil(players, [&] { return players.AllOut(); }, 30000);
+  for (const std::string& note : players.ConnectionNotes()) ADD_FAILURE() << note;
+  const sim::PlayerRecord r = players.Records().at(0);
+  EXPECT_EQ(r.wallet_now, r.wallet_start - 1) << "the coin left the backpack";
+}
+
 }  // namespace
 }  // namespace zarvik::serverlink
