@@ -22,6 +22,8 @@ constexpr int32_t kSpotTries = 60;
 constexpr int32_t kThrowTries = 5;
 constexpr int64_t kSettleMs = 3000;
 constexpr int64_t kLoginTimeoutMs = 15000;
+constexpr int32_t kLoginTries = 3;
+constexpr int64_t kLoginRetryMs = 4000;
 
 int64_t Worth(uint16_t client_id, int32_t count) {
   if (client_id == kCrystal) return 100LL * count;
@@ -109,6 +111,21 @@ void ServerPlayer::PumpConnection(int64_t now) {
   }
   WatchCounter();
   using State = protocol::GameClient::State;
+  // The server closes a connection from an address that connects too often (the sixth within
+  // half a second of the fifth blocks it for 3 s): a login cut off that way is tried again.
+  if (client_.state() == State::kClosed && phase_ == Phase::kLogin &&
+      client_.close_kind() == protocol::GameClient::CloseKind::kLost && login_tries_ < kLoginTries) {
+    if (retry_login_at_ < 0) {
+      Note(now, "login cut off (" + client_.close_reason() + "), tried again");
+      retry_login_at_ = now + kLoginRetryMs;
+    }
+    if (now < retry_login_at_) return;
+    retry_login_at_ = -1;
+    ++login_tries_;
+    client_.StartLogin(server_.host, server_.login_port, {login_.account, login_.account});
+    step_began_ = now;
+    return;
+  }
   if (client_.state() == State::kClosed) {
     // After our logout the server closing the connection is the answer, not news.
     const bool expected = logged_out_ && client_.close_kind() == protocol::GameClient::CloseKind::kLost;
