@@ -9,6 +9,7 @@
 #include "client/attach.h"
 #include "common/errors.h"
 #include "game/anti_trash.h"
+#include "game/custody_journal.h"
 #include "game/enabled_checks.h"
 #include "game/restack.h"
 #include "game/round_controller.h"
@@ -169,6 +170,8 @@ void Tcore::RestoreFromJournal() {
   if (!earlier.sessions.empty()) ledger_.RestoreEarlier(rounds, earlier.sessions);
   log_.Add("Journal \"" + journal_.Path() + "\": " + std::to_string(earlier.sessions.size()) +
            " earlier sessions, " + std::to_string(rounds.size()) + " rounds restored");
+  // What the stand owes and the coins it answers for, handed back as the owners step up.
+  game::RestoreCustody(stand_, earlier.books);
 }
 
 void Tcore::RefreshClients() {

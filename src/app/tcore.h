@@ -126,7 +126,8 @@ class Tcore {
   // Opens the journal of the attached client's character once its name can be read (at the
   // attachment, or at a later game tick when the client was logged out then).
   void KeepJournalForCharacter();
-  // What the journal just opened holds: the earlier sessions' rounds into the ledger.
+  // What the journal just opened holds: the earlier sessions' rounds into the ledger, the
+  // custody books into the stand.
   void RestoreFromJournal();
   // Whether the named timer's handler is running.
   bool Running(std::string_view timer) const { return running_.count(timer) != 0; }

@@ -75,9 +75,10 @@ void Custody::Fence(int64_t seq) {
 
 Reconciled Custody::Reconcile(const Sight& sight) {
   Reconciled out;
+  const std::string before = last_on_spot_;
   if (!sight.on_spot.empty()) last_on_spot_ = sight.on_spot;
   SettleBag(sight, out);
-  SettleCounter(sight, out);
+  SettleCounter(sight, before, out);
   return out;
 }
 
@@ -221,7 +222,7 @@ void Custody::SettleBag(const Sight& sight, Reconciled& out) {
   }
 }
 
-void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
+void Custody::SettleCounter(const Sight& sight, const std::string& before, Reconciled& out) {
   if (!sight.counter) return;
   // A lot between the counter and a bag place not shown now may have moved unseen: the counter's
   // difference cannot be told from a lay or a pick-up until that place shows again.
@@ -243,7 +244,11 @@ void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
     books_[owner].laid += d;
     out.laid.push_back({owner, d, owner});
   } else if (d < 0) {
-    int64_t rest = -d - TakeFromCounter(owner, -d, &out.picked_up);
+    int64_t rest = -d;
+    // The spot changed hands since the last reading: the one who stood there then picked up
+    // their own coins before they went, as players do.
+    if (!before.empty() && before != owner) rest -= TakeFromCounter(before, rest, &out.picked_up, true);
+    rest -= TakeFromCounter(owner, rest, &out.picked_up);
     // Coins picked up while a move of them was on its way: the move can no longer arrive.
     for (auto it = flights_.end(); rest > 0 && it != flights_.begin();) {
       --it;
@@ -267,7 +272,7 @@ void Custody::AddToCounter(const std::string& owner, int64_t worth, bool paid_ou
 }
 
 int64_t Custody::TakeFromCounter(const std::string& first, int64_t worth,
-                                 std::vector<CounterChange>* log) {
+                                 std::vector<CounterChange>* log, bool own_only) {
   int64_t taken = 0;
   auto take = [&](CounterLot& lot) {
     const int64_t piece = std::min(worth - taken, lot.worth);
@@ -279,7 +284,9 @@ int64_t Custody::TakeFromCounter(const std::string& first, int64_t worth,
   for (auto it = counter_.rbegin(); it != counter_.rend(); ++it) {
     if (it->owner == first) take(*it);
   }
-  for (CounterLot& lot : counter_) take(lot);
+  if (!own_only) {
+    for (CounterLot& lot : counter_) take(lot);
+  }
   counter_.erase(std::remove_if(counter_.begin(), counter_.end(),
                                 [](const CounterLot& l) { return l.worth == 0; }),
                  counter_.end());
@@ -356,6 +363,34 @@ std::optional<int64_t> Custody::Expected(Place place) const {
   const auto it = expected_.find(place);
   if (it == expected_.end()) return std::nullopt;
   return it->second;
+}
+
+Holdings Custody::Held() const {
+  Holdings held{counter_, flights_, {}, expected_};
+  for (const auto& [owner, worth] : shares_) {
+    if (worth != 0) held.shares[owner] = worth;
+  }
+  return held;
+}
+
+bool Custody::Fresh() const {
+  return flights_.empty() && counter_.empty() && expected_.empty() &&
+         std::all_of(shares_.begin(), shares_.end(), [](const auto& s) { return s.second == 0; });
+}
+
+std::vector<int64_t> Custody::Restore(const Holdings& held) {
+  counter_ = held.counter;
+  shares_ = held.shares;
+  expected_ = held.expected;
+  flights_.clear();
+  std::vector<int64_t> seqs;
+  for (Flight f : held.flights) {
+    f.seq = next_seq_++;
+    f.fenced = false;
+    flights_.push_back(f);
+    seqs.push_back(f.seq);
+  }
+  return seqs;
 }
 
 }  // namespace zarvik::game

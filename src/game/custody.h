@@ -90,6 +90,14 @@ struct OwnerBook {
   int64_t paid = 0;       // dropped from the bag onto the counter
 };
 
+// Everything the books hold about coins, as a journal keeps it and a restart restores it.
+struct Holdings {
+  std::vector<CounterLot> counter;
+  std::vector<Flight> flights;
+  std::map<std::string, int64_t> shares;  // the bag, by owner; "" the stand
+  std::map<Place, int64_t> expected;      // what the books expect the places seen to show
+};
+
 class Custody {
  public:
   // Enters a move before it is sent; its seq. A lot from the counter is taken from the owner's
@@ -123,6 +131,7 @@ class Custody {
   // The worth of the owner's lots in flight.
   int64_t Flying(const std::string& owner) const;
   const OwnerBook& Book(const std::string& owner) const;
+  const std::map<std::string, OwnerBook>& Books() const { return books_; }
   // Whether a lot dropped by the stand still lies on the counter.
   bool PaidOutOnCounter() const;
   // The last one seen on the spot.
@@ -130,13 +139,24 @@ class Custody {
   // The worth the books expect a place to show (nullopt until first seen).
   std::optional<int64_t> Expected(Place place) const;
 
+  Holdings Held() const;
+  // Nothing held, no place seen yet.
+  bool Fresh() const;
+  // Takes over what the books of an earlier stand held (a fresh model only): the lots in flight
+  // are numbered anew, in their order, unfenced; their new seqs in that order. What the owner
+  // books counted does not carry over.
+  std::vector<int64_t> Restore(const Holdings& held);
+
  private:
   void Settle(const Flight& flight, bool arrived, Reconciled& out);
   void SettleBag(const Sight& sight, Reconciled& out);
-  void SettleCounter(const Sight& sight, Reconciled& out);
+  // `before`: the last one seen on the spot before this reading.
+  void SettleCounter(const Sight& sight, const std::string& before, Reconciled& out);
   void AddToCounter(const std::string& owner, int64_t worth, bool paid_out);
-  // Takes `worth` off the counter lots, `first`'s first; with `log`, `first` picked them up.
-  int64_t TakeFromCounter(const std::string& first, int64_t worth, std::vector<CounterChange>* log);
+  // Takes `worth` off the counter lots, `first`'s first (with `own_only`, theirs alone); with
+  // `log`, `first` picked them up.
+  int64_t TakeFromCounter(const std::string& first, int64_t worth, std::vector<CounterChange>* log,
+                          bool own_only = false);
   void BookPickUp(const std::string& by, const std::string& owner, int64_t worth,
                   std::vector<CounterChange>& log);
 

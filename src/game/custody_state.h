@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/custody.h"
+#include "game/custody_journal.h"
 
 namespace zarvik::game {
 
@@ -36,6 +37,10 @@ struct StandCustody {
   // The operator has been told that a stake was not taken whole; told again only after a stake
   // has been taken whole since.
   bool stake_not_taken_reported = false;
+  // What this session's ledger rows took and paid for each player: beside the owner books, what
+  // a round under way has moved and not booked yet.
+  std::map<std::string, RowsBooked> rows_booked;
+  CustodyRecorder recorder;  // the books' changes into the journal
 };
 
 }  // namespace zarvik::game

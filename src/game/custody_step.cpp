@@ -5,6 +5,7 @@
 #include "client/containers.h"
 #include "common/convert.h"
 #include "game/chat_reader.h"
+#include "game/custody_journal.h"
 #include "game/item_operations.h"
 #include "game/money.h"
 #include "game/slot_scan.h"
@@ -143,6 +144,7 @@ void ReconcileNow(Stand& stand) {
                     " that no move explains, booked as the stand's");
     PlayAlarm(stand);
   }
+  RecordBooks(stand);
 }
 
 int64_t SendCoinMove(Stand& stand, const std::string& owner, Place from, Place to, int64_t worth,
@@ -152,6 +154,7 @@ int64_t SendCoinMove(Stand& stand, const std::string& owner, Place from, Place t
   const int64_t seq =
       stand.custody.books.Enter(owner, from, to, worth, message, stand.clock.MonotonicMs());
   stand.custody.collected.insert(seq);
+  RecordBooks(stand);  // on the disk before the move is sent
   send();
   return seq;
 }
@@ -211,10 +214,23 @@ bool AwaitFence(Stand& stand) {
   return false;
 }
 
+void TransferShare(Stand& stand, const std::string& from, const std::string& to, int64_t worth) {
+  stand.custody.books.Transfer(from, to, worth);
+  RecordBooks(stand);
+}
+
 void BookRow(Stand& stand, RoundRecord record) {
-  if (!stand.rounds) return;
   record.main_after = stand.custody.books.Expected(Place::kMain).value_or(0);
-  stand.rounds->OnRound(record);
+  BookFinishedRow(stand, record);
+}
+
+void BookFinishedRow(Stand& stand, const RoundRecord& record) {
+  RowsBooked& booked = stand.custody.rows_booked[record.player];
+  booked.taken += record.taken;
+  booked.paid += record.paid;
+  // The row goes into the journal before the amounts it books leave the owed ones.
+  if (stand.rounds) stand.rounds->OnRound(record);
+  RecordBooks(stand);
 }
 
 }  // namespace zarvik::game

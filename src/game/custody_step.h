@@ -62,7 +62,12 @@ bool AwaitFence(Stand& stand);
 // take; whether it does.
 bool AwaitMainContainerShown(Stand& stand);
 
+// Moves a share of the bag from one owner to another (a loss, a win's winnings).
+void TransferShare(Stand& stand, const std::string& from, const std::string& to, int64_t worth);
+
 // Books a row for the ledger, when one listens.
 void BookRow(Stand& stand, RoundRecord record);
+// Books a row the caller has finished (main_after included).
+void BookFinishedRow(Stand& stand, const RoundRecord& record);
 
 }  // namespace zarvik::game

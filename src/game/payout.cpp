@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/address_math.h"
+#include "game/custody_step.h"
 #include "client/battle_list.h"
 #include "client/containers.h"
 #include "common/convert.h"
@@ -65,7 +66,7 @@ PayoutResult PayWin(Stand& stand, const RoundSettings& settings, const std::stri
     stand.mem.todbg("PAYOUT CC:" + IntToStr(crystal));
     stand.mem.todbg("PAYOUT PC:" + IntToStr(platinum));
   }
-  stand.custody.books.Transfer("", winner, winnings);
+  TransferShare(stand, "", winner, winnings);
   result.paid = DropAmount(stand, settings, winner, result.total, to).paid;
   result.shortfall = std::max<int64_t>(0, result.total - result.paid);
   if (result.shortfall > 0) ReportShortfall(stand, result.shortfall);

@@ -18,13 +18,12 @@ namespace {
 
 // The ledger wants the money after the round, read only when someone listens.
 void FinishRecord(Stand& stand, RoundRecord& record) {
-  if (!stand.rounds) return;
-  record.main_after = MainBpMoney(stand);
-  stand.rounds->OnRound(record);
+  if (stand.rounds) record.main_after = MainBpMoney(stand);
+  BookFinishedRow(stand, record);
 }
 
 void Lose(Stand& stand, const RoundSettings& settings, const RoundRecord& record) {
-  stand.custody.books.Transfer(record.player, "", record.taken);
+  TransferShare(stand, record.player, "", record.taken);
   SayTemplate(stand, "Edit13");
   if (client::CountInMainBp(stand.mem, settings.lost_item) >= 0) {
     stand.Sleep(100);

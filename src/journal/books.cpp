@@ -40,6 +40,8 @@ Record LotRecord(const LotChange& change) {
 Record OwedRecord(const OwedAmount& owed) {
   Record record{std::string(kOwedKind), {}};
   record.Add("player", owed.player).Add("amount", owed.amount);
+  if (owed.unbooked_taken != 0) record.Add("unbooked_taken", owed.unbooked_taken);
+  if (owed.unbooked_paid != 0) record.Add("unbooked_paid", owed.unbooked_paid);
   return record;
 }
 
@@ -66,7 +68,15 @@ std::optional<OwedAmount> OwedFromRecord(const Record& record) {
   const auto player = record.Text("player");
   const auto amount = record.Number("amount");
   if (record.kind != kOwedKind || !player || !amount) return std::nullopt;
-  return OwedAmount{std::string(*player), *amount};
+  OwedAmount owed{std::string(*player), *amount};
+  for (auto [name, field] : {std::pair{"unbooked_taken", &owed.unbooked_taken},
+                             std::pair{"unbooked_paid", &owed.unbooked_paid}}) {
+    if (!record.Text(name)) continue;
+    const auto value = record.Number(name);
+    if (!value) return std::nullopt;
+    *field = *value;
+  }
+  return owed;
 }
 
 void BooksFold::Add(const LotChange& change) {
@@ -79,10 +89,10 @@ void BooksFold::Add(const LotChange& change) {
 }
 
 void BooksFold::Add(const OwedAmount& owed) {
-  if (owed.amount == 0) {
+  if (owed.amount == 0 && owed.unbooked_taken == 0 && owed.unbooked_paid == 0) {
     owed_.erase(owed.player);
   } else {
-    owed_[owed.player] = owed.amount;
+    owed_[owed.player] = owed;
   }
 }
 
@@ -90,7 +100,12 @@ RestoredBooks BooksFold::Books() const {
   RestoredBooks books;
   books.next_lot = highest_lot_ + 1;
   for (const auto& [number, lot] : lots_) books.owners[lot.owner].lots.push_back(lot);
-  for (const auto& [player, amount] : owed_) books.owners[player].owed = amount;
+  for (const auto& [player, owed] : owed_) {
+    OwnerBooks& owner = books.owners[player];
+    owner.owed = owed.amount;
+    owner.unbooked_taken = owed.unbooked_taken;
+    owner.unbooked_paid = owed.unbooked_paid;
+  }
   return books;
 }
 

@@ -35,17 +35,23 @@ struct LotChange {
   friend bool operator==(const LotChange&, const LotChange&) = default;
 };
 
-// What the stand owes a player, in platinum coins; a newer amount replaces the older one, and
-// 0 means that nothing is owed any more.
+// What the stand owes a player, in platinum coins: their share of the bag. A newer amount
+// replaces the older one; all three 0 means that nothing is owed any more.
 struct OwedAmount {
   std::string player;
   int64_t amount = 0;
+  // Coins of theirs moved into the bag (taken) and out of it onto the counter (paid) that no
+  // round of the ledger has booked yet: a round under way.
+  int64_t unbooked_taken = 0;
+  int64_t unbooked_paid = 0;
   friend bool operator==(const OwedAmount&, const OwedAmount&) = default;
 };
 
 struct OwnerBooks {
   std::vector<LotChange> lots;  // the owner's lots that are not gone, by lot number
   int64_t owed = 0;
+  int64_t unbooked_taken = 0;
+  int64_t unbooked_paid = 0;
 };
 
 struct RestoredBooks {
@@ -73,7 +79,7 @@ class BooksFold {
 
  private:
   std::map<int64_t, LotChange> lots_;
-  std::map<std::string, int64_t> owed_;
+  std::map<std::string, OwedAmount> owed_;
   int64_t highest_lot_ = 0;
 };
 

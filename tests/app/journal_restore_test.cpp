@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "common/file_io.h"
+#include "game/custody_step.h"
 #include "journal/file_name.h"
+#include "sim/items.h"
 #include "platform/temp_dir.h"
 #include "support/unattended_stand.h"
 #include "view/history_figures.h"
@@ -63,6 +65,10 @@ TEST(JournalRestore, AStandThrownAwayMidRoundLeavesItsRoundsToTheNextOne) {
                 view::kEarlierSession);
       staked += booked[i].taken;
     }
+    // The round the crash cut short is a row of its own, with what it had taken.
+    for (size_t i = kept; i < ledger.Rounds().size(); ++i) {
+      if (ledger.Rounds()[i].command == "restored") staked += ledger.Rounds()[i].taken;
+    }
     EXPECT_EQ(ledger.Whole().Totals().staked, staked);
     EXPECT_EQ(ledger.EarlierSessions(), std::vector<std::string>{"2026-12-20 21:00:00"});
     EXPECT_NE(view::RoundsLine(ledger).find("this session and an earlier one since 2026-12-20"),
@@ -80,6 +86,115 @@ TEST(JournalRestore, AStandThrownAwayMidRoundLeavesItsRoundsToTheNextOne) {
     ASSERT_TRUE(reread.Open(file, {}, {}).ok);
     EXPECT_EQ(reread.Earlier().sessions.size(), 2u);
     EXPECT_EQ(reread.Earlier().records.size(), kept + static_cast<size_t>(ledger.Session().Rounds()));
+  }
+}
+
+// A stand thrown away in the middle of a round, with no orderly shutdown, and a new one started
+// on its journal against the same client, whose world went on meanwhile: whatever the first one
+// owed is handed back to its owner, every coin the rounds moved is in a row, and nothing is owed
+// at the end.
+struct CrashPoint {
+  const char* what;
+  int32_t face;      // the die's face after Ann's roll
+  const char* line;  // the crash comes right after the first stand's debug-log line with this
+  int nth;           // the nth such line
+  int64_t ann_gets;  // what Ann's wallet gains in the end
+  bool in_backpack = false;  // the crash leaves the platinum backpack open in container 0
+};
+
+sim::PlayerScript ComesBack(const std::string& name, int64_t arrive_ms) {
+  sim::PlayerScript s;
+  s.name = name;
+  s.arrive_ms = arrive_ms;
+  s.steps = {sim::MakeStep(sim::PlayerStep::Kind::kWalkToSpot),
+             sim::MakeStep(sim::PlayerStep::Kind::kPickUp, 8000),
+             sim::MakeStep(sim::PlayerStep::Kind::kLeave, 1000)};
+  return s;
+}
+
+TEST(JournalRestore, ACrashInTheMiddleOfARoundForgetsNothingOwed) {
+  const CrashPoint points[] = {
+      {"the stake's first loot on its way", 6, "] Loot ", 1, 0},
+      {"the stake's second loot on its way", 6, "] Loot ", 2, 0},
+      {"the stake in, a loss announced", 1, "Say: ", 1, -505},
+      {"the stake in, a win announced", 6, "Say: ", 1, 0},
+      {"the payout's first drop on its way", 6, "Drop ", 1, 505},
+      {"the payout's second drop on its way", 6, "Drop ", 2, 505, true},
+  };
+  for (const CrashPoint& point : points) {
+    SCOPED_TRACE(point.what);
+    platform::testing::TempDir dir;
+    const std::string folder = dir / "data";
+    const std::string disk = dir / "disk";  // the disk as the crash left it
+    sim::Scenario scenario = sim::DefaultScenario();
+    scenario.players = {sim::Bettor("Ann", 45, 2000, 5, 5, "h"),
+                        sim::Bettor("Bob", 45, 70000, 7, 0, "l"), ComesBack("Ann", 120000)};
+    scenario.npc_lines.clear();
+    UnattendedStand stand(scenario, {2026, 12, 20, 21, 0, 0, 0}, {folder, ""});
+    stand.client->on_message = [&](const sim::ReceivedMessage& m) {
+      if (m.outcome != sim::MessageOutcome::kApplied || m.bytes.size() < 8 || m.bytes[0] != 0x82) {
+        return;
+      }
+      if (!sim::IsDie(m.bytes[6] | (m.bytes[7] << 8))) return;
+      sim::World& world = stand.client->world();
+      for (sim::Item& item : world.TileAt(world.site.Depot()).items) {
+        if (sim::IsDie(item.id)) item.id = 5791 + (m.bytes[0] == 0x82 ? point.face : 1);
+      }
+      stand.client->on_message = nullptr;  // Bob's roll is the server's own
+    };
+    const int64_t coins = stand.client->world().CoinTotal();
+    const int64_t money = stand.client->world().StandMoney();
+    bool after_loot = false;
+    int seen = 0;
+    bool crashed = false;
+    stand.core->log().AddListener([&](const std::string& line) {
+      if (crashed) return;
+      after_loot = after_loot || line.find("] Loot ") != std::string::npos;
+      if (!after_loot || line.find(point.line) == std::string::npos || ++seen != point.nth) return;
+      crashed = true;
+      std::filesystem::copy(folder, disk, std::filesystem::copy_options::recursive);
+      stand.Crash();
+    });
+    stand.StartAndEnable();
+    stand.RunFor(60000);
+    ASSERT_TRUE(crashed);
+
+    stand.StartAgain({disk, ""});
+    stand.core->Button1Click();
+    stand.core->ChooseClient(0);
+    if (point.in_backpack) {
+      // The operator goes back up to the main container, as "Enabled" would ask them to.
+      stand.core->Run([&] { stand.core->out().SendContainerUp(); });
+      stand.RunFor(1000);
+    }
+    stand.core->SetEnabledBox(true);
+    stand.RunFor(140000);
+
+    EXPECT_EQ(stand.client->world().CoinTotal(), coins);
+    std::map<std::string, int64_t> booked;  // paid less taken, earlier session's rows included
+    int64_t net = 0;
+    for (const game::RoundRecord& r : stand.core->ledger().Rounds()) {
+      booked[r.player] += r.paid - r.taken;
+      net += r.taken - r.paid;
+    }
+    EXPECT_EQ(stand.client->world().StandMoney() - money, net);
+    std::map<std::string, int64_t> wallets;
+    for (const sim::PlayerRecord& p : stand.client->players()) {
+      wallets[p.name] += p.wallet_now - p.wallet_start;
+    }
+    EXPECT_EQ(wallets["Ann"], point.ann_gets);
+    for (const auto& [name, change] : wallets) EXPECT_EQ(change, booked[name]) << name;
+    const game::Custody& books = stand.core->stand().custody.books;
+    EXPECT_TRUE(books.Creditors().empty());
+    EXPECT_EQ(books.InFlight().size(), 0u);
+    // What the new stand's journal ends with owes nobody anything.
+    journal::Journal reread;
+    ASSERT_TRUE(reread.Open(disk + "/" + journal::JournalFileName("Stand Keeper"), {}, {}).ok);
+    for (const auto& [owner, held] : reread.Earlier().books.owners) {
+      EXPECT_EQ(held.owed, 0) << owner;
+      EXPECT_EQ(held.unbooked_taken, 0) << owner;
+      EXPECT_EQ(held.unbooked_paid, 0) << owner;
+    }
   }
 }
 

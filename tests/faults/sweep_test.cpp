@@ -225,13 +225,6 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(Sweep, EveryBookHoldsWhereverTheFaultFalls) {
   const Shape& shape = Shapes()[GetParam().shape];
   const Fault& fault = kFaults[GetParam().fault];
-  // Open: a spike of 12 or 14 s over the backpack's opening before the stake: the opening (and
-  // the fence's tries) are carried out together after the spike, the stand is left in the
-  // backpack and the player's pick-up is booked to the next player.
-  if (std::string(shape.name) == "RestackAfterAPayoutAndTheNextPlayerAtOnce" &&
-      (fault.spike_ms == 12000 || fault.spike_ms == 14000)) {
-    GTEST_SKIP() << "open: the backpack's opening held 12 to 14 s";
-  }
   int failures = 0;
   for (int64_t at = 0; at < kTimelineMs; at += StepMs()) {
     const std::string failed = RunOnce(shape, fault, at);

@@ -16,6 +16,7 @@
 #include "model/virtual_loop.h"
 #include "sim/scenario.h"
 #include "sim/sim_client.h"
+#include "support/cut_client.h"
 
 namespace zarvik::test {
 
@@ -31,16 +32,26 @@ class UnattendedStand {
                            platform::LocalTime start = {2026, 12, 20, 21, 0, 0, 0},
                            app::JournalPlace journal = {})
       : clock(start), client(sim::MakeClient(scenario, clock)) {
-    core = std::make_unique<app::Tcore>(
-        app::Services{*client, *client, clock, ui, alarm, secrets,
-                      std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt", std::move(journal)});
-    loop = std::make_unique<model::VirtualLoop>(clock, core->timers());
+    StartProgram(std::move(journal));
     ui.SetWhileOpen([this] {
       const int64_t close_at =
           box_stays_open_ms < 0 ? run_end_ms : clock.MonotonicMs() + box_stays_open_ms;
       RunTo(std::min(close_at, run_end_ms));
     });
     ui.SetOnExit([this](int) { loop->Stop(); });
+  }
+
+  // The program stops as a crash stops it, from inside whatever it is doing: cut off from the
+  // client at once (what it does on its way out reaches nothing), its timers stopped.
+  void Crash() {
+    link->Cut();
+    loop->Stop();
+  }
+  // A new program on the same client, clock and world, its books where `journal` says.
+  void StartAgain(app::JournalPlace journal) {
+    loop.reset();
+    core.reset();
+    StartProgram(std::move(journal));
   }
 
   // "Start", the first client, "Enabled", as a user does before leaving.
@@ -92,11 +103,21 @@ class UnattendedStand {
   SilentAlarm alarm;
   app::testing::FakeSecrets secrets;
   std::unique_ptr<sim::SimClient> client;
+  std::unique_ptr<CutClient> link;  // the client as the program sees it
   std::unique_ptr<app::Tcore> core;
   std::unique_ptr<model::VirtualLoop> loop;
   int64_t box_stays_open_ms = -1;  // -1: until the run ends
   int64_t run_end_ms = 0;
   std::multimap<int64_t, std::function<void()>> schedule;
+
+ private:
+  void StartProgram(app::JournalPlace journal) {
+    link = std::make_unique<CutClient>(*client);
+    core = std::make_unique<app::Tcore>(
+        app::Services{*link, *link, clock, ui, alarm, secrets,
+                      std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt", std::move(journal)});
+    loop = std::make_unique<model::VirtualLoop>(clock, core->timers());
+  }
 };
 
 }  // namespace zarvik::test

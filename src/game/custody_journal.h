@@ -1,0 +1,48 @@
+#pragma once
+// The custody books on disk. After every change of the books, what changed goes to the journal:
+// a lot for each counter lot, for each lot in flight (entered before its move is sent) and for
+// the stand's own coins in each bag place, and an owed amount for each player with a share of
+// the bag or with coins a round under way has moved and the ledger not booked yet. At a start
+// the books an earlier stand left in the journal are taken over.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "game/custody.h"
+#include "journal/journal.h"
+
+namespace zarvik::game {
+
+struct Stand;
+
+// What the ledger's rows of this session took and paid for one player.
+struct RowsBooked {
+  int64_t taken = 0;
+  int64_t paid = 0;
+};
+
+class CustodyRecorder {
+ public:
+  // Appends what changed since the last call; nothing while the journal is closed.
+  void Record(const Custody& books, const std::map<std::string, RowsBooked>& rows,
+              journal::Journal& journal);
+  // The journal just opened holds these books; `numbers` names the restored lots by the keys
+  // the recorder gives the model's lots (what the model did not take over is retired).
+  void Adopt(const journal::RestoredBooks& restored, std::map<std::string, int64_t> numbers);
+
+ private:
+  std::map<std::string, int64_t> numbers_;           // a lot's key: its number in the journal
+  std::map<int64_t, journal::LotChange> written_;    // the live lots as the journal holds them
+  std::map<std::string, journal::OwedAmount> owed_;  // as the journal holds them
+  int64_t next_lot_ = 1;
+};
+
+// Appends what changed in the stand's books to its journal, when it keeps one.
+void RecordBooks(Stand& stand);
+
+// Takes over what an earlier stand's journal left: its lots and owed amounts become the books
+// (when the books have not seen the client yet; otherwise only the owed amounts carry over, out
+// of the stand's share), and what a round cut short had moved becomes a row of its own.
+void RestoreCustody(Stand& stand, const journal::RestoredBooks& restored);
+
+}  // namespace zarvik::game
