@@ -189,7 +189,11 @@ void Tcore::RestoreFromJournal() {
   log_.Add("Journal \"" + journal_.Path() + "\": " + std::to_string(earlier.sessions.size()) +
            " earlier sessions, " + std::to_string(rounds.size()) + " rounds restored");
   // What the stand owes and the coins it answers for, handed back as the owners step up.
-  game::RestoreCustody(stand_, earlier.books);
+  if (services_.journal.same_world) {
+    game::RestoreCustody(stand_, earlier.books);
+  } else {
+    game::ForgetCustody(stand_, earlier.books);
+  }
 }
 
 void Tcore::RefreshClients() {

@@ -42,6 +42,9 @@ class SettingsStore;
 struct JournalPlace {
   std::string folder;  // one journal per character in it, opened once the character is known
   std::string file;    // this one journal, opened at start whoever the character is
+  // Whether the client is the one the journal's coins lie with, so that what the stand held and
+  // owed is taken over; a new simulated world each run (the headless runner's) is not.
+  bool same_world = true;
 };
 
 // The outside world as the program sees it.
