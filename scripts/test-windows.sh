@@ -44,7 +44,7 @@ if [ "${1:-}" = "--under-x" ]; then
     exit 0
   fi
   echo "TIME wine prefix set up in $(elapsed "$t")"
-  cp "$bin"/Tibia.exe "$bin"/safe2.dll "$bin"/zarvik-wine-checks.exe "$work"/
+  cp "$bin"/Tibia.exe "$bin"/safe2.dll "$bin"/zarvik-wine-checks.exe "$bin"/message-tally.dll "$work"/
   cp "$root/tests/windows/stand.json" "$root/tests/windows/desktop.json" \
     "$root/tests/windows/"*-addresses.txt "$root/addresses.txt" "$work"/
   [ -f "$bin/zarvik.exe" ] && cp "$bin/zarvik.exe" "$work"/

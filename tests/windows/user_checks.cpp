@@ -15,8 +15,8 @@
 #include "app/help_texts.h"
 #include "check.h"
 #include "common/convert.h"
-#include "common/file_io.h"
 #include "groups.h"
+#include "message_tally/message_tally.h"
 #include "model/catalogue.h"
 #include "ui_driver.h"
 #include "view/history_texts.h"
@@ -33,33 +33,63 @@ using view::ProgramWindow;
 using win::gui::ControlId;
 using win::gui::FixedControlId;
 
-// The /proc stat file of the Linux process whose command line is `program` (any folder) and then
-// `option`; "" for none.
-std::string UnixStat(const std::string& program, const std::string& option) {
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA("Z:\\proc\\*", &found);
-  if (search == INVALID_HANDLE_VALUE) return "";
-  std::string stat;
-  do {
-    const std::string pid = found.cFileName;
-    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string line;
-    try {
-      line = ReadFileBytes("Z:\\proc\\" + pid + "\\cmdline");
-    } catch (const std::exception&) {
-      continue;
+// The WM_ENABLE and WM_CANCELMODE sent to the windows of a thread of another process, counted
+// inside it by message-tally.dll, hooked into that thread for the tally's lifetime.
+class SentTally {
+ public:
+  explicit SentTally(DWORD thread) {
+    memory_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Tally),
+                                 kTallyMemory);
+    Expect(memory_ != nullptr, "no shared memory for the tally");
+    tally_ = static_cast<Tally*>(MapViewOfFile(memory_, FILE_MAP_WRITE, 0, 0, 0));
+    Expect(tally_ != nullptr, "the tally's memory cannot be mapped");
+    library_ = LoadLibraryA("message-tally.dll");
+    Expect(library_ != nullptr, "no message-tally.dll");
+    const auto hook = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library_, kTallyHook)));
+    hook_ = hook ? SetWindowsHookExA(WH_CALLWNDPROC, hook, library_, thread) : nullptr;
+    Expect(hook_ != nullptr, "message-tally.dll cannot be hooked into the thread");
+  }
+  ~SentTally() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    if (library_) FreeLibrary(library_);
+    if (tally_) UnmapViewOfFile(tally_);
+    if (memory_) CloseHandle(memory_);
+  }
+  SentTally(const SentTally&) = delete;
+  SentTally& operator=(const SentTally&) = delete;
+
+  void Clear() {
+    tally_->dropped = 0;
+    for (LONG i = 0; i < tally_->rows; ++i) tally_->row[i].count = 0;
+  }
+  LONG Total() const {
+    LONG total = tally_->dropped;
+    for (LONG i = 0; i < tally_->rows; ++i) total += tally_->row[i].count;
+    return total;
+  }
+  // The receivers of what was counted, by class and control ID.
+  std::string Receivers() const {
+    std::string list;
+    for (LONG i = 0; i < tally_->rows; ++i) {
+      const TallyRow& row = tally_->row[i];
+      if (row.count == 0) continue;
+      char name[64] = {};
+      GetClassNameA(row.window, name, sizeof name);
+      list += (list.empty() ? "" : ", ") + std::to_string(row.count) +
+              (row.message == WM_ENABLE ? " WM_ENABLE" : " WM_CANCELMODE") + " to " + name +
+              " " + std::to_string(GetDlgCtrlID(row.window));
     }
-    const std::string first = line.substr(0, line.find('\0'));
-    const std::string second =
-        first.size() < line.size() ? line.substr(first.size() + 1, option.size()) : "";
-    const bool named =
-        first.size() >= program.size() &&
-        lstrcmpiA(first.substr(first.size() - program.size()).c_str(), program.c_str()) == 0;
-    if (named && second == option) stat = "Z:\\proc\\" + pid + "\\stat";
-  } while (stat.empty() && FindNextFileA(search, &found));
-  FindClose(search);
-  return stat;
-}
+    if (tally_->dropped > 0) list += ", " + std::to_string(tally_->dropped) + " more";
+    return list;
+  }
+
+ private:
+  HANDLE memory_ = nullptr;
+  Tally* tally_ = nullptr;
+  HMODULE library_ = nullptr;
+  HHOOK hook_ = nullptr;
+};
 
 struct User {
   std::string exe;
@@ -94,26 +124,6 @@ struct User {
     info.cbSize = sizeof info;
     return GetGUIThreadInfo(process.dwThreadId, &info) ? info.hwndFocus : nullptr;
   }
-  // The CPU time of the program so far. Wine tells a process only its own times, so they are
-  // read where the system keeps them, in the Linux process's /proc entry (10 ms steps).
-  double CpuMs() {
-    if (unix_stat.empty()) unix_stat = UnixStat("zarvik.exe", "--sim");
-    const std::string stat = unix_stat.empty() ? "" : ReadFileBytes(unix_stat);
-    const size_t end = stat.rfind(')');
-    if (end == std::string::npos) return -1;
-    // After the name: state, then the 11 fields up to utime and stime, in clock ticks.
-    std::vector<std::string> fields;
-    for (size_t at = end + 2; at < stat.size();) {
-      const size_t blank = stat.find(' ', at);
-      fields.push_back(stat.substr(at, blank - at));
-      if (blank == std::string::npos) break;
-      at = blank + 1;
-    }
-    if (fields.size() < 13) return -1;
-    return 10.0 * static_cast<double>(std::stoll(fields[11]) + std::stoll(fields[12]));
-  }
-  std::string unix_stat;
-
   void Start() {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -208,30 +218,25 @@ std::string CutText(HWND control, const std::string& name, int room, bool bold) 
 
 std::vector<Case> Cases(std::shared_ptr<User> u) {
   return {
-      {"user: idle before \"Start\", a second with the pointer on \"Enabled\" costs what it "
-       "costs elsewhere",
+      {"user: idle before \"Start\", with the pointer on \"Enabled\", the refreshes tell no "
+       "window what it already is",
        [u] {
          u->Start();
-         Sleep(2000);  // settled
-         const auto cost = [&](HWND under) {
-           const RECT r = ScreenRect(under);
-           SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-           Sleep(500);
-           const double before = u->CpuMs();
-           Sleep(4000);
-           return (u->CpuMs() - before) / 4;
-         };
-         const double elsewhere = cost(u->Control("LabelHintBottom"));
-         const double on_enabled = cost(u->Control("CheckBox5"));
-         std::printf("NOTE idle second before \"Start\": %.1f ms of CPU with the pointer on "
-                     "\"Enabled\", %.1f ms elsewhere\n",
-                     on_enabled, elsewhere);
+         SentTally sent(u->process.dwThreadId);
+         const RECT r = ScreenRect(u->Control("CheckBox5"));
+         SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+         // Settled: the start's own changes are over, the clock keeps refreshing the windows.
+         Sleep(1000);
+         sent.Clear();
+         Sleep(3000);
+         std::printf("NOTE idle 3 s before Start: %ld sent: %s\n", sent.Total(), sent.Receivers().c_str());
          std::fflush(stdout);
-         Expect(elsewhere >= 0, "no CPU time of zarvik.exe to read");
-         Expect(on_enabled <= 2 * elsewhere + 5, "an idle second costs " +
-                                                     std::to_string(on_enabled) +
-                                                     " ms with the pointer on \"Enabled\", " +
-                                                     std::to_string(elsewhere) + " ms elsewhere");
+         Expect(sent.Total() == 0, "in 3 idle seconds: " + sent.Receivers());
+         // The tally counts what the tab control is sent.
+         HWND tabs = FindWindowExA(u->Main(), nullptr, WC_TABCONTROLA, nullptr);
+         SendTimed(tabs, WM_CANCELMODE);
+         Expect(sent.Total() == 1 && sent.Receivers().find(WC_TABCONTROLA) != std::string::npos,
+                "the tally did not count the one message to the tab control: " + sent.Receivers());
        }},
       {"user: \"Select Tibia\" opens beside the main window with the keys in its list; Escape "
        "closes it",
