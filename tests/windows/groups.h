@@ -25,7 +25,7 @@ std::vector<Case> TwoClientCases(const std::string& first, const std::string& se
 std::vector<Case> DesktopCases(const std::string& exe, const std::string& shots);
 // zarvik.exe --sim: its own simulated client, no Tibia.exe needed.
 std::vector<Case> PracticeDesktopCases(const std::string& exe);
-// zarvik.exe --sim as a new user meets it: keyboard, idle cost, window places, label widths,
+// zarvik.exe --sim as a new user meets it: keyboard, idle refreshes, window places, label widths,
 // dialogs, and its windows while the stand waits; it ends by Alt+F4.
 std::vector<Case> UserDesktopCases(const std::string& exe);
 

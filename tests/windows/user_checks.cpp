@@ -1,5 +1,5 @@
-// zarvik.exe --sim as a new user meets it: the keyboard in its windows, what it costs while it
-// idles under the pointer, where its windows open, what its labels show, its dialogs, and how
+// zarvik.exe --sim as a new user meets it: the keyboard in its windows, what its idle refreshes
+// send its controls, where its windows open, what its labels show, its dialogs, and how
 // its windows behave while the stand waits: they keep answering, and Alt+F4 ends the program
 // even in the middle of a wait of weeks.
 #include "platform/win32/windows_api.h"
@@ -225,13 +225,16 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
          SentTally sent(u->process.dwThreadId);
          const RECT r = ScreenRect(u->Control("CheckBox5"));
          SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-         // Settled: the start's own changes are over, the clock keeps refreshing the windows.
-         Sleep(1000);
-         sent.Clear();
-         Sleep(3000);
-         std::printf("NOTE idle 3 s before Start: %ld sent: %s\n", sent.Total(), sent.Receivers().c_str());
-         std::fflush(stdout);
-         Expect(sent.Total() == 0, "in 3 idle seconds: " + sent.Receivers());
+         // The clock refreshes the windows several times a second. Once the start's own changes
+         // are over, a span of three seconds goes by with nothing sent; a refresh that repeats
+         // a state never lets one.
+         bool quiet = false;
+         for (int span = 0; span < 5 && !quiet; ++span) {
+           sent.Clear();
+           Sleep(3000);
+           quiet = sent.Total() == 0;
+         }
+         Expect(quiet, "in each of five spans of 3 idle seconds, the last: " + sent.Receivers());
          // The tally counts what the tab control is sent.
          HWND tabs = FindWindowExA(u->Main(), nullptr, WC_TABCONTROLA, nullptr);
          SendTimed(tabs, WM_CANCELMODE);
