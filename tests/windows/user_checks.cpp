@@ -77,8 +77,8 @@ class SentTally {
       char name[64] = {};
       GetClassNameA(row.window, name, sizeof name);
       list += (list.empty() ? "" : ", ") + std::to_string(row.count) +
-              (row.message == WM_ENABLE ? " WM_ENABLE" : " WM_CANCELMODE") + " to " + name +
-              " " + std::to_string(GetDlgCtrlID(row.window));
+              (row.message == WM_ENABLE ? " WM_ENABLE" : " WM_CANCELMODE") + " to " + name + " " +
+              std::to_string(GetDlgCtrlID(row.window));
     }
     if (tally_->dropped > 0) list += ", " + std::to_string(tally_->dropped) + " more";
     return list;
