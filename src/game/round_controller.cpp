@@ -137,6 +137,15 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   // Coins on their way off the counter (a keeping held up by lag) still lie there, and are not
   // the player's to stake: the round first learns what became of them.
   if (CounterLotsInFlight(stand)) AwaitFence(stand);
+  // An opening of the backpack still on its way would take the loot into the backpack: no game
+  // until it has settled; the stake stays on the counter.
+  if (!OpeningSettled(stand)) {
+    SayTemplate(stand, "Edit2");
+    record.result = RoundResult::NothingTaken;
+    if (stand.rounds) record.main_before = MainBpMoney(stand);
+    FinishRecord(stand, record);
+    return true;
+  }
   const CountedStake counted = CountStake(stand);
   const int64_t stake = counted.Worth();
   record.counter = stake;
