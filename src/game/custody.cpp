@@ -75,10 +75,9 @@ void Custody::Fence(int64_t seq) {
 
 Reconciled Custody::Reconcile(const Sight& sight) {
   Reconciled out;
-  const std::string before = last_on_spot_;
   if (!sight.on_spot.empty()) last_on_spot_ = sight.on_spot;
   SettleBag(sight, out);
-  SettleCounter(sight, before, out);
+  SettleCounter(sight, out);
   return out;
 }
 
@@ -222,7 +221,7 @@ void Custody::SettleBag(const Sight& sight, Reconciled& out) {
   }
 }
 
-void Custody::SettleCounter(const Sight& sight, const std::string& before, Reconciled& out) {
+void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
   if (!sight.counter) return;
   // A lot between the counter and a bag place not shown now may have moved unseen: the counter's
   // difference cannot be told from a lay or a pick-up until that place shows again.
@@ -234,19 +233,22 @@ void Custody::SettleCounter(const Sight& sight, const std::string& before, Recon
   const std::string owner = sight.on_spot.empty() ? last_on_spot_ : sight.on_spot;
   if (!expected_.count(Place::kCounter)) {
     expected_[Place::kCounter] = *sight.counter;
+    spot_at_counter_ = sight.on_spot;
     if (*sight.counter > 0) AddToCounter(owner, *sight.counter, false);
     return;
   }
   const int64_t d = *sight.counter - expected_[Place::kCounter];
   expected_[Place::kCounter] = *sight.counter;
+  const std::string before = spot_at_counter_;
+  spot_at_counter_ = sight.on_spot;
   if (d > 0) {
     AddToCounter(owner, d, false);
     books_[owner].laid += d;
     out.laid.push_back({owner, d, owner});
   } else if (d < 0) {
     int64_t rest = -d;
-    // The spot changed hands since the last reading: the one who stood there then picked up
-    // their own coins before they went, as players do.
+    // The spot changed hands since the counter was last read: the one who stood there then
+    // picked up their own coins before they went, as players do.
     if (!before.empty() && before != owner) rest -= TakeFromCounter(before, rest, &out.picked_up, true);
     rest -= TakeFromCounter(owner, rest, &out.picked_up);
     // Coins picked up while a move of them was on its way: the move can no longer arrive.

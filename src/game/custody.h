@@ -150,8 +150,7 @@ class Custody {
  private:
   void Settle(const Flight& flight, bool arrived, Reconciled& out);
   void SettleBag(const Sight& sight, Reconciled& out);
-  // `before`: the last one seen on the spot before this reading.
-  void SettleCounter(const Sight& sight, const std::string& before, Reconciled& out);
+  void SettleCounter(const Sight& sight, Reconciled& out);
   void AddToCounter(const std::string& owner, int64_t worth, bool paid_out);
   // Takes `worth` off the counter lots, `first`'s first (with `own_only`, theirs alone); with
   // `log`, `first` picked them up.
@@ -168,6 +167,7 @@ class Custody {
   std::map<Place, int64_t> expected_;      // places seen at least once
   std::map<std::string, OwnerBook> books_;
   std::string last_on_spot_;
+  std::string spot_at_counter_;  // who stood on the spot when the counter was last read
 };
 
 }  // namespace zarvik::game
