@@ -27,6 +27,9 @@ struct StandCustody {
   // a later opening is seen (a fence), or when the backpack is seen to open.
   bool opening_unsettled = false;
   int64_t unmatched = 0;  // readings of money no lot explains, counted
+  // The last player seen within reach of the counter who was not on the spot, and when.
+  std::string bystander;
+  int64_t bystander_ms = -1;
   int64_t idle_fence_seq = 0;  // the newest lot a fence at the start of a tick was sent for
   // When the stand last saw the counter or the bag, and the latest spans in which it saw
   // neither for more than a moment (a kick, the login after it): whose coins were laid or picked

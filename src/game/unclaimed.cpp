@@ -14,6 +14,7 @@
 #include "game/round_settings.h"
 #include "game/slot_scan.h"
 #include "game/stake.h"
+#include "game/stand_guard.h"
 
 namespace zarvik::game {
 namespace {
@@ -131,6 +132,9 @@ void KeepAndHandBack(Stand& stand) {
     c.idle_fence_seq = flights.back().seq;
     AwaitFence(stand);
   }
+  // Pushed off its square, the stand sees another square as the spot and drops onto another
+  // square than the counter: nobody's coins are judged until it is back.
+  if (!OnItsSquare(stand)) return;
   const std::string player = CurrentPlayer(stand);
   if (player.empty()) {
     c.on_spot.clear();

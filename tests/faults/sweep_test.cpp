@@ -1,8 +1,8 @@
 // Every shape of round, with a kick or a lag spike placed at each step of its time line: every
 // coin stays, the stand's money moves by what the rows booked, every player's wallet (and what
 // lies on the counter as theirs) by what the rows booked under their name, and the custody books
-// match what each player did after every tick. The step is ZARVIK_SWEEP_STEP_MS (default 1000;
-// `make soak` sweeps at 50).
+// match what each player did after every tick. The step is ZARVIK_SWEEP_STEP_MS (by default a
+// second, 4 s in a sanitizer build; `make soak` sweeps at 50).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,7 +28,7 @@ constexpr int64_t kRunMs = 150000;      // long enough for a login after a kick 
 int64_t StepMs() {
   const char* text = std::getenv("ZARVIK_SWEEP_STEP_MS");
   const int64_t step = text ? std::atoll(text) : 0;
-  return step > 0 ? step : 1000;
+  return step > 0 ? step : ZARVIK_SWEEP_DEFAULT_STEP_MS;
 }
 
 sim::PlayerScript Player(const std::string& name, int64_t arrive_ms, int32_t crystal,

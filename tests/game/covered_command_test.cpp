@@ -21,6 +21,7 @@ struct OwnLine {
   const char* control;  // the template the stand says
   uint8_t speech;       // 1 said, 3 yelled
   std::function<void(test::StandFixture&)> set_up;
+  bool waits_after;  // the stand waits before its next tick (a greeting counts the money)
   size_t rounds_first_run;
   RoundResult covered_result;  // of the round the covered command plays
   int64_t covered_stake;       // Ann's coins on the counter then
@@ -50,7 +51,7 @@ const std::vector<OwnLine>& OwnLines() {
          f.RigRolls({1});
          f.main.SetText("Edit8", "5");
        },
-       0, RoundResult::Loss, 1000},
+       false, 0, RoundResult::Loss, 1000},
       {"yell", "Edit10", 3,
        [](test::StandFixture& f) {
          Waiting(f);
@@ -58,19 +59,19 @@ const std::vector<OwnLine>& OwnLines() {
          f.main.SetChecked("CheckBox15", true);
          f.main.SetText("Edit11", "5");
        },
-       0, RoundResult::Loss, 1000},
+       false, 0, RoundResult::Loss, 1000},
       {"greeting", "Edit6", 1,
        [](test::StandFixture& f) {
          Waiting(f);
          f.RigRolls({1});
          f.state.LastPlayerName = "-";
        },
-       0, RoundResult::Loss, 1000},
+       true, 0, RoundResult::Loss, 1000},
       // After a win the next bet is the winnings, let ride; after a loss the counter is empty
       // and the bet is refused at the limits.
-      {"win", "Edit9", 1, [](test::StandFixture& f) { Betting(f, 6); }, 1, RoundResult::Loss,
-       2000},
-      {"loss", "Edit13", 1, [](test::StandFixture& f) { Betting(f, 1); }, 1,
+      {"win", "Edit9", 1, [](test::StandFixture& f) { Betting(f, 6); }, true, 1,
+       RoundResult::Loss, 2000},
+      {"loss", "Edit13", 1, [](test::StandFixture& f) { Betting(f, 1); }, true, 1,
        RoundResult::RefusedAtLimits, 0},
   };
   return lines;
@@ -78,7 +79,8 @@ const std::vector<OwnLine>& OwnLines() {
 
 constexpr const char* kOwnText = "the stand speaks";
 
-void Prepare(test::StandFixture& f, const OwnLine& own) {
+void Prepare(test::StandFixture& f, const OwnLine& own, bool latency) {
+  if (latency) f.LatencyBothWays();
   own.set_up(f);
   f.main.SetText(own.control, kOwnText);
 }
@@ -93,35 +95,39 @@ int64_t SpokeAt(const test::StandFixture& f, const OwnLine& own) {
 }
 
 TEST(CoveredCommands, ACommandJustBeforeAnyOwnLineIsPlayedForItsPlayerWithHerCoins) {
-  for (const OwnLine& own : OwnLines()) {
-    SCOPED_TRACE(own.kind);
-    test::StandFixture first;
-    Prepare(first, own);
-    first.RunFor(kRunMs);
-    const int64_t spoke = SpokeAt(first, own);
-    EXPECT_EQ(first.rounds.rounds.size(), own.rounds_first_run);
-    if (spoke <= 0) {
-      ADD_FAILURE() << "the stand never said its " << own.kind;
-      continue;
+  for (bool latency : {false, true})
+    for (const OwnLine& own : OwnLines()) {
+      SCOPED_TRACE(std::string(own.kind) + (latency ? ", with latency" : ""));
+      test::StandFixture first;
+      Prepare(first, own, latency);
+      first.RunFor(kRunMs);
+      const int64_t spoke = SpokeAt(first, own);
+      EXPECT_EQ(first.rounds.rounds.size(), own.rounds_first_run);
+      if (spoke <= 0) {
+        ADD_FAILURE() << "the stand never said its " << own.kind;
+        continue;
+      }
+      for (int64_t before : {0, 36, 100, 250, 500, 902, 1000}) {
+        // A line still on its way when the stand spoke, with no wait after its own line before
+        // the next tick, is hidden before the stand can see it.
+        if (latency && !own.waits_after && before < 100) continue;
+        SCOPED_TRACE("said " + std::to_string(before) + " ms before");
+        test::StandFixture second;
+        Prepare(second, own, latency);
+        // Not "h" again: within the same minute that would be the very line of the round before.
+        second.client.AddTimedLine(spoke - before, "Ann", 45, "high");
+        const int64_t coins = second.CoinTotal();
+        second.RunFor(kRunMs);
+        ASSERT_EQ(second.rounds.rounds.size(), own.rounds_first_run + 1);
+        const RoundRecord& round = second.rounds.rounds.back();
+        EXPECT_EQ(round.player, "Ann");
+        EXPECT_EQ(round.command, "high");
+        EXPECT_EQ(round.result, own.covered_result);
+        EXPECT_EQ(round.counter, own.covered_stake);
+        EXPECT_EQ(round.taken, own.covered_result == RoundResult::Loss ? own.covered_stake : 0);
+        EXPECT_EQ(second.CoinTotal(), coins);
+      }
     }
-    for (int64_t before : {0, 36, 100, 250, 500, 902, 1000}) {
-      SCOPED_TRACE("said " + std::to_string(before) + " ms before");
-      test::StandFixture second;
-      Prepare(second, own);
-      // Not "h" again: within the same minute that would be the very line of the round before.
-      second.client.AddTimedLine(spoke - before, "Ann", 45, "high");
-      const int64_t coins = second.CoinTotal();
-      second.RunFor(kRunMs);
-      ASSERT_EQ(second.rounds.rounds.size(), own.rounds_first_run + 1);
-      const RoundRecord& round = second.rounds.rounds.back();
-      EXPECT_EQ(round.player, "Ann");
-      EXPECT_EQ(round.command, "high");
-      EXPECT_EQ(round.result, own.covered_result);
-      EXPECT_EQ(round.counter, own.covered_stake);
-      EXPECT_EQ(round.taken, own.covered_result == RoundResult::Loss ? own.covered_stake : 0);
-      EXPECT_EQ(second.CoinTotal(), coins);
-    }
-  }
 }
 
 // The command is kept for the one who said it: when Bob stands on the spot by the time the tick
@@ -129,13 +135,13 @@ TEST(CoveredCommands, ACommandJustBeforeAnyOwnLineIsPlayedForItsPlayerWithHerCoi
 TEST(CoveredCommands, ACommandWhosePlayerLeftIsBookedMissedAndNeverPlayed) {
   const OwnLine& loss = OwnLines().back();
   test::StandFixture first;
-  Prepare(first, loss);
+  Prepare(first, loss, false);
   first.RunFor(kRunMs);
   const int64_t spoke = SpokeAt(first, loss);
   ASSERT_GT(spoke, 0);
 
   test::StandFixture f;
-  Prepare(f, loss);
+  Prepare(f, loss, false);
   f.client.AddTimedLine(spoke - 100, "Ann", 45, "high");
   f.RunUntil(spoke + 1);  // the round that lost has ended
   const uint32_t ann = f.world().FindCreatureByName("Ann")->id;

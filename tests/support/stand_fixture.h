@@ -176,7 +176,7 @@ struct StandFixture {
       if (p.arrived_ms < 0) continue;
       Truth& t = truth[p.name];
       t.laid += p.laid;
-      t.picked_up += p.picked_up;
+      t.picked_up += p.picked_up + p.taken;  // coins taken that were not theirs too
       t.last_ms = std::max({t.last_ms, p.last_lay_ms, p.last_pickup_ms});
     }
     std::map<std::string, std::pair<int64_t, int64_t>> rows;  // taken, paid

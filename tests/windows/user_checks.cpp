@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +223,10 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
          };
          const double elsewhere = cost(u->Control("LabelHintBottom"));
          const double on_enabled = cost(u->Control("CheckBox5"));
+         std::printf("NOTE idle second before \"Start\": %.1f ms of CPU with the pointer on "
+                     "\"Enabled\", %.1f ms elsewhere\n",
+                     on_enabled, elsewhere);
+         std::fflush(stdout);
          Expect(elsewhere >= 0, "no CPU time of zarvik.exe to read");
          Expect(on_enabled <= 2 * elsewhere + 5, "an idle second costs " +
                                                      std::to_string(on_enabled) +
