@@ -31,9 +31,20 @@ export WINEPREFIX
 WINEPREFIX=$(mktemp -d /tmp/zarvik-measure-prefix.XXXXXX)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 server=
+# What Wine started in our prefix (its services), by pid: they can outlive their server, and
+# would hold the caller's output open.
+end_prefix_processes() {
+  local p
+  for p in /proc/[0-9]*; do
+    if tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      kill "${p#/proc/}" 2>/dev/null || true
+    fi
+  done
+}
 finish() {
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
   wineserver -k 2>/dev/null || true
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  end_prefix_processes
   # What the client and the stand logged, for a look at anything the figures do not explain.
   rm -rf "$build/measure-logs" && mkdir -p "$build/measure-logs"
   cp "$work"/*.log "$work"/*.out "$build/measure-logs"/ 2>/dev/null || true
@@ -42,6 +53,7 @@ finish() {
 trap finish EXIT
 timeout 300 wineboot -i >/dev/null 2>&1
 wineserver -k 2>/dev/null || true
+end_prefix_processes
 # Our own wineserver, started here so that its CPU time is ours to read (and nobody else's).
 wineserver -f -p &
 server=$!
