@@ -24,7 +24,7 @@ test-asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 
-test: test-default test-asan test-fuzz test-windows windows-package
+test: test-default test-asan test-fuzz test-windows windows-package test-server
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench build-win dist
@@ -33,8 +33,7 @@ test-windows: ; @bash scripts/test-windows.sh
 
 # The stand on a real game server: TFS 1.2 from its tarball with a MariaDB of its own, a scenario
 # of seven minutes on the wall clock (docs/real-server.md). Skipped, with one line saying why,
-# when the tarball is not there. Not yet part of `make test`: two of its checks still fail
-# (docs/real-server.md, "State of the tier").
+# when the tarball is not there.
 .PHONY: test-server
 test-server: build
 	@JOBS=$(JOBS) bash scripts/test-server.sh

@@ -47,8 +47,10 @@ if ! "$bin/zarvik-headless" --scenario "$scenario" --server-sql "$run/scenario.s
   fail "scenario: no SQL: $(cat "$run/sql.log")"
   summary; exit 1
 fi
-# The server's run folder must be empty: start it in its own subfolder.
-if ! bash tfs/server.sh start "$run/server" "$run/scenario.sql" >"$run/server-start.log" 2>&1; then
+# The server's run folder must be empty: start it in its own subfolder. Its die rolls the
+# scenario's seed: the same faces every run, so the wins and losses the checks need come for sure.
+if ! DIE_SEED=$(jq -r .seed "$scenario") bash tfs/server.sh start "$run/server" "$run/scenario.sql" \
+     >"$run/server-start.log" 2>&1; then
   fail "server: did not start: $(tail -n 5 "$run/server-start.log" | tr '\n' ' ')"
   summary; exit 1
 fi

@@ -6,6 +6,9 @@
 #   tfs/server.sh stop DIR                   log every character out (saved), stop both
 #   tfs/server.sh sql DIR [mariadb args]     the mariadb client on DIR's database
 #
+#   DIE_SEED   a number from 1 to 2147483646: the die rolls a fixed sequence of faces drawn from
+#              it (tfs/seeded_die.lua) instead of the data pack's random ones
+#
 # `start` loads TFS's schema.sql, then each FILE.sql (the accounts, characters and items;
 # default tfs/seed.sql), writes config.lua for 127.0.0.1 on two free ports and our startup
 # script (the die and the lyre on the stand's depot square), and waits until the server is
@@ -93,6 +96,10 @@ write_data() {  # dir src
       "$dir/data/globalevents/globalevents.xml"
   # The stop script looks for this file.
   sed -i "s|@STOP_FILE@|$dir/stop-request|" "$dir/data/globalevents/scripts/zarvik_stop.lua"
+  # A seeded die in place of the data pack's: the same faces in the same order every run.
+  if [ -n "${DIE_SEED:-}" ]; then
+    sed "s|@DIE_SEED@|$DIE_SEED|" "$here/seeded_die.lua" >"$dir/data/actions/scripts/other/die.lua"
+  fi
 }
 
 cmd_start() {
@@ -102,6 +109,10 @@ cmd_start() {
   [ ${#files[@]} -gt 0 ] || files=("$here/seed.sql")
   local f
   for f in "${files[@]}"; do [ -f "$f" ] || die "no such SQL file: $f"; done
+  if [ -n "${DIE_SEED:-}" ]; then
+    [[ "$DIE_SEED" =~ ^[1-9][0-9]{0,9}$ ]] && [ "$DIE_SEED" -lt 2147483647 ] \
+      || die "DIE_SEED must be a number from 1 to 2147483646: $DIE_SEED"
+  fi
   local cache
   cache=$(bash "$here/build.sh" | tail -n 1)
   local src=$cache/src

@@ -41,6 +41,8 @@ void RoundBooks::Book(const game::RoundRecord& r) {
     ++meter.rounds;
     (r.result == game::RoundResult::Win ? meter.wins : meter.losses) += 1;
     ++players_[r.player].rounds;
+  } else if (r.result == game::RoundResult::Missed) {
+    ++meter.missed;
   } else {
     ++meter.refused;
   }
@@ -64,6 +66,7 @@ GameMeter RoundBooks::Totals() const {
     total.wins += m.wins;
     total.losses += m.losses;
     total.refused += m.refused;
+    total.missed += m.missed;
     total.staked += m.staked;
     total.paid += m.paid;
   }

@@ -23,6 +23,7 @@ struct GameMeter {
   int64_t wins = 0;
   int64_t losses = 0;
   int64_t refused = 0;  // refused at the limits or nothing taken
+  int64_t missed = 0;   // bets hidden by the stand's own line, whose player left before play
   int64_t staked = 0;   // money taken from players
   int64_t paid = 0;     // money dropped back to players (stake plus winnings)
 };

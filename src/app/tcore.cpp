@@ -105,6 +105,23 @@ void Tcore::Run(const std::function<void()>& handler) {
   }
   if (error) boxes_.Raise(*error);
   Changed();
+  RunEditsAfterWait();
+}
+
+void Tcore::RunEdit(std::function<void()> edit) {
+  if (clock_.Waiting()) {
+    edits_after_wait_.push_back(std::move(edit));
+    return;
+  }
+  Run(edit);
+}
+
+void Tcore::RunEditsAfterWait() {
+  while (!edits_after_wait_.empty() && !clock_.Waiting()) {
+    const std::function<void()> edit = std::move(edits_after_wait_.front());
+    edits_after_wait_.pop_front();
+    Run(edit);
+  }
 }
 
 void Tcore::RunTick(std::string_view timer, const std::function<void()>& handler) {
@@ -125,6 +142,7 @@ void Tcore::RunTick(std::string_view timer, const std::function<void()>& handler
     boxes_.Raise(*error);
   }
   Changed();
+  RunEditsAfterWait();
 }
 
 void Tcore::Changed() {
@@ -171,7 +189,11 @@ void Tcore::RestoreFromJournal() {
   log_.Add("Journal \"" + journal_.Path() + "\": " + std::to_string(earlier.sessions.size()) +
            " earlier sessions, " + std::to_string(rounds.size()) + " rounds restored");
   // What the stand owes and the coins it answers for, handed back as the owners step up.
-  game::RestoreCustody(stand_, earlier.books);
+  if (services_.journal.same_world) {
+    game::RestoreCustody(stand_, earlier.books);
+  } else {
+    game::ForgetCustody(stand_, earlier.books);
+  }
 }
 
 void Tcore::RefreshClients() {

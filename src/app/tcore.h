@@ -4,6 +4,7 @@
 // auto-connect), owns every setting, the state and the six timers, and exposes the handlers that
 // a shell (the Qt program, the headless runner, the tests) calls. Every handler runs through
 // Run(), the one entry point that turns the system's errors into the error box.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ class SettingsStore;
 struct JournalPlace {
   std::string folder;  // one journal per character in it, opened once the character is known
   std::string file;    // this one journal, opened at start whoever the character is
+  // Whether the client is the one the journal's coins lie with, so that what the stand held and
+  // owed is taken over; a new simulated world each run (the headless runner's) is not.
+  bool same_world = true;
 };
 
 // The outside world as the program sees it.
@@ -66,6 +70,10 @@ class Tcore {
   // exception) abandons it and its message is shown in the error box, once the handler has
   // ended. Never throws. While the stand waits, no handler starts (nothing runs inside a wait).
   void Run(const std::function<void()>& handler);
+  // A user's change of a control's value: run as Run runs it, or, when it reaches the program
+  // while the stand waits (a text another program sets is sent, not queued), kept and run once
+  // the wait is over, so that the edit is not lost. `edit` must own what it captures.
+  void RunEdit(std::function<void()> edit);
   // The entry point of a timer's handler, the same but for two rules of a stand that runs with
   // nobody at the keyboard: the boxes the handler raises are shown once it has ended (after
   // them its error box, if any), so it never waits in a box of its own and never holds its
@@ -123,6 +131,7 @@ class Tcore {
   void FormCreate();
   void InstallTimers();
   void Changed();
+  void RunEditsAfterWait();
   // Opens the journal of the attached client's character once its name can be read (at the
   // attachment, or at a later game tick when the client was logged out then).
   void KeepJournalForCharacter();
@@ -154,6 +163,7 @@ class Tcore {
   std::string journal_character_;  // whose journal was opened (or tried)
   std::unique_ptr<SettingsStore> saver_;
   std::set<std::string, std::less<>> running_;
+  std::deque<std::function<void()>> edits_after_wait_;
   bool pages_enabled_ = false;
   bool debug_visible_ = false;
   std::function<void()> on_changed_;

@@ -1,5 +1,7 @@
 #include "game/chat_reader.h"
 
+#include <utility>
+
 #include "client/address_math.h"
 #include "client/battle_list.h"
 #include "common/text.h"
@@ -81,6 +83,56 @@ PlayerCommand ReadPlayerCommandFrom(Stand& stand) {
 }
 
 std::string ReadPlayerCommand(Stand& stand) { return ReadPlayerCommandFrom(stand).command; }
+
+namespace {
+
+// How long after a line of its own the stand keeps looking at the last line in its waits: the
+// line's way to the server and back, with room to spare.
+constexpr int64_t kOwnLineOnItsWayMs = 2000;
+
+// Looks at the last line once and keeps a command of the player on the spot found there.
+void LookForHiddenCommand(Stand& stand) {
+  model::MainState& state = stand.state;
+  const std::string line = ReadChatLine(stand);
+  if (line.empty() || line == state.ActingOn || line == state.ActedLine) return;
+  if (line == state.CoveredLine) return;
+  const std::string speaker = MessageSpeaker(line);
+  if (speaker.empty() || MessageCommand(line).empty()) return;
+  if (speaker == CurrentPlayer(stand)) state.CoveredLine = line;
+}
+
+}  // namespace
+
+void KeepCommandBeforeOwnLine(Stand& stand) {
+  LookForHiddenCommand(stand);
+  stand.state.OwnLineAtMs = stand.clock.MonotonicMs();
+}
+
+void WatchForHiddenCommand(Stand& stand) {
+  const int64_t at = stand.state.OwnLineAtMs;
+  if (at < 0) return;
+  if (stand.clock.MonotonicMs() - at > kOwnLineOnItsWayMs) {
+    stand.state.OwnLineAtMs = -1;
+    return;
+  }
+  LookForHiddenCommand(stand);
+}
+
+PlayerCommand TakePlayerCommand(Stand& stand) {
+  PlayerCommand said = ReadPlayerCommandFrom(stand);
+  const std::string covered = std::exchange(stand.state.CoveredLine, {});
+  // A newer command of the player's, or the kept line still showing: the line as it is.
+  if (covered.empty() || covered == said.line || !said.command.empty()) return said;
+  const std::string speaker = MessageSpeaker(covered);
+  said.line = covered;
+  if (speaker == said.player) {
+    said.command = MessageCommand(covered);
+  } else {
+    said.gone = speaker;
+    said.gone_command = MessageCommand(covered);
+  }
+  return said;
+}
 
 void CheckBox1Click(Stand& stand) {
   if (stand.main.Checked("CheckBox1")) stand.main.SetChecked("CheckBox2", false);

@@ -233,17 +233,24 @@ void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
   const std::string owner = sight.on_spot.empty() ? last_on_spot_ : sight.on_spot;
   if (!expected_.count(Place::kCounter)) {
     expected_[Place::kCounter] = *sight.counter;
+    spot_at_counter_ = sight.on_spot;
     if (*sight.counter > 0) AddToCounter(owner, *sight.counter, false);
     return;
   }
   const int64_t d = *sight.counter - expected_[Place::kCounter];
   expected_[Place::kCounter] = *sight.counter;
+  const std::string before = spot_at_counter_;
+  spot_at_counter_ = sight.on_spot;
   if (d > 0) {
     AddToCounter(owner, d, false);
     books_[owner].laid += d;
     out.laid.push_back({owner, d, owner});
   } else if (d < 0) {
-    int64_t rest = -d - TakeFromCounter(owner, -d, &out.picked_up);
+    int64_t rest = -d;
+    // The spot changed hands since the counter was last read: the one who stood there then
+    // picked up their own coins before they went, as players do.
+    if (!before.empty() && before != owner) rest -= TakeFromCounter(before, rest, &out.picked_up, true);
+    rest -= TakeFromCounter(owner, rest, &out.picked_up);
     // Coins picked up while a move of them was on its way: the move can no longer arrive.
     for (auto it = flights_.end(); rest > 0 && it != flights_.begin();) {
       --it;
@@ -267,7 +274,7 @@ void Custody::AddToCounter(const std::string& owner, int64_t worth, bool paid_ou
 }
 
 int64_t Custody::TakeFromCounter(const std::string& first, int64_t worth,
-                                 std::vector<CounterChange>* log) {
+                                 std::vector<CounterChange>* log, bool own_only) {
   int64_t taken = 0;
   auto take = [&](CounterLot& lot) {
     const int64_t piece = std::min(worth - taken, lot.worth);
@@ -279,7 +286,9 @@ int64_t Custody::TakeFromCounter(const std::string& first, int64_t worth,
   for (auto it = counter_.rbegin(); it != counter_.rend(); ++it) {
     if (it->owner == first) take(*it);
   }
-  for (CounterLot& lot : counter_) take(lot);
+  if (!own_only) {
+    for (CounterLot& lot : counter_) take(lot);
+  }
   counter_.erase(std::remove_if(counter_.begin(), counter_.end(),
                                 [](const CounterLot& l) { return l.worth == 0; }),
                  counter_.end());

@@ -152,8 +152,10 @@ class Custody {
   void SettleBag(const Sight& sight, Reconciled& out);
   void SettleCounter(const Sight& sight, Reconciled& out);
   void AddToCounter(const std::string& owner, int64_t worth, bool paid_out);
-  // Takes `worth` off the counter lots, `first`'s first; with `log`, `first` picked them up.
-  int64_t TakeFromCounter(const std::string& first, int64_t worth, std::vector<CounterChange>* log);
+  // Takes `worth` off the counter lots, `first`'s first (with `own_only`, theirs alone); with
+  // `log`, `first` picked them up.
+  int64_t TakeFromCounter(const std::string& first, int64_t worth, std::vector<CounterChange>* log,
+                          bool own_only = false);
   void BookPickUp(const std::string& by, const std::string& owner, int64_t worth,
                   std::vector<CounterChange>& log);
 
@@ -165,6 +167,7 @@ class Custody {
   std::map<Place, int64_t> expected_;      // places seen at least once
   std::map<std::string, OwnerBook> books_;
   std::string last_on_spot_;
+  std::string spot_at_counter_;  // who stood on the spot when the counter was last read
 };
 
 }  // namespace zarvik::game

@@ -262,4 +262,9 @@ void RestoreCustody(Stand& stand, const journal::RestoredBooks& restored) {
   RecordBooks(stand);
 }
 
+void ForgetCustody(Stand& stand, const journal::RestoredBooks& restored) {
+  stand.custody.recorder.Adopt(restored, {});
+  RecordBooks(stand);
+}
+
 }  // namespace zarvik::game

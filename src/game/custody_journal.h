@@ -44,5 +44,8 @@ void RecordBooks(Stand& stand);
 // (when the books have not seen the client yet; otherwise only the owed amounts carry over, out
 // of the stand's share), and what a round cut short had moved becomes a row of its own.
 void RestoreCustody(Stand& stand, const journal::RestoredBooks& restored);
+// The books start afresh on a client that is not the one the journal was kept for: what the
+// journal held is written off as gone, and this session's books follow.
+void ForgetCustody(Stand& stand, const journal::RestoredBooks& restored);
 
 }  // namespace zarvik::game

@@ -1,6 +1,7 @@
 #include "game/round_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "client/containers.h"
 #include "common/convert.h"
@@ -11,6 +12,7 @@
 #include "game/payout.h"
 #include "game/stake.h"
 #include "game/templates.h"
+#include "game/unclaimed.h"
 #include "game/round_settings.h"
 
 namespace zarvik::game {
@@ -83,6 +85,8 @@ void HandBackWithoutFace(Stand& stand, const RoundSettings& settings, RoundRecor
 
 // After the stake is in: roll, read the face, pay or announce the loss.
 void Settle(Stand& stand, const RoundSettings& settings, Game game, RoundRecord& record) {
+  // The roll's line is the stand's own too.
+  KeepCommandBeforeOwnLine(stand);
   UseItemInFields(stand, ReadDiceRoll(stand) + client::kDieBase);
   stand.Sleep(settings.second_wait_ms);
   record.face = ReadDiceRoll(stand);
@@ -137,6 +141,9 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   // Coins on their way off the counter (a keeping held up by lag) still lie there, and are not
   // the player's to stake: the round first learns what became of them.
   if (CounterLotsInFlight(stand)) AwaitFence(stand);
+  // Another's coins that came back onto the counter since the tick took them into keeping (the
+  // server dropped the moves) are taken again, so that the round counts the player's own.
+  KeepOthersCoins(stand, player);
   const CountedStake counted = CountStake(stand);
   const int64_t stake = counted.Worth();
   record.counter = stake;
@@ -195,30 +202,72 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   return true;
 }
 
+namespace {
+
+// The game a command asks for, of those the stand offers now.
+std::optional<Game> GameOf(Stand& stand, const std::string& cmd) {
+  if (stand.main.Checked("CheckBox18")) {
+    const auto face = TryStrToInt(cmd);
+    if (face && *face >= 1 && *face <= 6) return Game::Numbers;
+  }
+  if (stand.main.Checked("CheckBox21")) {
+    if (cmd == "odd") return Game::Odd;
+    if (cmd == "even") return Game::Even;
+  }
+  if (cmd == "l" || cmd == "low") return Game::Low;
+  if (cmd == "h" || cmd == "high") return Game::High;
+  return std::nullopt;
+}
+
+// A bet the stand's own line hid, whose player left the spot before the tick came to it: no
+// round, nothing taken, booked as what it is.
+void BookMissed(Stand& stand, const PlayerCommand& said) {
+  const std::optional<Game> game = GameOf(stand, said.gone_command);
+  if (!game) return;
+  stand.mem.todbg("MISSED: " + said.gone + "'s \"" + said.gone_command +
+                  "\" came before the stand's own line, and " + said.gone + " has left the spot");
+  if (!stand.rounds) return;
+  RoundRecord record;
+  record.virtual_ms = stand.clock.MonotonicMs();
+  record.local = stand.clock.Now();
+  record.player = said.gone;
+  record.game = *game;
+  record.command = said.gone_command;
+  record.result = RoundResult::Missed;
+  record.main_before = record.main_after = MainBpMoney(stand);
+  stand.rounds->OnRound(record);
+}
+
+// While the tick acts on a line, the stand's answers to it keep nothing; an abandoned handler
+// forgets the line too.
+class ActingOn {
+ public:
+  ActingOn(Stand& stand, const std::string& line) : state_(stand.state) { state_.ActingOn = line; }
+  ~ActingOn() { state_.ActingOn.clear(); }
+  ActingOn(const ActingOn&) = delete;
+  ActingOn& operator=(const ActingOn&) = delete;
+
+ private:
+  model::MainState& state_;
+};
+
+}  // namespace
+
 void PlayCommand(Stand& stand, int32_t min_bid, int32_t max_bid) {
-  const PlayerCommand said = ReadPlayerCommandFrom(stand);
+  const PlayerCommand said = TakePlayerCommand(stand);
+  if (!said.gone.empty()) BookMissed(stand, said);
   // One line starts at most one round: the winnings lying on the counter are no new stake.
   if (said.line != stand.state.ActedLine) stand.state.ActedLine.clear();
   if (!stand.state.ActedLine.empty()) return;
+  const ActingOn acting(stand, said.line);
   const std::string& cmd = said.command;
   if (!cmd.empty()) stand.mem.todbg("Player: " + cmd);
   if (cmd == "min" || cmd == "min?") SayTemplate(stand, "Edit2");
+  const std::optional<Game> game = GameOf(stand, cmd);
+  if (!game) return;
+  PlayRound(stand, *game, said.player, cmd, min_bid, max_bid);
   // A round refused on a bad setting has not acted on the line.
-  auto play = [&](Game game) {
-    const bool ended = PlayRound(stand, game, said.player, cmd, min_bid, max_bid);
-    if (ReadChatLine(stand) == said.line) stand.state.ActedLine = said.line;
-    return ended;
-  };
-  if (stand.main.Checked("CheckBox18")) {
-    const auto face = TryStrToInt(cmd);
-    if (face && *face >= 1 && *face <= 6 && play(Game::Numbers)) return;
-  }
-  if (stand.main.Checked("CheckBox21")) {
-    if (cmd == "odd" && play(Game::Odd)) return;
-    if (cmd == "even" && play(Game::Even)) return;
-  }
-  if ((cmd == "l" || cmd == "low") && play(Game::Low)) return;
-  if (cmd == "h" || cmd == "high") play(Game::High);
+  if (ReadChatLine(stand) == said.line) stand.state.ActedLine = said.line;
 }
 
 }  // namespace zarvik::game

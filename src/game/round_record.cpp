@@ -34,6 +34,8 @@ const char* RoundResultName(RoundResult result) {
       return "late-stake";
     case RoundResult::Unclaimed:
       return "unclaimed";
+    case RoundResult::Missed:
+      return "missed";
   }
   return "?";
 }

@@ -18,6 +18,7 @@ enum class RoundResult {
   NoDie,            // no face of 1 to 6 to play on; a stake taken went back onto the counter
   LateStake,        // a stake that arrived after its round, handed back (shortfall: kept)
   Unclaimed,        // coins a player left on the counter, taken into keeping for them
+  Missed,           // a bet the stand's own line hid, whose player had left before it was played
 };
 
 struct RoundRecord {

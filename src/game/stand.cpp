@@ -4,6 +4,7 @@
 
 #include "common/convert.h"
 #include "common/errors.h"
+#include "game/chat_reader.h"
 #include "game/custody_step.h"
 #include "model/catalogue.h"
 
@@ -33,6 +34,7 @@ void Stand::Sleep(int64_t ms) {
     clock.Sleep(slice);
     mem.Forget();
     ReconcileNow(*this);
+    WatchForHiddenCommand(*this);
     left -= slice;
   } while (left > 0);
 }

@@ -2,6 +2,7 @@
 
 #include "common/convert.h"
 #include "common/text.h"
+#include "game/chat_reader.h"
 
 namespace zarvik::game {
 
@@ -18,11 +19,15 @@ std::string ApplyTemplate(Stand& stand, const std::string& text) {
 }
 
 void SayTemplate(Stand& stand, std::string_view control) {
-  stand.out.SendSay(ApplyTemplate(stand, stand.main.Text(control)));
+  const std::string text = ApplyTemplate(stand, stand.main.Text(control));
+  KeepCommandBeforeOwnLine(stand);
+  stand.out.SendSay(text);
 }
 
 void YellTemplate(Stand& stand, std::string_view control) {
-  stand.out.SendYell(ApplyTemplate(stand, stand.main.Text(control)));
+  const std::string text = ApplyTemplate(stand, stand.main.Text(control));
+  KeepCommandBeforeOwnLine(stand);
+  stand.out.SendYell(text);
 }
 
 }  // namespace zarvik::game

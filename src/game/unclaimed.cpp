@@ -83,7 +83,31 @@ void HandBackShare(Stand& stand, const RoundSettings& settings, const std::strin
   BookRow(stand, record);
 }
 
+// The coins on the counter that the books say are someone's other than `player`'s, by owner.
+std::vector<std::pair<std::string, int64_t>> OthersOnCounter(Stand& stand,
+                                                             const std::string& player) {
+  std::vector<std::pair<std::string, int64_t>> others;
+  for (const CounterLot& lot : stand.custody.books.CounterLots()) {
+    if (lot.owner.empty() || lot.owner == player) continue;
+    const auto it = std::find_if(others.begin(), others.end(),
+                                 [&](const auto& o) { return o.first == lot.owner; });
+    if (it == others.end()) {
+      others.emplace_back(lot.owner, lot.worth);
+    } else {
+      it->second += lot.worth;
+    }
+  }
+  return others;
+}
+
 }  // namespace
+
+void KeepOthersCoins(Stand& stand, const std::string& player) {
+  const std::vector<std::pair<std::string, int64_t>> others = OthersOnCounter(stand, player);
+  if (others.empty()) return;
+  const RoundSettings settings = ReadRoundSettings(stand);
+  for (const auto& [owner, worth] : others) TakeIntoKeeping(stand, settings, owner, worth);
+}
 
 void KeepAndHandBack(Stand& stand) {
   ReconcileNow(stand);
@@ -111,17 +135,7 @@ void KeepAndHandBack(Stand& stand) {
     return;
   }
   const bool stepped_up = player != c.on_spot;
-  std::vector<std::pair<std::string, int64_t>> others;
-  for (const CounterLot& lot : c.books.CounterLots()) {
-    if (lot.owner.empty() || lot.owner == player) continue;
-    const auto it = std::find_if(others.begin(), others.end(),
-                                 [&](const auto& o) { return o.first == lot.owner; });
-    if (it == others.end()) {
-      others.emplace_back(lot.owner, lot.worth);
-    } else {
-      it->second += lot.worth;
-    }
-  }
+  const std::vector<std::pair<std::string, int64_t>> others = OthersOnCounter(stand, player);
   const int64_t share = c.books.Share(player);
   const bool hand_back = share > 0 && (stepped_up || share > c.share_seen[player]);
   if (!others.empty() || hand_back) {

@@ -168,7 +168,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     }
 
     app::Tcore core({*client, *client, clock, ui, alarm, *host.secrets, addresses,
-                     app::JournalPlace{"", options.journal.value_or("")}});
+                     app::JournalPlace{"", options.journal.value_or(""),
+                                       options.server.has_value()}});
     if (trace) {
       core.log().AddListener([&](const std::string& line) { trace->Log(now(), line); });
       core.ledger().AddListener([&](const game::RoundRecord& r) {

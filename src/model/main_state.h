@@ -14,6 +14,15 @@ struct MainState {
   // The chat line that started the last round, while it is still the client's last line: the
   // stand's own speech normally replaces it, but an empty, refused or muted say does not.
   std::string ActedLine;
+  // A player's command that was the last line when the stand spoke (an advert, a yell, a
+  // greeting, a result): the stand's own line hides it in the client, so the game tick takes it
+  // from here, for the player who said it.
+  std::string CoveredLine;
+  // The line the game tick is acting on while it acts: its own answers to it cover nothing.
+  std::string ActingOn;
+  // When the stand last did what makes a line of its own (-1: long ago): a line that arrives
+  // while the stand's is on its way is hidden by it as well, so the waits look until then.
+  int64_t OwnLineAtMs = -1;
   std::string LastWinText = "0 k";
   int32_t UptimeTicks = 0;
   int32_t StandTicks = 0;

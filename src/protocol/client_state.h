@@ -52,6 +52,7 @@ class ClientState {
   const std::map<uint32_t, KnownCreature>& creatures() const { return creatures_; }
   // The stack of a square, bottom first; empty when nothing is known there.
   const std::vector<StackEntry>& Stack(const Position& p) const;
+  const std::map<Position, std::vector<StackEntry>>& tiles() const { return tiles_; }
   const std::map<uint8_t, OpenContainer>& containers() const { return containers_; }
   std::optional<WireItem> Equipment(uint8_t slot) const;
 

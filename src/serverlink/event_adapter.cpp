@@ -1,5 +1,6 @@
 #include "serverlink/event_adapter.h"
 
+#include <algorithm>
 #include <set>
 
 namespace zarvik::serverlink {
@@ -35,6 +36,42 @@ Visitor(F...) -> Visitor<F...>;
 ev::ItemView EventAdapter::View(const protocol::WireItem& item) const {
   const protocol::ItemType* type = items_.ByClientId(item.client_id);
   return {item.client_id, type && type->stackable ? item.count : 1};
+}
+
+template <class Entry>
+std::vector<ev::ItemView> EventAdapter::ItemsOf(const std::vector<Entry>& stack) const {
+  std::vector<ev::ItemView> items;
+  for (const Entry& e : stack) {
+    if (e.is_creature) continue;
+    const protocol::ItemType* type = items_.ByClientId(e.item.client_id);
+    if (type && type->ground) continue;
+    items.push_back(View(e.item));
+  }
+  return items;
+}
+
+// The item events that turn a square's items from `was` into `now`: what both share at the top
+// and at the bottom stays, the rest goes and comes.
+void EventAdapter::TellSquare(const Position& p, const std::vector<ev::ItemView>& was,
+                              const std::vector<ev::ItemView>& now, std::vector<sim::ServerEvent>& out) const {
+  size_t top = 0;
+  while (top < was.size() && top < now.size() && was[top] == now[top]) ++top;
+  size_t bottom = 0;
+  while (bottom < was.size() - top && bottom < now.size() - top &&
+         was[was.size() - 1 - bottom] == now[now.size() - 1 - bottom]) {
+    ++bottom;
+  }
+  const auto index = [](size_t i) { return static_cast<uint8_t>(std::min<size_t>(i, 255)); };
+  for (size_t i = top; i < was.size() - bottom; ++i) out.push_back(ev::RemoveTileItem{ToSim(p), index(top)});
+  for (size_t i = top; i < now.size() - bottom; ++i) out.push_back(ev::AddTileItem{ToSim(p), index(i), now[i]});
+}
+
+void EventAdapter::TellSquares(const protocol::ClientState& before, const protocol::ClientState& after,
+                               std::vector<sim::ServerEvent>& out) const {
+  std::set<Position> squares;
+  for (const auto& [p, stack] : before.tiles()) squares.insert(p);
+  for (const auto& [p, stack] : after.tiles()) squares.insert(p);
+  for (const Position& p : squares) TellSquare(p, ItemsOf(before.Stack(p)), ItemsOf(after.Stack(p)), out);
 }
 
 uint8_t EventAdapter::ItemIndex(const Position& p, size_t stackpos) const {
@@ -81,8 +118,13 @@ std::vector<sim::ServerEvent> EventAdapter::Adapt(const protocol::ServerMessage&
               if (!c || !c->in_view) out.push_back(ev::RemoveCreature{id, ToSim(state_.Creature(id)->position)});
             }
             for (const protocol::TileDescription& tile : m.tiles) CreaturesOf(tile, out);
+            TellSquares(state_, after, out);
           },
-          [&](const protocol::UpdateTileMsg& m) { CreaturesOf(m.tile, out); },
+          [&](const protocol::UpdateTileMsg& m) {
+            CreaturesOf(m.tile, out);
+            const std::vector<protocol::Thing> nothing;
+            TellSquare(m.position, ItemsOf(state_.Stack(m.position)), ItemsOf(m.cleared ? nothing : m.tile.things), out);
+          },
           [&](const protocol::AddThingMsg& m) {
             if (m.thing.is_creature) {
               out.push_back(Added(m.thing.creature, m.position));

@@ -2,7 +2,9 @@
 // Turns the server's parsed messages into the simulated client's server events. It keeps the
 // client's own view of the squares (protocol::ClientState) to name what a stack position holds:
 // the creature a move or removal is about, and an item's place counted as the events count it
-// (the square's items only, top first: ground and creatures left out).
+// (the square's items only, top first: ground and creatures left out). A map message or a
+// square's new description tells the client the items of every square it changes, so the
+// client knows a square's items from the moment it comes into view.
 #include <string>
 #include <vector>
 
@@ -24,6 +26,13 @@ class EventAdapter {
 
  private:
   sim::event::ItemView View(const protocol::WireItem& item) const;
+  // A stack's items (StackEntry or Thing) as the events count them.
+  template <class Entry>
+  std::vector<sim::event::ItemView> ItemsOf(const std::vector<Entry>& stack) const;
+  void TellSquare(const protocol::Position& p, const std::vector<sim::event::ItemView>& was,
+                  const std::vector<sim::event::ItemView>& now, std::vector<sim::ServerEvent>& out) const;
+  void TellSquares(const protocol::ClientState& before, const protocol::ClientState& after,
+                   std::vector<sim::ServerEvent>& out) const;
   uint8_t ItemIndex(const protocol::Position& p, size_t stackpos) const;
   void CreaturesOf(const protocol::TileDescription& tile, std::vector<sim::ServerEvent>& out) const;
   sim::event::AddCreature Added(const protocol::WireCreature& c, const protocol::Position& p) const;

@@ -19,8 +19,11 @@ constexpr int64_t kActionGapMs = 350;
 constexpr int64_t kStepWaitMs = 1200;  // a step not seen done by then is sent again
 constexpr int64_t kRetryMs = 500;
 constexpr int32_t kSpotTries = 60;
+constexpr int32_t kThrowTries = 5;
 constexpr int64_t kSettleMs = 3000;
 constexpr int64_t kLoginTimeoutMs = 15000;
+constexpr int32_t kLoginTries = 3;
+constexpr int64_t kLoginRetryMs = 4000;
 
 int64_t Worth(uint16_t client_id, int32_t count) {
   if (client_id == kCrystal) return 100LL * count;
@@ -108,6 +111,21 @@ void ServerPlayer::PumpConnection(int64_t now) {
   }
   WatchCounter();
   using State = protocol::GameClient::State;
+  // The server closes a connection from an address that connects too often (the sixth within
+  // half a second of the fifth blocks it for 3 s): a login cut off that way is tried again.
+  if (client_.state() == State::kClosed && phase_ == Phase::kLogin &&
+      client_.close_kind() == protocol::GameClient::CloseKind::kLost && login_tries_ < kLoginTries) {
+    if (retry_login_at_ < 0) {
+      Note(now, "login cut off (" + client_.close_reason() + "), tried again");
+      retry_login_at_ = now + kLoginRetryMs;
+    }
+    if (now < retry_login_at_) return;
+    retry_login_at_ = -1;
+    ++login_tries_;
+    client_.StartLogin(server_.host, server_.login_port, {login_.account, login_.account});
+    step_began_ = now;
+    return;
+  }
   if (client_.state() == State::kClosed) {
     // After our logout the server closing the connection is the answer, not news.
     const bool expected = logged_out_ && client_.close_kind() == protocol::GameClient::CloseKind::kLost;
@@ -333,21 +351,39 @@ bool ServerPlayer::PickUp(int64_t now) {
   return true;
 }
 
+// The item goes from the backpack to the square; done once that many have left the backpack. A
+// throw the server refused (the square out of sight, the action delay) is sent again.
 bool ServerPlayer::Throw(const sim::PlayerStep& step, int64_t now) {
-  if (now < next_action_) return false;
   const int cid = wallet_container();
   if (cid < 0) return true;
+  // A script's item ids are the client's.
+  const uint16_t id = static_cast<uint16_t>(step.item_id);
+  const int32_t count = std::max(1, step.count);
   const auto& items = state_.containers().at(static_cast<uint8_t>(cid)).items;
-  const protocol::ItemType* type = items_.ByServerId(static_cast<uint16_t>(step.item_id));
-  const uint16_t client_id = type ? type->client_id : static_cast<uint16_t>(step.item_id);
+  const protocol::ItemType* type = items_.ByClientId(id);
+  int32_t carried = 0;
+  for (const auto& item : items) {
+    if (item.client_id == id) carried += type && type->stackable ? item.count : 1;
+  }
+  if (fresh_) {
+    throw_from_ = carried;
+    throws_sent_ = 0;
+  }
+  if (carried <= throw_from_ - count || carried == 0) return true;
+  if (now < next_action_) return false;
+  if (throws_sent_ >= kThrowTries) {
+    Note(now, "could not throw item " + std::to_string(id));
+    return true;
+  }
   for (size_t slot = 0; slot < items.size(); ++slot) {
-    if (items[slot].client_id != client_id) continue;
-    SendMove(InContainer(cid, static_cast<int>(slot)), client_id, static_cast<uint8_t>(slot),
-             step.where ? ToWire(*step.where) : site_.counter,
-             static_cast<uint8_t>(std::max(1, step.count)), now);
+    if (items[slot].client_id != id) continue;
+    SendMove(InContainer(cid, static_cast<int>(slot)), id, static_cast<uint8_t>(slot),
+             step.where ? ToWire(*step.where) : site_.counter, static_cast<uint8_t>(count), now);
+    ++throws_sent_;
+    next_action_ = now + kStepWaitMs;
     break;
   }
-  return true;
+  return false;
 }
 
 bool ServerPlayer::Await(const sim::PlayerStep& step, int64_t now) {

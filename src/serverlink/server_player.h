@@ -90,6 +90,10 @@ class ServerPlayer {
   uint32_t die_seen_ = 0;  // changes of the die seen
   uint32_t die_at_step_ = 0;
   int spot_tries_ = 0;
+  int login_tries_ = 0;           // logins tried again after the server cut one off
+  int64_t retry_login_at_ = -1;
+  int32_t throw_from_ = 0;  // how many of the thrown item the backpack held before
+  int throws_sent_ = 0;
   bool logged_out_ = false;  // our logout is sent
   protocol::Position walked_from_;
   int64_t walk_sent_ = 0;

@@ -182,12 +182,15 @@ void InProcessLink::AddPlayer(PlayerScript script) {
   runners_.back()->Start();
 }
 
-void InProcessLink::AddNpcLine(NpcLine line) {
-  scheduler_.At(line.at_ms, [this, line] {
-    Creature npc;
-    npc.name = line.name;
-    npc.level = 0;
-    SayInWorld(npc, line.text);
+void InProcessLink::AddNpcLine(NpcLine line) { AddTimedLine(line.at_ms, line.name, 0, line.text); }
+
+void InProcessLink::AddTimedLine(int64_t at_ms, const std::string& name, int32_t level,
+                                 const std::string& text) {
+  scheduler_.At(at_ms, [this, name, level, text] {
+    Creature speaker;
+    speaker.name = name;
+    speaker.level = level;
+    SayInWorld(speaker, text);
   });
 }
 

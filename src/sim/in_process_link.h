@@ -100,6 +100,7 @@ class InProcessLink : public ServerLink {
   void RigDieFaces(std::vector<int32_t> faces) { rigged_faces_.assign(faces.begin(), faces.end()); }
   void AddPlayer(PlayerScript script);
   void AddNpcLine(NpcLine line);
+  void AddTimedLine(int64_t at_ms, const std::string& name, int32_t level, const std::string& text);
   std::vector<PlayerRecord> players() const { return {player_records_.begin(), player_records_.end()}; }
   const ServerRecord& record() const { return record_; }
   ServerRecord& record() { return record_; }

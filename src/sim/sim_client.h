@@ -103,6 +103,12 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   // built: building the stand replaces the whole world, players included.
   void AddPlayer(PlayerScript script) { server_->AddPlayer(std::move(script)); }
   void AddNpcLine(NpcLine line) { server_->AddNpcLine(std::move(line)); }
+  // A line said at `at_ms` by a creature in view of that name and level (0: no level shown),
+  // wherever it stands: a player talking on the way, say.
+  void AddTimedLine(int64_t at_ms, const std::string& name, int32_t level,
+                    const std::string& text) {
+    server_->AddTimedLine(at_ms, name, level, text);
+  }
   // How each scripted player fared so far, in the order they were added. The non-const
   // accessors of what happened catch up with the clock first; the const ones show what has
   // been applied so far.

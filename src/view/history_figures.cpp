@@ -107,7 +107,8 @@ std::string Coverage(const app::Ledger& ledger) {
 std::string RoundsLine(const app::Ledger& ledger) {
   const app::GameMeter total = ledger.Whole().Totals();
   const std::string coverage = Coverage(ledger);
-  return Number(total.rounds) + " played, " + Number(total.refused) + " refused" +
+  const std::string missed = total.missed ? ", " + Number(total.missed) + " missed" : "";
+  return Number(total.rounds) + " played, " + Number(total.refused) + " refused" + missed +
          (coverage.empty() ? "" : ", " + coverage);
 }
 

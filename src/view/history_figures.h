@@ -31,7 +31,8 @@ std::vector<GameFigures> GameTable(const app::Ledger& ledger);
 // What the figures cover besides this session: "" with nothing restored, else "this session and
 // 2 earlier ones since 2026-12-20 12:00:00".
 std::string Coverage(const app::Ledger& ledger);
-// "57 played, 4 refused", then ", " and the coverage when there is one.
+// "57 played, 4 refused", then ", 2 missed" when bets hidden by the stand's own lines could not
+// be played, then ", " and the coverage when there is one.
 std::string RoundsLine(const app::Ledger& ledger);
 // "12 rounds", or "The newest 5000 of 5210 rounds" once the ledger has dropped the oldest; then,
 // with earlier sessions, how many of them are theirs (", 8 of them from earlier sessions

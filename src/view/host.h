@@ -38,6 +38,9 @@ class Host {
   // The folder of the stand's journals, one per character, in the user's data folder; none when
   // the user has no such folder. Practice mode keeps its own beside the real ones.
   virtual std::optional<std::string> JournalFolder() const { return std::nullopt; }
+  // Whether the client's world outlives the program, so that a journal's coins still lie where
+  // it says when the program starts again (a simulated world made anew at each start does not).
+  virtual bool WorldOutlivesTheProgram() const { return true; }
   static constexpr int kNudgeMs = 250;
 };
 

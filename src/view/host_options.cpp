@@ -5,6 +5,7 @@ namespace zarvik::view {
 app::Services DesktopServices(Host& host, platform::Ui& ui) {
   app::Services services{host.os(), host.library(), host.clock(), ui, host.sound(), host.secrets()};
   services.journal.folder = host.JournalFolder().value_or("");
+  services.journal.same_world = host.WorldOutlivesTheProgram();
   return services;
 }
 

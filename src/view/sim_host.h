@@ -38,6 +38,7 @@ class SimHost : public Host {
   std::optional<PracticeWorld> Practice() override { return PracticeWorld{*client_, watched_}; }
   // <data folder>/practice: a practice world's books never mix with a real stand's.
   std::optional<std::string> JournalFolder() const override;
+  bool WorldOutlivesTheProgram() const override { return link_ != nullptr; }
 
   sim::SimClient& client() { return *client_; }
 

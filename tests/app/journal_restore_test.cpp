@@ -113,9 +113,12 @@ sim::PlayerScript ComesBack(const std::string& name, int64_t arrive_ms) {
 }
 
 TEST(JournalRestore, ACrashInTheMiddleOfARoundForgetsNothingOwed) {
+  // Cut short before the roll, the round has played nothing: Ann's "h" is still the client's last
+  // line, and the new stand's greeting no longer hides it, so it plays her bet on the stake it
+  // hands back, and she wins.
   const CrashPoint points[] = {
-      {"the stake's first loot on its way", 6, "] Loot ", 1, 0},
-      {"the stake's second loot on its way", 6, "] Loot ", 2, 0},
+      {"the stake's first loot on its way", 6, "] Loot ", 1, 505},
+      {"the stake's second loot on its way", 6, "] Loot ", 2, 505},
       {"the stake in, a loss announced", 1, "Say: ", 1, -505},
       {"the stake in, a win announced", 6, "Say: ", 1, 0},
       {"the payout's first drop on its way", 6, "Drop ", 1, 505},

@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "support/night.h"
 #include "support/unattended_stand.h"
+#include "view/user_edits.h"
 
 namespace zarvik::test {
 namespace {
@@ -130,6 +131,10 @@ TEST(StandWaits, ThePumpRunsThroughoutAWaitAndNoHandlerStartsInside) {
   UnattendedStand f(Quiet());
   int pumps = 0, inside = 0;
   int64_t last_pump = -1, longest_gap = 0;
+  // A text another program sets in a control reaches the program inside the wait: it is the
+  // user's edit all the same, applied once the wait is over.
+  view::UserEdits edits(*f.core, f.core->main());
+  bool edited_inside = false, sent = false;
   f.core->SetWaitPump([&] {
     ++pumps;
     const int64_t now = f.clock.MonotonicMs();
@@ -137,12 +142,16 @@ TEST(StandWaits, ThePumpRunsThroughoutAWaitAndNoHandlerStartsInside) {
     last_pump = now;
     f.core->Run([&] { ++inside; });
     f.core->RunTick("Timer1", [&] { ++inside; });
+    if (now >= 1000 && !sent) sent = true, edits.Text("Edit19", "2000000000");
+    edited_inside = edited_inside || f.core->main().Text("Edit19") == "2000000000";
   });
   int after = 0;
   f.core->RunTick("Timer5", [&] { f.core->stand().clock.Sleep(600000); });
   f.core->Run([&] { ++after; });
   EXPECT_EQ(f.clock.MonotonicMs(), 600000);
   EXPECT_EQ(inside, 0);
+  EXPECT_FALSE(edited_inside) << "an edit ran inside the wait";
+  EXPECT_EQ(f.core->main().Text("Edit19"), "2000000000") << "the edit made in the wait was lost";
   EXPECT_EQ(after, 1) << "handlers start again once the wait is over";
   EXPECT_LE(longest_gap, app::PumpedClock::kPieceMs);
   EXPECT_GT(pumps, 600000 / app::PumpedClock::kPieceMs);

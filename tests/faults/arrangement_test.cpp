@@ -179,7 +179,7 @@ TEST(StandArrangement, ABackpackThatDoesNotOpenKeepsTheMainContainer) {
 TEST(StandArrangement, CoinsMovingInTheBagAreNoOpeningOfTheBackpack) {
   FaultStand f({.crystal = 550, .platinum = 500});
   const sim::ContainerId bag = f.world().windows()[0].container;
-  f.client.faults().latency_ms = 1200;
+  f.Latency(600, 600);
   f.client.faults().refuse_next_uses = 1;
   f.Run([&] { game::Button8Click(f.stand); });
   f.clock.Sleep(3000);

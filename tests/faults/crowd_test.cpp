@@ -112,15 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
 // The seeded stream of rough players of the simulated world, one hurried kind at a time, twelve
 // players over half an hour (racers come in pairs), those who walk off or never pick up their
 // payout included. Every player's wallet changed by what the rows booked under their name say
-// (coins left on the counter go into the stand's keeping, booked for them); names repeat in the
-// stream, so the books are kept per name.
+// (coins left on the counter go into the stand's keeping, booked for them, once someone else
+// steps up), less what still lies on the counter as theirs; names repeat in the stream, so the
+// books are kept per name.
 TEST(Crowd, TheSeededStreamOfHurriedAndCrowdingPlayersBalances) {
   for (const std::string kind : {"next_stake_during_loot", "next_stake_during_roll",
                                  "more_after_command", "three_stacks", "says_twice", "racing",
                                  "walks_off", "never_picks_up"}) {
     FaultStand f({.crystal = 1000, .platinum = 1000});
-    f.client.faults().latency_ms = 60;
-    f.client.faults().latency_jitter_ms = 40;
+    f.LatencyBothWays();
     const sim::Scenario scenario = sim::ParseScenario(R"({
       "rough_players": {"count": 12, "from_s": 5, "every_s": 120, "stakes": [500, 700, 1000],
         "kinds": [")" + kind + R"("]}})");
@@ -145,9 +145,16 @@ TEST(Crowd, TheSeededStreamOfHurriedAndCrowdingPlayersBalances) {
       EXPECT_GE(p.left_ms, 0) << kind << ": " << p.name << " is still busy";
       wallets[p.name] += p.wallet_now - p.wallet_start;
     }
+    // Coins a player left lying when nobody stepped up after them are still theirs, on the
+    // counter: the world's counter is every owner's lots there.
+    const game::Custody& books = f.stand.custody.books;
+    int64_t lying = books.OnCounter("");
     for (const auto& [name, change] : wallets) {
-      EXPECT_EQ(change, booked[name]) << kind << ": " << name << ": players reconciled";
+      lying += books.OnCounter(name);
+      EXPECT_EQ(change + books.OnCounter(name), booked[name])
+          << kind << ": " << name << ": players reconciled";
     }
+    EXPECT_EQ(lying, f.CounterWorth()) << kind << ": the counter's owners";
     EXPECT_GT(f.rounds.rounds.size(), 6u) << kind;
   }
 }

@@ -77,14 +77,6 @@ struct FaultStand : test::StandFixture {
     Tick();
   }
 
-  // The built-in scenario's latency, both ways: 60 ms plus up to 40 ms drawn from the seed
-  // from the client to the server, and as much back.
-  void LatencyBothWays() {
-    sim::Faults& faults = client.faults();
-    faults.latency_ms = faults.downlink_latency_ms = 60;
-    faults.latency_jitter_ms = faults.downlink_jitter_ms = 40;
-  }
-
   // Runs `action` once, after the server has dealt with the first message that `pick` picks.
   void Once(MessagePick pick, std::function<void()> action) {
     auto before = client.on_message;

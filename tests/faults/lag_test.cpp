@@ -19,12 +19,13 @@ using game::RoundResult;
 // The waits a round makes before it reads the money again: "Game 1st timer" before and after
 // taking the stake, and the "Loot delay:" after each stack looted.
 struct LagStand : FaultStand {
+  static constexpr int64_t kDownMs = 60;
   explicit LagStand(int64_t latency_ms) {
     main.SetText("Edit19", "200");
     main.SetText("Edit23", "300");
     main.SetText("Edit24", "600");
     Greet("Ann");
-    client.faults().latency_ms = latency_ms;
+    Latency(latency_ms - kDownMs, kDownMs);
   }
 };
 
@@ -65,8 +66,9 @@ TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
   f.Greet("Ann");
   f.LayOnCounter(5, 0);
   const int64_t coins = f.CoinTotal();
-  f.client.faults().latency_ms = 12000;
+  f.Latency(11940, 60);
   f.Say("Ann", "h");
+  f.AwaitNews();
   f.Tick();
 
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
@@ -80,7 +82,7 @@ TEST(LaggingClient, AStakeArrivingAfterItsRoundIsHandedBack) {
                 "STAKE NOT TAKEN: 0 of 500 reached the main container, handed back 0"});
   EXPECT_EQ(f.CounterWorth(), 500) << "nothing has moved yet";
 
-  f.client.faults().latency_ms = 0;
+  f.LatencyBothWays();
   f.RunFor(20000);
   // The hand-back may itself be held up by the lag's tail and dropped again: what counts is that
   // Ann is paid her 500 once.
@@ -114,6 +116,7 @@ TEST(LaggingClient, WithinTheWaitsTheRoundIsDecidedOnTheFaceBeforeTheRoll) {
   f.LayOnCounter(5, 0);
   const int64_t coins = f.CoinTotal();
   f.Say("Ann", "h");
+  f.AwaitNews();
   f.Tick();
 
   ASSERT_EQ(f.rounds.rounds.size(), 1u);

@@ -60,10 +60,12 @@ sim::PlayerScript ComesBack(const std::string& name, int64_t arrive_ms) {
   return s;
 }
 
-// A stand that logs in again after a kick, as kick_test's does.
+// A stand that logs in again after a kick, as kick_test's does, with the latency of a real
+// connection both ways.
 struct SweepStand : FaultStand {
   SweepStand()
       : FaultStand({.main = sim::MainContainer::kDepotChest, .crystal = 1000, .platinum = 1000}) {
+    LatencyBothWays();
     connecter.SetChecked("sCheckBox6", true);
     connecter.SetChecked("sCheckBox5", true);
     timers.conn().SetHandler([this] { Run([this] { reconnect::connTimer(stand); }); });
@@ -118,7 +120,11 @@ const std::vector<Shape>& Shapes() {
          f.RigRolls({1});
          f.client.AddPlayer(Player("Ann", 1000, 5, 0, BetsAndPicksUp()));
        },
-       3000, [](SweepStand& f) { f.client.faults().latency_ms = 12000; }},
+       3000,
+       [](SweepStand& f) {
+         f.client.faults().latency_ms = 12000;
+         f.client.faults().downlink_latency_ms = 12000;
+       }},
       {"EnabledOffAndOnWithCoinsOnTheCounter",
        [](SweepStand& f) {
          f.RigRolls({6});
@@ -162,9 +168,10 @@ std::string RunOnce(const Shape& shape, const Fault& fault, int64_t at_ms) {
   if (shape.event) {
     f.RunUntil(start + shape.event_ms);
     shape.event(f);
-    if (shape.event_ms >= 0 && f.client.faults().latency_ms > 0) {
+    // A latency the event raised falls back to the usual 4 s later.
+    if (shape.event_ms >= 0 && f.client.faults().latency_ms > 1000) {
       f.RunUntil(start + shape.event_ms + 4000);
-      f.client.faults().latency_ms = 0;
+      f.LatencyBothWays();
     }
   }
   f.RunUntil(start + kRunMs);
@@ -225,13 +232,6 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(Sweep, EveryBookHoldsWhereverTheFaultFalls) {
   const Shape& shape = Shapes()[GetParam().shape];
   const Fault& fault = kFaults[GetParam().fault];
-  // Open: a spike of 12 or 14 s over the backpack's opening before the stake: the opening (and
-  // the fence's tries) are carried out together after the spike, the stand is left in the
-  // backpack and the player's pick-up is booked to the next player.
-  if (std::string(shape.name) == "RestackAfterAPayoutAndTheNextPlayerAtOnce" &&
-      (fault.spike_ms == 12000 || fault.spike_ms == 14000)) {
-    GTEST_SKIP() << "open: the backpack's opening held 12 to 14 s";
-  }
   int failures = 0;
   for (int64_t at = 0; at < kTimelineMs; at += StepMs()) {
     const std::string failed = RunOnce(shape, fault, at);

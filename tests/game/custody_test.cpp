@@ -125,6 +125,24 @@ TEST(Custody, TheCounterIsBookedToWhoseCoinsTheyAre) {
   EXPECT_EQ(b.custody.OnCounter("Bob"), 100);
 }
 
+// Ann picks her 500 up and walks off, Bob steps up, and only then the stand reads again: the pick-up
+// is Ann's own, not Bob's gain. What goes beyond the leaver's own coins is the newcomer's pick-up.
+TEST(Custody, APickUpBeforeTheSpotChangedHandsIsTheLeavers) {
+  Books b;
+  b.See(0, 10000, std::nullopt, "Bob");
+  EXPECT_EQ(b.custody.Book("Ann").picked_up, 500);
+  EXPECT_EQ(b.custody.Book("Ann").lost, 0);
+  EXPECT_EQ(b.custody.Book("Bob").gained, 0);
+
+  Books c;
+  c.See(800, 10000, std::nullopt, "Cid");  // Cid lays 300 beside Ann's 500
+  c.See(0, 10000, std::nullopt, "Bob");
+  EXPECT_EQ(c.custody.Book("Cid").picked_up, 300);
+  EXPECT_EQ(c.custody.Book("Bob").picked_up, 500);
+  EXPECT_EQ(c.custody.Book("Bob").gained, 500);
+  EXPECT_EQ(c.custody.Book("Ann").lost, 500);
+}
+
 TEST(Custody, TheCounterWaitsWhileAMoveOfItsCoinsCannotBeSeen) {
   Books b;
   b.custody.Enter("Ann", Place::kCounter, Place::kMain, 500, "loot", 0);

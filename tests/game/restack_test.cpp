@@ -33,7 +33,8 @@ TEST(RestackRoutine, PartialStacksHighestSlotFirstToSlotZero) {
   const Item backpack = items.at(1);
   items = {{item::kCrystalCoin, 100}, {item::kJunkFish, 1},     {item::kCrystalCoin, 37}, backpack,
            {item::kCrystalCoin, 63},  {item::kPlatinumCoin, 12}};
-  f.client.faults().latency_ms = 60000;  // the client shows no change until the pass ends
+  f.client.CatchUp();         // the client knows the slots before the latency
+  f.Latency(30000, 30000);  // the client shows no change until the pass ends
   const int64_t start = f.clock.MonotonicMs();
   RestackRoutine(f.stand);
   EXPECT_EQ(Moves(f), (std::vector<Moved>{{item::kPlatinumCoin, 5, 12, 0},

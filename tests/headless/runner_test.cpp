@@ -158,7 +158,8 @@ TEST_F(RunnerTest, AnHourOfTheDefaultScenarioReconciles) {
 }
 
 // Two runs on one journal are two sessions of one stand: the second restores the first's rounds
-// before its own, and its report stays its own.
+// before its own, and its report stays its own. What the first held of a world that is gone is
+// not taken over.
 TEST_F(RunnerTest, ASecondRunOnTheJournalRestoresTheFirstsRoundsAndReportsItsOwn) {
   Options options;
   options.minutes = 15;
@@ -173,10 +174,14 @@ TEST_F(RunnerTest, ASecondRunOnTheJournalRestoresTheFirstsRoundsAndReportsItsOwn
   options.report = Path("r2.json");
   size_t earlier = 0;
   int64_t whole = 0;
+  size_t unmatched = 0;
   const RunHook hook = [&](app::Tcore& core, sim::SimClient&) {
     earlier = core.ledger().EarlierKept();
     return std::vector<TimedStep>{{options.minutes * 60000 - 1, [&] {
                                      whole = core.ledger().Whole().Totals().rounds;
+                                     for (const std::string& line : core.log().Lines()) {
+                                       unmatched += line.find("MONEY UNMATCHED") != std::string::npos;
+                                     }
                                    }}};
   };
   std::ostringstream out, err;
@@ -186,6 +191,9 @@ TEST_F(RunnerTest, ASecondRunOnTheJournalRestoresTheFirstsRoundsAndReportsItsOwn
   EXPECT_EQ(whole, first["rounds"]["total"].get<int64_t>() + second["rounds"]["total"].get<int64_t>());
   EXPECT_TRUE(second["meters_reconciled"].get<bool>());
   EXPECT_TRUE(second["players_reconciled"].get<bool>());
+  // Each run is a new world: the bag the journal remembers is not this one's, and the stand
+  // starts its books afresh instead of finding the difference unmatched.
+  EXPECT_EQ(unmatched, 0u);
 }
 
 // The family of hurried and crowding players (scenarios/hurried-and-crowding.json): they lay the

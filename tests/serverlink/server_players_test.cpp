@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "protocol/tcp_socket.h"
 #include "serverlink/server_players.h"
 
 namespace zarvik::serverlink {
@@ -88,6 +89,36 @@ TEST(ServerPlayers, APlayerWaitsWhileTheSpotIsTaken) {
   const auto records = players.Records();
   EXPECT_TRUE(players.AllOut());
   EXPECT_GT(records[1].left_ms, records[0].left_ms) << "Bob left after Ann";
+}
+
+TEST(ServerPlayers, APassersByJunkLandsWhereItIsThrown) {
+  auto live = LiveServer();
+  if (!live) GTEST_SKIP() << "no server (ZARVIK_TFS_LOGIN_PORT, ZARVIK_ITEMS_OTB)";
+  // A script names items by their client ids; one platinum coin stands for the junk.
+  // Thrown into the hall, where it is in nobody's way.
+  sim::PlayerScript cid = sim::JunkThrower("Cid", 0, 3035, 1, {393, 205, 7});
+  ServerPlayers players({{cid, "cid"}}, *live->items, live->server);
+  RunUntil(players, [&] { return players.AllOut(); }, 30000);
+  for (const std::string& note : players.ConnectionNotes()) ADD_FAILURE() << note;
+  const sim::PlayerRecord r = players.Records().at(0);
+  EXPECT_EQ(r.wallet_now, r.wallet_start - 1) << "the coin left the backpack";
+}
+
+TEST(ServerPlayers, ALoginTheServerCutsOffIsTriedAgain) {
+  auto live = LiveServer();
+  if (!live) GTEST_SKIP() << "no server (ZARVIK_TFS_LOGIN_PORT, ZARVIK_ITEMS_OTB)";
+  // Seven connections in a row: the server blocks the address for a few seconds.
+  for (int i = 0; i < 7; ++i) {
+    protocol::TcpSocket socket;
+    socket.Connect(live->server.host, live->server.login_port);
+  }
+  sim::PlayerScript dee = sim::JunkThrower("Dee", 0, 3035, 1, {394, 205, 7});
+  ServerPlayers players({{dee, "dee"}}, *live->items, live->server);
+  RunUntil(players, [&] { return players.AllOut(); }, 40000);
+  const sim::PlayerRecord r = players.Records().at(0);
+  EXPECT_EQ(r.wallet_now, r.wallet_start - 1) << "in after all, and thrown";
+  ASSERT_FALSE(players.ConnectionNotes().empty());
+  EXPECT_NE(players.ConnectionNotes()[0].find("login cut off"), std::string::npos);
 }
 
 }  // namespace

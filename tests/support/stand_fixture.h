@@ -133,7 +133,8 @@ struct StandFixture {
   // --- ownership, after every tick of RunUntil when asked for --------------------------------
   // What the stand's custody books say each scripted player laid less what they picked up is
   // what they did, once the client can have shown it (`quiet_ms` after their last lay or
-  // pick-up, the game running and the character in it), and
+  // pick-up, and the server's news of it on its way to the client, the game running and the
+  // character in it), and
   // the ledger's rows took and paid for them what the books moved into and out of the bag; the
   // books never owe a player less than nothing. The first fault, naming the player and the
   // tick, is kept in `ownership_failure`.
@@ -142,8 +143,8 @@ struct StandFixture {
   std::optional<std::string> ownership_failure;
   // Spans in which the stand saw neither the counter nor the bag (a kick, the login after it, the
   // game switched off), the one going on included. Whose coins lie on the counter cannot be
-  // known for a player who was there during one (a lay and a pick-up unseen, coins of two
-  // players merged): only they, together, balance.
+  // known for a player who was there during one, or whose coins lay there then (a lay and a
+  // pick-up unseen, coins of two players merged): only they, together, balance.
   std::vector<sim::TimeSpan> Blind() {
     std::vector<sim::TimeSpan> spans;
     for (const auto& [from, to] : stand.custody.unseen) spans.push_back({from, to});
@@ -155,7 +156,10 @@ struct StandFixture {
   bool SeenThroughout(const std::string& name) {
     for (const sim::PlayerRecord& p : client.players()) {
       if (p.name != name || p.arrived_ms < 0) continue;
-      const int64_t gone = p.left_ms < 0 ? clock.MonotonicMs() : p.left_ms;
+      // Coins left lying stay theirs on the counter after they have gone, whoever then picks
+      // them up.
+      const bool left_coins = p.left_behind > 0;
+      const int64_t gone = p.left_ms < 0 || left_coins ? clock.MonotonicMs() : p.left_ms;
       for (const sim::TimeSpan& span : Blind()) {
         if (p.arrived_ms < span.to_ms && gone >= span.from_ms) return false;
       }
@@ -183,6 +187,8 @@ struct StandFixture {
     const std::string at = "tick at " + std::to_string(now) + " ms: ";
     const bool looked = main.Checked("CheckBox5") && world().logged_in;
     const game::Custody& books = stand.custody.books;
+    const sim::Faults& faults = client.faults();
+    const int64_t quiet = quiet_ms + faults.downlink_latency_ms + faults.downlink_jitter_ms;
     for (const auto& [name, t] : truth) {
       const game::OwnerBook& b = books.Book(name);
       auto fault = [&](const char* what, int64_t booked, int64_t real) {
@@ -191,7 +197,7 @@ struct StandFixture {
       };
       // What a player laid and picked up again while the stand could not look is never seen:
       // what they left lying is.
-      if (looked && now - t.last_ms >= quiet_ms && SeenThroughout(name) &&
+      if (looked && now - t.last_ms >= quiet && SeenThroughout(name) &&
           b.laid - b.picked_up != t.laid - t.picked_up) {
         return fault("laid less picked up", b.laid - b.picked_up, t.laid - t.picked_up);
       }
@@ -200,6 +206,23 @@ struct StandFixture {
       if (books.Share(name) < 0) return fault("is owed", books.Share(name), 0);
     }
     return std::nullopt;
+  }
+
+  // --- the connection ---------------------------------------------------------------------
+  // The latency of the connection: `up_ms` from the client to the server, `down_ms` back, each
+  // message with up to `jitter_ms` more drawn from the seed.
+  void Latency(int64_t up_ms, int64_t down_ms, int64_t jitter_ms = 0) {
+    sim::Faults& faults = client.faults();
+    faults.latency_ms = up_ms;
+    faults.downlink_latency_ms = down_ms;
+    faults.latency_jitter_ms = faults.downlink_jitter_ms = jitter_ms;
+  }
+  // The built-in scenario's: 60 ms plus up to 40 ms each way.
+  void LatencyBothWays() { Latency(60, 60, 40); }
+  // Waits until the server's news of a change by hand (a lay, a say) has reached the client.
+  void AwaitNews() {
+    const sim::Faults& faults = client.faults();
+    clock.Sleep(faults.downlink_latency_ms + faults.downlink_jitter_ms + 1);
   }
 
   // --- the world --------------------------------------------------------------------------

@@ -216,6 +216,9 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
        [d] {
          d->Start();
          ExpectEq(TextOf(d->Main()), std::string("Tibia Zarvik 2.99"), "main window caption");
+         // The clock label has its time from the first tick on.
+         Expect(WaitUntil([&] { return TextOf(d->Control("Label38")).size() > 6; }, 10000),
+                "the clock label shows " + Show(TextOf(d->Control("Label38"))));
          d->Shot(d->Main(), "main");
        }},
       {"desktop: every catalogue control is there by its published ID, with caption, default, "

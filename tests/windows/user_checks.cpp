@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +223,10 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
          };
          const double elsewhere = cost(u->Control("LabelHintBottom"));
          const double on_enabled = cost(u->Control("CheckBox5"));
+         std::printf("NOTE idle second before \"Start\": %.1f ms of CPU with the pointer on "
+                     "\"Enabled\", %.1f ms elsewhere\n",
+                     on_enabled, elsewhere);
+         std::fflush(stdout);
          Expect(elsewhere >= 0, "no CPU time of zarvik.exe to read");
          Expect(on_enabled <= 2 * elsewhere + 5, "an idle second costs " +
                                                      std::to_string(on_enabled) +
@@ -308,6 +313,44 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
          Expect(gap < 40,
                 "the row ends " + Show(static_cast<int>(gap)) + " px before its group box");
        }},
+      {"user: a settings file typed without \".txt\" is saved and loaded as name.txt",
+       [u] {
+         const std::string typed = []() {
+           char full[MAX_PATH] = {};
+           GetFullPathNameA("user-settings", MAX_PATH, full, nullptr);
+           return std::string(full);
+         }();
+         const std::string file = typed + ".txt";
+         DeleteFileA(file.c_str());
+         // "Advert text:" is kept under two keys of the file, and the later one decides when
+         // it is loaded: the round trip is told by the program's own save.
+         HWND advert = u->Control("Edit1");
+         const auto set_advert = [&](const char* text) {
+           SendTimed(advert, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+           Expect(WaitUntil([&] { return TextOf(advert) == text; }, 10000),
+                  "\"Advert text:\" did not take " + Show(std::string(text)));
+         };
+         set_advert("Saved by its typed name");
+         Click(u->Control("Button6"));
+         ExpectEq(AnswerFileDialog(FileDialog(u->Pid(), 15000), typed, 15000), std::string(),
+                  "save dialog");
+         HWND box = nullptr;
+         Expect(WaitUntil([&] { return !MessageBoxText(u->Pid(), &box).empty(); }, 10000),
+                "no box after the save");
+         Click(GetDlgItem(box, IDOK));
+         Expect(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000),
+                "the box stayed open");
+         Expect(GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                    GetFileAttributesA(typed.c_str()) == INVALID_FILE_ATTRIBUTES,
+                "the save did not write " + file);
+         set_advert("Changed after the save");
+         Click(u->Control("Button5"));
+         ExpectEq(AnswerFileDialog(FileDialog(u->Pid(), 15000), typed, 15000), std::string(),
+                  "open dialog");
+         Expect(WaitUntil([&] { return TextOf(advert) == "Saved by its typed name"; }, 10000),
+                "\"Advert text:\" is " + Show(TextOf(advert)) + " after the load" +
+                    Show(MessageBoxText(u->Pid())));
+       }},
       {"user: the other windows open beside the main window; Tab leaves every read-only text",
        [u] {
          Click(u->Control("Button2"));  // "Debug log"
@@ -344,6 +387,9 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
                   "a read-only text keeps Tab (ID " + Show(GetDlgCtrlID(memo)) + ")");
          }
          HWND log = u->Fixed(ProgramWindow::DebugLog, view::kLogMemo);
+         // A long line (the journal's path) went by: the lines still show from their start.
+         Expect(GetScrollPos(log, SB_HORZ) == 0,
+                "the debug log is scrolled " + Show(GetScrollPos(log, SB_HORZ)) + " to the right");
          ClickAt(log, 5, 5);
          Expect(WaitUntil([&] { return u->Focus() == log; }, 5000),
                 "a click left the log unfocused");
@@ -410,6 +456,33 @@ std::vector<Case> Cases(std::shared_ptr<User> u) {
          }
          Expect(cut.empty(), std::to_string(cut.size()) +
                                  " cut, the first: " + (cut.empty() ? "" : cut.front()));
+       }},
+      {"user: a wait of weeks (\"Loot delay:\" 2000000000): the windows answer, closing ends "
+       "zarvik.exe",
+       [u] {
+         // Set by another program, the text reaches zarvik.exe inside whatever wait the stand
+         // is in, and is the user's all the same: the control shows it once the stand has it.
+         HWND delay = u->Control("Edit19");
+         SendTimed(delay, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2000000000"));
+         Expect(WaitUntil([&] { return TextOf(delay) == "2000000000"; }, 60000),
+                "\"Loot delay:\" went back to " + Show(TextOf(delay)));
+         // The stand logs each loot just before it waits the loot delay: from the next one on,
+         // it sits in a wait of weeks.
+         HWND log = u->Fixed(ProgramWindow::DebugLog, view::kLogMemo);
+         const size_t logged = TextOf(log).size();
+         Expect(WaitUntil([&] { return TextOf(log).find("] Loot ", logged) != std::string::npos; },
+                          180000),
+                "no bet was looted in 180 s");
+         int unanswered = 0;
+         const DWORD longest = LongestAnswer(u->Main(), 3000, &unanswered);
+         Expect(unanswered == 0 && longest < 1000,
+                "in the wait the main window took " + Show(static_cast<int>(longest)) + " ms");
+         // The close button and Alt+F4 both come to the window as this command.
+         PostMessageA(u->Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+         Expect(u->Ended(15000), "zarvik.exe still running after its close command");
+         DWORD code = 1;
+         GetExitCodeProcess(u->process.hProcess, &code);
+         ExpectEq(static_cast<int>(code), 0, "exit code");
        }},
   };
 }

@@ -48,7 +48,13 @@ void Edit::Append(std::string_view text) const {
   const std::string copy = Copy(text);
   Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(copy.c_str()));
   // A caret at the end follows the new text; one placed elsewhere stays where it was.
-  if (static_cast<int>(end) < length) Send(EM_SETSEL, start, static_cast<LPARAM>(end));
+  if (static_cast<int>(end) < length) {
+    Send(EM_SETSEL, start, static_cast<LPARAM>(end));
+    return;
+  }
+  // Following it, the view went as far right as the new line's end: after one long line every
+  // later line would show without its beginning (the time).
+  Send(WM_HSCROLL, SB_LEFT, 0);
 }
 
 void Edit::DropLines(int lines) const {
