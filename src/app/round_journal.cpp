@@ -15,7 +15,8 @@ constexpr std::array kGames = {Game::High, Game::Low, Game::Odd, Game::Even, Gam
 constexpr std::array kResults = {RoundResult::Win,          RoundResult::Loss,
                                  RoundResult::RefusedAtLimits, RoundResult::NothingTaken,
                                  RoundResult::NoDie,         RoundResult::LateStake,
-                                 RoundResult::Unclaimed,     RoundResult::Missed};
+                                 RoundResult::Unclaimed,     RoundResult::Missed,
+                                 RoundResult::ForeignRoll,   RoundResult::OffSquare};
 
 template <typename T, size_t N>
 std::optional<T> Named(const std::array<T, N>& values, const char* (*name)(T),

@@ -75,4 +75,23 @@ int32_t FindCreatureAt(TMemory& mem, int32_t x, int32_t y, int32_t z) {
   return -1;
 }
 
+std::vector<int32_t> CreaturesNextTo(TMemory& mem, int32_t x, int32_t y, int32_t z) {
+  std::vector<int32_t> found;
+  const auto near = [](int32_t a, int32_t b) { return int64_t{a} - b >= -1 && int64_t{a} - b <= 1; };
+  int32_t block = kFirstBlockEntries;
+  for (int32_t i = 0, next_block = 0; i < kPositionScanEntries; ++i) {
+    if (i == next_block) {
+      ReadEntries(mem, i, block);
+      next_block += block;
+      block *= 2;
+    }
+    if (Field(mem, i, kEntryId) == 0) break;
+    if (CreatureZ(mem, i) == z && near(CreatureX(mem, i), x) && near(CreatureY(mem, i), y) &&
+        Field(mem, i, kEntryVisible) == 1) {
+      found.push_back(i);
+    }
+  }
+  return found;
+}
+
 }  // namespace zarvik::client

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/memory.h"
 
@@ -31,5 +32,8 @@ int32_t CreatureZ(TMemory& mem, int32_t index);
 std::string CreatureName(TMemory& mem, int32_t index);
 // Index of the visible creature at the square, or -1; stops at the first entry with id 0.
 int32_t FindCreatureAt(TMemory& mem, int32_t x, int32_t y, int32_t z);
+// Indexes of the visible creatures on floor z within one square of (x, y), in list order; the
+// same scan as FindCreatureAt's.
+std::vector<int32_t> CreaturesNextTo(TMemory& mem, int32_t x, int32_t y, int32_t z);
 
 }  // namespace zarvik::client

@@ -7,6 +7,7 @@
 #include "client/containers.h"
 #include "common/convert.h"
 #include "game/slot_scan.h"
+#include "game/stand_guard.h"
 
 namespace zarvik::game {
 namespace {
@@ -43,6 +44,8 @@ void CleanSide(Stand& stand, int32_t x, int32_t y, int32_t z, int32_t row) {
 
 void Timer5Timer(Stand& stand) {
   if (!stand.main.Checked("CheckBox5") || !stand.main.Checked("CheckBox3")) return;
+  // The trash squares are worked out from the character's square, which is not its own now.
+  if (!OnItsSquare(stand)) return;
   const int32_t self = stand.state.SelfIndex;
   const int32_t x = client::CreatureX(stand.mem, self);
   const int32_t y = client::CreatureY(stand.mem, self);

@@ -9,6 +9,7 @@
 #include "game/item_operations.h"
 #include "game/slot_scan.h"
 #include "game/stake.h"
+#include "game/stand_guard.h"
 
 namespace zarvik::game {
 namespace {
@@ -113,6 +114,9 @@ int32_t DropCoins(Stand& stand, const RoundSettings& settings, const std::string
 Dropped DropAmount(Stand& stand, const RoundSettings& settings, const std::string& owner,
                    int64_t amount, const Square& to) {
   Dropped dropped;
+  // The square was worked out from where the character stands: off its own, it is not the
+  // counter. What is not dropped stays the owner's.
+  if (!OnItsSquare(stand)) return dropped;
   int64_t owed = amount;
   for (int pass = 0; pass < kPasses && owed > 0; ++pass) {
     if (pass > 0) {

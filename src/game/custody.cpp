@@ -247,16 +247,21 @@ void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
     out.laid.push_back({owner, d, owner});
   } else if (d < 0) {
     int64_t rest = -d;
+    // A bystander within reach of the counter took them when there is one: the stand cannot see
+    // whose hand it was, and someone else's must not be booked as the owner's own.
+    const std::string& picker = sight.bystander.empty() ? owner : sight.bystander;
     // The spot changed hands since the counter was last read: the one who stood there then
     // picked up their own coins before they went, as players do.
-    if (!before.empty() && before != owner) rest -= TakeFromCounter(before, rest, &out.picked_up, true);
-    rest -= TakeFromCounter(owner, rest, &out.picked_up);
+    if (sight.bystander.empty() && !before.empty() && before != owner) {
+      rest -= TakeFromCounter(before, rest, &out.picked_up, true);
+    }
+    rest -= TakeFromCounter(picker, rest, &out.picked_up);
     // Coins picked up while a move of them was on its way: the move can no longer arrive.
     for (auto it = flights_.end(); rest > 0 && it != flights_.begin();) {
       --it;
       if (it->from != Place::kCounter) continue;
       const int64_t piece = std::min(rest, it->worth);
-      BookPickUp(owner, it->owner, piece, out.picked_up);
+      BookPickUp(picker, it->owner, piece, out.picked_up);
       rest -= piece;
       it->worth -= piece;
       if (it->worth == 0) it = flights_.erase(it);

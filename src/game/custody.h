@@ -21,7 +21,8 @@
 // A lot that is merely late settles nothing: a message held up on the network still runs when
 // it arrives. Money in the bag that matches no lot is the stand's, reported for the alarm. What
 // is left of a counter difference once the lots are settled was laid by the player on the spot,
-// or picked up (their own lots first, then the others', oldest first).
+// or picked up (their own lots first, then the others', oldest first), by a bystander within
+// reach of the counter when there is one: someone else's coins picked up are their owner's loss.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -57,6 +58,10 @@ struct Sight {
   std::optional<int64_t> main;      // container 0's coins, when it shows the main container
   std::optional<int64_t> backpack;  // container 0's platinum, when it shows the backpack
   std::string on_spot;              // who stands on the betting spot; empty: nobody
+  // A player within reach of the counter who is not on the spot, when the counter shows less
+  // than the books expect: the stand cannot see who picks coins up, and a bystander's hand is
+  // the one it must not book as their owner's.
+  std::string bystander;
 };
 
 // A change of the counter no lot explains, booked to a player.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/address_math.h"
+#include "client/battle_list.h"
 #include "client/containers.h"
 #include "common/convert.h"
 #include "game/chat_reader.h"
@@ -65,6 +67,41 @@ void BookLate(Stand& stand, const Flight& f) {
   }
 }
 
+// A player within reach of the counter who is neither on the spot nor the stand; "" for none.
+std::string BystanderAtCounter(Stand& stand, const std::string& on_spot) {
+  client::TMemory& mem = stand.mem;
+  const int32_t self = stand.state.SelfIndex;
+  const int32_t x = client::CreatureX(mem, self);
+  const int32_t y = client::CreatureY(mem, self);
+  const int32_t z = client::CreatureZ(mem, self);
+  const int32_t counter_x = client::AddressSum(x, -1);
+  const int32_t row = client::AddressSum(y, stand.main.Checked("CheckBox2") ? 1 : -1);
+  for (int32_t index : client::CreaturesNextTo(mem, counter_x, row, z)) {
+    if (index == self) continue;
+    const std::string name = client::CreatureName(mem, index);
+    if (!name.empty() && name != on_spot) return name;
+  }
+  return "";
+}
+
+// The bystander seen now, or at a look a moment ago: a hand that takes and walks off between
+// two looks of the stand was seen standing there before.
+std::string Bystander(Stand& stand, const std::string& on_spot) {
+  constexpr int64_t kRememberedMs = 2500;
+  StandCustody& c = stand.custody;
+  const int64_t now = stand.clock.MonotonicMs();
+  const std::string seen = BystanderAtCounter(stand, on_spot);
+  if (!seen.empty()) {
+    c.bystander = seen;
+    c.bystander_ms = now;
+    return seen;
+  }
+  if (c.bystander != on_spot && now - c.bystander_ms <= kRememberedMs) return c.bystander;
+  return "";
+}
+
+std::string Whose(const std::string& owner) { return owner.empty() ? "the stand" : owner; }
+
 }  // namespace
 
 std::optional<std::vector<CounterStack>> ReadCounter(Stand& stand) {
@@ -91,6 +128,9 @@ Sight ReadSight(Stand& stand) {
   if (const auto counter = ReadCounter(stand)) {
     int64_t& worth = sight.counter.emplace(0);
     for (const CounterStack& s : *counter) worth += CoinWorth(s.item_id) * s.count;
+    const std::string bystander = Bystander(stand, sight.on_spot);
+    const auto expected = c.books.Expected(Place::kCounter);
+    if (expected && worth < *expected) sight.bystander = bystander;
   }
   const std::string name = client::ContainerName(stand.mem, 0);
   if (name.empty()) {
@@ -138,6 +178,12 @@ void ReconcileNow(Stand& stand) {
     if (c.collected.erase(f.seq) == 0) BookLate(stand, f);
   }
   for (const Flight& f : r.returned) c.collected.erase(f.seq);
+  for (const CounterChange& p : r.picked_up) {
+    if (p.by == p.owner) continue;
+    stand.mem.todbg("COINS TAKEN: " + IntToStr(p.worth) + " of " + Whose(p.owner) +
+                    " taken off the counter by " + Whose(p.by) + ", booked as " + Whose(p.owner) +
+                    "'s loss");
+  }
   for (const Unmatched& u : r.unmatched) {
     ++c.unmatched;
     stand.mem.todbg("MONEY UNMATCHED: " + IntToStr(u.worth) + " in the " + PlaceName(u.place) +
@@ -193,6 +239,13 @@ bool CounterLotsInFlight(const Stand& stand) {
   });
 }
 
+bool OpeningSettled(Stand& stand) {
+  if (!stand.custody.opening_unsettled) return true;
+  if (AwaitFence(stand)) return true;
+  stand.mem.todbg("PC BACKPACK OPENING UNSETTLED: no coin is moved until it is");
+  return false;
+}
+
 bool AwaitMainContainerShown(Stand& stand) {
   return WaitUntil(stand, [&] { return ShowsMainContainer(stand); }, kUpWaitMs);
 }
@@ -205,6 +258,7 @@ bool AwaitFence(Stand& stand) {
     if (!OpenPcBackpack(stand)) return false;
     if (!WaitUntil(stand, [&] { return !ShowsMainContainer(stand); }, kOpenWaitMs)) continue;
     stand.custody.books.Fence(opening);
+    stand.custody.opening_unsettled = false;
     stand.custody.backpack_open = true;
     stand.custody.backpack_name = client::ContainerName(stand.mem, 0);
     ReconcileNow(stand);

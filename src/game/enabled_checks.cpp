@@ -3,6 +3,7 @@
 #include "client/containers.h"
 #include "common/convert.h"
 #include "game/chat_reader.h"
+#include "game/stand_guard.h"
 
 #include <optional>
 
@@ -30,6 +31,7 @@ void UntickEnabledQuietly(Stand& stand) {
 }  // namespace
 
 void CheckBox5Click(Stand& stand) {
+  if (!stand.main.Checked("CheckBox5")) ForgetArrangement(stand);
   if (stand.in_enabled_checks) return;
   if (stand.Int("Edit7") > kMaxBidCap) {
     stand.ui.ShowMessage(kMaxBidMessage);

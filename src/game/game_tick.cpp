@@ -8,6 +8,7 @@
 #include "game/item_operations.h"
 #include "game/money.h"
 #include "game/round_controller.h"
+#include "game/stand_guard.h"
 #include "game/templates.h"
 #include "game/turn_keys.h"
 #include "game/unclaimed.h"
@@ -131,6 +132,7 @@ void Timer1Timer(Stand& stand) {
   // The dice check and the "Last roll: " label see one reading: nothing waits between them.
   const int32_t face = ReadDiceRoll(stand);
   CheckDice(stand, face);
+  if (StopIfToolTaken(stand, face)) return;
   UpdateStatus(stand, face);
   Periodic(stand);
   Arrival(stand);

@@ -10,7 +10,9 @@
 #include "game/item_operations.h"
 #include "game/money.h"
 #include "game/payout.h"
+#include "game/roll_watch.h"
 #include "game/stake.h"
+#include "game/stand_guard.h"
 #include "game/templates.h"
 #include "game/unclaimed.h"
 #include "game/round_settings.h"
@@ -83,14 +85,30 @@ void HandBackWithoutFace(Stand& stand, const RoundSettings& settings, RoundRecor
   PlayAlarm(stand);
 }
 
+// Someone next to the depot rolled the die between the stand's use and its reading: the face is
+// theirs, not the stand's, and plays no game. The stake goes back onto the counter.
+void HandBackForeignRoll(Stand& stand, const RoundSettings& settings, RoundRecord& record,
+                         const std::string& roller) {
+  record.result = RoundResult::ForeignRoll;
+  HandBackShare(stand, settings, record);
+  const std::string who = roller.empty() ? "someone" : roller;
+  stand.mem.todbg("FOREIGN ROLL: " + who + " rolled the die before the stand read it, no game; " +
+                  "stake " + IntToStr(record.taken) + " of " + record.player + " handed back " +
+                  IntToStr(record.paid));
+  PlayAlarm(stand);
+}
+
 // After the stake is in: roll, read the face, pay or announce the loss.
 void Settle(Stand& stand, const RoundSettings& settings, Game game, RoundRecord& record) {
   // The roll's line is the stand's own too.
   KeepCommandBeforeOwnLine(stand);
+  RollWatch watch(stand);
   UseItemInFields(stand, ReadDiceRoll(stand) + client::kDieBase);
-  stand.Sleep(settings.second_wait_ms);
+  watch.Wait(settings.second_wait_ms);
   record.face = ReadDiceRoll(stand);
-  if (!IsFace(record.face)) {
+  if (const auto roller = watch.Foreign()) {
+    HandBackForeignRoll(stand, settings, record, *roller);
+  } else if (!IsFace(record.face)) {
     HandBackWithoutFace(stand, settings, record);
   } else if (Wins(game, record.command, record.face)) {
     stand.mem.todbg(" " + IntToStr(record.counter) + " LAST STATE: " + stand.main.Text("Edit3"));
@@ -138,9 +156,25 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   record.player = player;
   record.game = game;
   record.command = command;
+  // Off its square the stand's spot and counter are other squares: no stake is taken.
+  if (!OnItsSquare(stand)) {
+    record.result = RoundResult::OffSquare;
+    if (stand.rounds) record.main_before = MainBpMoney(stand);
+    FinishRecord(stand, record);
+    return true;
+  }
   // Coins on their way off the counter (a keeping held up by lag) still lie there, and are not
   // the player's to stake: the round first learns what became of them.
   if (CounterLotsInFlight(stand)) AwaitFence(stand);
+  // An opening of the backpack still on its way would take the loot into the backpack: no game
+  // until it has settled; the stake stays on the counter.
+  if (!OpeningSettled(stand)) {
+    SayTemplate(stand, "Edit2");
+    record.result = RoundResult::NothingTaken;
+    if (stand.rounds) record.main_before = MainBpMoney(stand);
+    FinishRecord(stand, record);
+    return true;
+  }
   // Another's coins that came back onto the counter since the tick took them into keeping (the
   // server dropped the moves) are taken again, so that the round counts the player's own.
   KeepOthersCoins(stand, player);

@@ -36,6 +36,10 @@ const char* RoundResultName(RoundResult result) {
       return "unclaimed";
     case RoundResult::Missed:
       return "missed";
+    case RoundResult::ForeignRoll:
+      return "foreign-roll";
+    case RoundResult::OffSquare:
+      return "off-square";
   }
   return "?";
 }

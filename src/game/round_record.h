@@ -19,6 +19,8 @@ enum class RoundResult {
   LateStake,        // a stake that arrived after its round, handed back (shortfall: kept)
   Unclaimed,        // coins a player left on the counter, taken into keeping for them
   Missed,           // a bet the stand's own line hid, whose player had left before it was played
+  ForeignRoll,      // someone else rolled the die before the stand read it; the stake went back
+  OffSquare,        // the character stood off its square; nothing was taken
 };
 
 struct RoundRecord {

@@ -8,6 +8,7 @@
 #include "client/memory.h"
 #include "common/random.h"
 #include "game/custody_state.h"
+#include "game/guard_state.h"
 #include "model/form.h"
 #include "model/main_state.h"
 #include "model/timers.h"
@@ -43,6 +44,7 @@ struct Stand {
   journal::Journal* journal = nullptr;
   bool in_enabled_checks = false;   // CheckBox5Click is unticking "Enabled" itself
   StandCustody custody{};           // who owns every coin the stand is responsible for
+  GuardState guard{};               // its square and its tool, as other players can change them
 
   // A main-window setting's text converted strictly (ConvertError names the text).
   int32_t Int(std::string_view control) const;

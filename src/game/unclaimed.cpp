@@ -14,6 +14,7 @@
 #include "game/round_settings.h"
 #include "game/slot_scan.h"
 #include "game/stake.h"
+#include "game/stand_guard.h"
 
 namespace zarvik::game {
 namespace {
@@ -119,9 +120,11 @@ void KeepAndHandBack(Stand& stand) {
   if (!c.main_name.empty() && !shown.empty() && shown != c.main_name && !c.up_on_its_way &&
       !ShowsMainContainer(stand)) {
     stand.mem.todbg("PC BACKPACK LEFT OPEN: going back up to the main container");
+    c.opening_unsettled = false;
     LeaveBackpack(stand);
     AwaitMainContainerShown(stand);
   }
+  if (!OpeningSettled(stand)) return;
   // Lots still in flight from a procedure that stopped waiting for them (a long lag, a kick):
   // once for them, a fence shows whether they arrived, before anyone's coins are judged.
   const std::vector<Flight>& flights = c.books.InFlight();
@@ -129,6 +132,9 @@ void KeepAndHandBack(Stand& stand) {
     c.idle_fence_seq = flights.back().seq;
     AwaitFence(stand);
   }
+  // Pushed off its square, the stand sees another square as the spot and drops onto another
+  // square than the counter: nobody's coins are judged until it is back.
+  if (!OnItsSquare(stand)) return;
   const std::string player = CurrentPlayer(stand);
   if (player.empty()) {
     c.on_spot.clear();

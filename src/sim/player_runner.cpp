@@ -381,6 +381,7 @@ void PlayerRunner::TakeCoins(const PlayerStep& s) {
   tile.coins_out += worth;
   record_.taken += worth;
   record_.wallet_now = Wallet();
+  if (worth > 0) record_.last_pickup_ms = Now();
   host_.emit(script_.name + " takes " + IntToStr(worth) + " from the counter");
 }
 

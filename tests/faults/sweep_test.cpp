@@ -1,8 +1,8 @@
 // Every shape of round, with a kick or a lag spike placed at each step of its time line: every
 // coin stays, the stand's money moves by what the rows booked, every player's wallet (and what
 // lies on the counter as theirs) by what the rows booked under their name, and the custody books
-// match what each player did after every tick. The step is ZARVIK_SWEEP_STEP_MS (default 1000;
-// `make soak` sweeps at 50).
+// match what each player did after every tick. The step is ZARVIK_SWEEP_STEP_MS (by default a
+// second, 4 s in a sanitizer build; `make soak` sweeps at 50).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,7 +28,7 @@ constexpr int64_t kRunMs = 150000;      // long enough for a login after a kick 
 int64_t StepMs() {
   const char* text = std::getenv("ZARVIK_SWEEP_STEP_MS");
   const int64_t step = text ? std::atoll(text) : 0;
-  return step > 0 ? step : 1000;
+  return step > 0 ? step : ZARVIK_SWEEP_DEFAULT_STEP_MS;
 }
 
 sim::PlayerScript Player(const std::string& name, int64_t arrive_ms, int32_t crystal,
@@ -146,10 +146,12 @@ const std::vector<Shape>& Shapes() {
 struct Fault {
   const char* name;
   int64_t spike_ms;  // 0: a kick
+  bool on_the_network = false;  // the messages held on their way, not by a server fallen behind
 };
 const Fault kFaults[] = {{"Kick", 0},         {"Spike500ms", 500}, {"Spike1s", 1000},
                          {"Spike3s", 3000},   {"Spike8s", 8000},   {"Spike12s", 12000},
-                         {"Spike14s", 14000}, {"Spike15s", 15000}};
+                         {"Spike14s", 14000}, {"Spike15s", 15000}, {"Hold3s", 3000, true},
+                         {"Hold5s", 5000, true}, {"Hold12s", 12000, true}};
 
 // What failed in one run, or nothing.
 std::string RunOnce(const Shape& shape, const Fault& fault, int64_t at_ms) {
@@ -161,7 +163,9 @@ std::string RunOnce(const Shape& shape, const Fault& fault, int64_t at_ms) {
   if (fault.spike_ms == 0) {
     f.client.faults().kick_at_ms.push_back(at);
   } else {
-    f.client.faults().lag_spikes.push_back({at, at + fault.spike_ms});
+    sim::Faults& faults = f.client.faults();
+    (fault.on_the_network ? faults.network_holds : faults.lag_spikes)
+        .push_back({at, at + fault.spike_ms});
   }
   const int64_t coins = f.CoinTotal();
   const int64_t money = f.world().StandMoney();

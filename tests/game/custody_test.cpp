@@ -11,13 +11,13 @@ namespace {
 // spot having laid 500.
 struct Books {
   Books() {
-    custody.Reconcile({0, 10000, std::nullopt, ""});
-    custody.Reconcile({0, std::nullopt, 2000, ""});
-    custody.Reconcile({500, 10000, std::nullopt, "Ann"});
+    custody.Reconcile({0, 10000, std::nullopt, "", ""});
+    custody.Reconcile({0, std::nullopt, 2000, "", ""});
+    custody.Reconcile({500, 10000, std::nullopt, "Ann", ""});
   }
   Reconciled See(std::optional<int64_t> counter, std::optional<int64_t> main,
                  std::optional<int64_t> backpack = std::nullopt, const std::string& spot = "Ann") {
-    return custody.Reconcile({counter, main, backpack, spot});
+    return custody.Reconcile({counter, main, backpack, spot, ""});
   }
   Custody custody;
 };

@@ -76,8 +76,9 @@ class RecordingRounds : public game::RoundObserver {
 
 struct StandFixture {
   explicit StandFixture(const sim::StandOptions& options = {}, uint32_t seed = 1,
-                        platform::LocalTime start = {2026, 12, 20, 12, 0, 0, 0})
-      : clock(start), client(clock, seed) {
+                        platform::LocalTime start = {2026, 12, 20, 12, 0, 0, 0},
+                        const sim::ClientOptions& client_options = {})
+      : clock(start), client(clock, seed, {}, client_options) {
     sim::BuildStand(client.world(), options);
     client.CatchUp();  // the client knows the stand before the test sets any latency
     game::InstallRules(stand);
@@ -175,7 +176,7 @@ struct StandFixture {
       if (p.arrived_ms < 0) continue;
       Truth& t = truth[p.name];
       t.laid += p.laid;
-      t.picked_up += p.picked_up;
+      t.picked_up += p.picked_up + p.taken;  // coins taken that were not theirs too
       t.last_ms = std::max({t.last_ms, p.last_lay_ms, p.last_pickup_ms});
     }
     std::map<std::string, std::pair<int64_t, int64_t>> rows;  // taken, paid

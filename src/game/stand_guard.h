@@ -1,0 +1,23 @@
+#pragma once
+// The stand's arrangement as other players can change it: they may push the character off its
+// square, and take the tool from the depot. Squares worked out from the wrong position are not
+// the counter, the spot or the trash square, so nothing is staked or dropped there; a tool taken
+// stops the game as a missing die does.
+#include <cstdint>
+
+#include "game/stand.h"
+
+namespace zarvik::game {
+
+// Whether the character stands where it stood when the game first looked (noted then). Off it,
+// the operator hears of it once with the alarm, and again when it is back.
+bool OnItsSquare(Stand& stand);
+
+// The tool was in the depot field and is gone while the die is still there (a die gone too is
+// the dice check's): "Enabled" is unticked and the alarm sounds. Whether it stopped the game.
+bool StopIfToolTaken(Stand& stand, int32_t face);
+
+// "Enabled" unticked: what was noted belongs to that run of the game.
+void ForgetArrangement(Stand& stand);
+
+}  // namespace zarvik::game
