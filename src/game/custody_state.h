@@ -22,6 +22,10 @@ struct StandCustody {
   std::string main_name;      // container 0's name while it showed the main container
   std::string backpack_name;  // and when the backpack was seen to open in its place
   bool up_on_its_way = false;  // a container up sent, and the main container not shown since
+  // An opening of the backpack was sent and not seen: held on the network it is still carried
+  // out when it arrives, and a coin move sent after it would go into the backpack. Settled when
+  // a later opening is seen (a fence), or when the backpack is seen to open.
+  bool opening_unsettled = false;
   int64_t unmatched = 0;  // readings of money no lot explains, counted
   // The last player seen within reach of the counter who was not on the spot, and when.
   std::string bystander;

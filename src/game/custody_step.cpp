@@ -239,6 +239,13 @@ bool CounterLotsInFlight(const Stand& stand) {
   });
 }
 
+bool OpeningSettled(Stand& stand) {
+  if (!stand.custody.opening_unsettled) return true;
+  if (AwaitFence(stand)) return true;
+  stand.mem.todbg("PC BACKPACK OPENING UNSETTLED: no coin is moved until it is");
+  return false;
+}
+
 bool AwaitMainContainerShown(Stand& stand) {
   return WaitUntil(stand, [&] { return ShowsMainContainer(stand); }, kUpWaitMs);
 }
@@ -251,6 +258,7 @@ bool AwaitFence(Stand& stand) {
     if (!OpenPcBackpack(stand)) return false;
     if (!WaitUntil(stand, [&] { return !ShowsMainContainer(stand); }, kOpenWaitMs)) continue;
     stand.custody.books.Fence(opening);
+    stand.custody.opening_unsettled = false;
     stand.custody.backpack_open = true;
     stand.custody.backpack_name = client::ContainerName(stand.mem, 0);
     ReconcileNow(stand);

@@ -58,6 +58,10 @@ bool CounterLotsInFlight(const Stand& stand);
 // container did not show again.
 bool AwaitFence(Stand& stand);
 
+// Whether the stand may send coin moves into or out of container 0: no opening of the backpack
+// it sent is still unsettled, or a fence now settles it (while none does, nothing is moved).
+bool OpeningSettled(Stand& stand);
+
 // Waits until container 0 shows the main container, as long as a container up held by lag may
 // take; whether it does.
 bool AwaitMainContainerShown(Stand& stand);

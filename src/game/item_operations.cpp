@@ -22,6 +22,7 @@ void UseFound(Stand& stand, const std::optional<SlotRef>& found, int32_t item_id
 
 // Container 0 shows the backpack: its coins are read as the backpack's from now on.
 bool Opened(Stand& stand) {
+  stand.custody.opening_unsettled = false;
   stand.custody.backpack_open = true;
   stand.custody.backpack_name = client::ContainerName(stand.mem, 0);
   ReconcileNow(stand);
@@ -110,6 +111,7 @@ bool EnterPcBackpack(Stand& stand, int64_t wait_ms, bool alarm) {
     stand.Sleep(kServerExpiryWaitMs);
     if (!ShowsMainContainer(stand)) return Opened(stand);
   }
+  if (used) stand.custody.opening_unsettled = true;
   stand.mem.todbg("PC BACKPACK NOT OPENED: staying in the main container");
   if (alarm) PlayAlarm(stand);
   return false;

@@ -166,6 +166,15 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
   // Coins on their way off the counter (a keeping held up by lag) still lie there, and are not
   // the player's to stake: the round first learns what became of them.
   if (CounterLotsInFlight(stand)) AwaitFence(stand);
+  // An opening of the backpack still on its way would take the loot into the backpack: no game
+  // until it has settled; the stake stays on the counter.
+  if (!OpeningSettled(stand)) {
+    SayTemplate(stand, "Edit2");
+    record.result = RoundResult::NothingTaken;
+    if (stand.rounds) record.main_before = MainBpMoney(stand);
+    FinishRecord(stand, record);
+    return true;
+  }
   // Another's coins that came back onto the counter since the tick took them into keeping (the
   // server dropped the moves) are taken again, so that the round counts the player's own.
   KeepOthersCoins(stand, player);

@@ -120,9 +120,11 @@ void KeepAndHandBack(Stand& stand) {
   if (!c.main_name.empty() && !shown.empty() && shown != c.main_name && !c.up_on_its_way &&
       !ShowsMainContainer(stand)) {
     stand.mem.todbg("PC BACKPACK LEFT OPEN: going back up to the main container");
+    c.opening_unsettled = false;
     LeaveBackpack(stand);
     AwaitMainContainerShown(stand);
   }
+  if (!OpeningSettled(stand)) return;
   // Lots still in flight from a procedure that stopped waiting for them (a long lag, a kick):
   // once for them, a fence shows whether they arrived, before anyone's coins are judged.
   const std::vector<Flight>& flights = c.books.InFlight();

@@ -2,6 +2,7 @@
 
 #include "common/convert.h"
 #include "common/text.h"
+#include "reconnect/home_square.h"
 #include "reconnect/reconnect.h"
 
 namespace zarvik::reconnect {
@@ -31,6 +32,12 @@ void connTimer(game::Stand& stand) {
   const model::Form& window = stand.connecter;
   if (!window.Checked("sCheckBox6")) return;
 
+  if (!LoggedOut(title)) {
+    if (SetUpOnceBack(stand)) return;
+    NoteStandSquare(stand);
+  } else {
+    stand.state.SetUpPending = false;
+  }
   if (window.Checked("sCheckBox5") && LoggedOut(title)) {
     // The pause is set before the login, so a login that fails is tried again in 30 s.
     conn.SetInterval(kPauseAfterKickMs);

@@ -6,11 +6,16 @@
 #include "game/item_operations.h"
 #include "game/money.h"
 #include "common/text.h"
+#include "reconnect/home_square.h"
 #include "reconnect/login_messages.h"
 #include "reconnect/stand_setup.h"
 
 namespace zarvik::reconnect {
 namespace {
+
+// How long a login onto a neighbouring square tries to walk back before it tells the operator;
+// the watcher keeps trying after that.
+constexpr int64_t kWalkBackMs = 60000;
 
 using platform::kVkDown;
 using platform::kVkEscape;
@@ -112,14 +117,36 @@ bool Reconnect(game::Stand& stand, const std::string& login, const std::string& 
     return false;
   }
 
+  // Someone stood on the stand's square: the server put the character next to it.
+  if (!WalkToStandSquare(stand, input, kWalkBackMs)) {
+    stand.state.SetUpPending = true;
+    stand.mem.todbg("LOGIN OFF THE STAND'S SQUARE: " + WhereText(stand) +
+                    "; nothing is opened and the game stays off until it stands there");
+    game::PlayAlarm(stand);
+    return true;
+  }
+  SetUpStand(stand, side);
+  return true;
+}
+
+void SetUpStand(game::Stand& stand, const DepotSide& side) {
+  stand.state.SetUpPending = false;
   const SelfPosition position = ReadSelfPosition(stand.mem);
-  if (!PositionAccepted(stand, position)) return true;
+  if (!PositionAccepted(stand, position)) return;
   stand.state.SelfIndex = client::FindSelfInBattleList(stand.mem);
   const StandSquares squares = SquaresAt(position, side);
   OpenStandContainers(stand, squares, 1000);
   stand.Sleep(500);
   ThrowToolAndDie(stand, squares);
   SwitchGameOn(stand);
+}
+
+bool SetUpOnceBack(game::Stand& stand) {
+  if (!stand.state.SetUpPending) return false;
+  ClientInput input(stand.os, stand.state.ClientWindow);
+  if (!WalkToStandSquare(stand, input, 0)) return true;
+  stand.mem.todbg("STAND'S SQUARE REACHED: " + WhereText(stand) + ", setting the stand up");
+  SetUpStand(stand, NoteDepotSide(stand.main));
   return true;
 }
 

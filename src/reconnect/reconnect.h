@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/stand.h"
+#include "reconnect/stand_squares.h"
 
 namespace zarvik::reconnect {
 
@@ -15,8 +16,19 @@ namespace zarvik::reconnect {
 // stops after the login: nothing is opened and the game stays as it was.
 // A login that leaves the client at its login screen (a wrong password, a server that is down)
 // is logged and goes no further: nothing is sent, no box raised; false then, else true.
+// A login onto another square than the stand's (someone stood on it) walks back first, for up
+// to a minute; still off it, the debug log and the alarm say so, nothing is opened and the set-up
+// waits for SetUpOnceBack.
 bool Reconnect(game::Stand& stand, const std::string& login, const std::string& password,
                int32_t character_index);
+
+// The set-up after a login: containers re-opened from the square the character stands on, tool
+// and die thrown onto the depot, the game switched on.
+void SetUpStand(game::Stand& stand, const DepotSide& side);
+
+// While a login's set-up waits for the character to be back on the stand's square: one step
+// towards it, and the set-up once it stands there. Whether a set-up was waiting.
+bool SetUpOnceBack(game::Stand& stand);
 
 // How much of the client's title is read.
 inline constexpr size_t kTitleChars = 254;

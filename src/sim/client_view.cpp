@@ -194,7 +194,8 @@ void ClientView::SyncCreatures(const World& world, std::vector<ServerEvent>& out
     t = {c.pos, c.facing, c.outfit};
   };
   // The own character comes after the others, as the client lists it after logging in.
-  for (const auto& [id, c] : all) {
+  for (uint32_t id : world.InView()) {
+    const Creature& c = all.at(id);
     if (c.visible && id != world.SelfId()) tell(c);
   }
   tell(world.self());

@@ -306,7 +306,7 @@ void InProcessLink::EnterGame(size_t index) {
     me.facing = Direction::kSouth;
   }
   session_->LoggedIn(now);
-  me.visible = true;
+  world_.ShowCreature(world_.SelfId());
   world_.logged_in = true;
   world_.CloseAllWindows();
   ++record_.logins;

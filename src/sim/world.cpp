@@ -20,6 +20,7 @@ World::World() : instance_(++worlds_made) {
   me.pos = site.self;
   me.visible = true;
   creatures_[self_id_] = me;
+  in_view_.insert(self_id_);
   login_position = site.self;
   depot_locker_ = NewContainer(item::kLockerFirst, "Locker", 4);
 }
@@ -46,13 +47,16 @@ uint32_t World::AddCreatureOutOfView(Creature creature) {
   if (creature.id == 0) creature.id = next_creature_id_++;
   creature.visible = false;
   const uint32_t id = creature.id;
+  in_view_.erase(id);
   creatures_[id] = std::move(creature);
   return id;
 }
 
 void World::ShowCreature(uint32_t id) {
   Creature* shown = FindCreature(id);
-  if (shown != nullptr) shown->visible = true;
+  if (shown == nullptr) return;
+  shown->visible = true;
+  in_view_.insert(id);
 }
 
 Creature* World::FindCreature(uint32_t id) {
@@ -79,6 +83,7 @@ Creature* World::FindCreatureByName(const std::string& name) {
 
 void World::HideCreature(uint32_t id) {
   if (Creature* c = FindCreature(id)) c->visible = false;
+  in_view_.erase(id);
 }
 
 void World::MoveCreature(uint32_t id, Position to) {
@@ -86,7 +91,8 @@ void World::MoveCreature(uint32_t id, Position to) {
 }
 
 const Creature* World::CreatureAt(Position pos, uint32_t except) const {
-  for (const auto& [id, creature] : creatures_) {
+  for (uint32_t id : in_view_) {
+    const Creature& creature = creatures_.at(id);
     if (id != except && creature.visible && creature.pos == pos) return &creature;
   }
   return nullptr;

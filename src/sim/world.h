@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,6 +161,9 @@ class World {
   // The visible creature standing on the square other than `except`, or nullptr.
   const Creature* CreatureAt(Position pos, uint32_t except = 0) const;
   const std::map<uint32_t, Creature>& creatures() const { return creatures_; }
+  // The ids of the creatures in view (shown and not hidden since), in the order of the ids: a
+  // week's players all exist from the start, and what looks at the view looks only at these.
+  const std::set<uint32_t>& InView() const { return in_view_; }
   std::map<uint32_t, Creature>& creatures();
 
   // --- map ------------------------------------------------------------------------------
@@ -234,6 +238,7 @@ class World {
   ContainerId next_container_ = 1;
   ContainerId depot_locker_ = 0;
   std::map<uint32_t, Creature> creatures_;
+  std::set<uint32_t> in_view_;
   std::map<Position, Tile> tiles_;
   std::map<ContainerId, Container> containers_;
   std::array<std::optional<Item>, kEquipmentSlots> equipment_;

@@ -146,10 +146,12 @@ const std::vector<Shape>& Shapes() {
 struct Fault {
   const char* name;
   int64_t spike_ms;  // 0: a kick
+  bool on_the_network = false;  // the messages held on their way, not by a server fallen behind
 };
 const Fault kFaults[] = {{"Kick", 0},         {"Spike500ms", 500}, {"Spike1s", 1000},
                          {"Spike3s", 3000},   {"Spike8s", 8000},   {"Spike12s", 12000},
-                         {"Spike14s", 14000}, {"Spike15s", 15000}};
+                         {"Spike14s", 14000}, {"Spike15s", 15000}, {"Hold3s", 3000, true},
+                         {"Hold5s", 5000, true}, {"Hold12s", 12000, true}};
 
 // What failed in one run, or nothing.
 std::string RunOnce(const Shape& shape, const Fault& fault, int64_t at_ms) {
@@ -161,7 +163,9 @@ std::string RunOnce(const Shape& shape, const Fault& fault, int64_t at_ms) {
   if (fault.spike_ms == 0) {
     f.client.faults().kick_at_ms.push_back(at);
   } else {
-    f.client.faults().lag_spikes.push_back({at, at + fault.spike_ms});
+    sim::Faults& faults = f.client.faults();
+    (fault.on_the_network ? faults.network_holds : faults.lag_spikes)
+        .push_back({at, at + fault.spike_ms});
   }
   const int64_t coins = f.CoinTotal();
   const int64_t money = f.world().StandMoney();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "temp_dir.h"
@@ -43,11 +44,16 @@ TEST(WallClock, NowIsLocalTime) {
     ScopedEnv zone("TZ", "ZVK-2");
     tzset();
     WallClock clock;
-    // Read again if a second ticked over between the two readings.
+    // Read again if a second ticked over between the two readings. The seconds come from the
+    // same clock as Now's: std::time may read a coarser one that turns the second a few ms late.
+    auto seconds = [] {
+      return std::chrono::system_clock::to_time_t(
+          std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    };
     for (int attempt = 0; attempt < 5 && before != after; ++attempt) {
-      before = std::time(nullptr);
+      before = seconds();
       now = clock.Now();
-      after = std::time(nullptr);
+      after = seconds();
     }
   }
   tzset();

@@ -19,7 +19,9 @@ constexpr const char* kPassword = "Zq7!secret";
 // The stand as a login leaves it to be re-opened: the depot chest is the main container. The
 // Auto-Connect window holds the client's account and watches for a kick.
 struct AutoConnect {
-  explicit AutoConnect(sim::StandOptions options = DepotChestStand()) : f(options) {
+  explicit AutoConnect(sim::StandOptions options = DepotChestStand(),
+                       const sim::ClientOptions& client = {})
+      : f(options, 1, {2026, 12, 20, 12, 0, 0, 0}, client) {
     f.client.login().password = kPassword;
     f.connecter.SetText("name", f.client.login().account);
     f.connecter.SetText("password", kPassword);
@@ -114,6 +116,53 @@ TEST(AutoConnectWithTheSim, AfterAKickLogsInSetsTheStandUpAndPlaysTheNextBet) {
   EXPECT_EQ(a.f.client.players()[0].picked_up, 2000);
   EXPECT_EQ(a.f.CoinTotal(), coins + 1000);  // Ann's wallet joined the world when she was added
   EXPECT_TRUE(a.f.ui.errors.empty());
+}
+
+// After a kick another player stands on the stand's square for a while, and the login puts the
+// character on a free square next to it: the stand walks back before it opens anything, so the
+// depot, the counter and the spot are the stand's own; while the square is taken it opens
+// nothing, tells the operator and keeps trying. The next bet is played as before the kick.
+TEST(AutoConnectWithTheSim, ALoginBesideTheTakenSquareWalksBackBeforeTheSetUp) {
+  for (const int64_t taken_ms : {20000, 120000}) {
+    sim::ClientOptions client;
+    client.server.login_square_taken_ms = taken_ms;
+    AutoConnect a(AutoConnect::DepotChestStand(), client);
+    a.f.RunFor(3000);  // Auto-Connect notes the stand's square
+    const sim::Position home = a.f.site().self;
+    const int64_t coins = a.f.CoinTotal();
+    const int64_t kick = a.f.clock.MonotonicMs();
+    a.f.client.Kick();
+    a.f.RunUntil(kick + 30000);  // logged in again (some 17 s after the kick), beside the square
+    ASSERT_EQ(a.f.client.record().logins, 1) << taken_ms;
+    EXPECT_TRUE(a.f.world().windows().empty() || a.f.world().self().pos == home) << taken_ms;
+    if (taken_ms > 60000) {
+      a.f.RunUntil(kick + 100000);  // a minute of trying, the square still taken
+      EXPECT_NE(a.f.world().self().pos, home) << taken_ms;
+      EXPECT_TRUE(a.f.world().windows().empty()) << taken_ms << ": nothing opened off the square";
+      EXPECT_FALSE(a.f.main.Checked("CheckBox5")) << taken_ms;
+      ASSERT_EQ(a.f.LogWith("LOGIN OFF THE STAND'S SQUARE").size(), 1u) << taken_ms;
+      EXPECT_FALSE(a.f.sound.played.empty()) << taken_ms;
+    }
+    a.f.RunUntil(kick + taken_ms + 10000);
+    EXPECT_EQ(a.f.world().self().pos, home) << taken_ms;
+    const auto& windows = a.f.world().windows();
+    ASSERT_EQ(windows.size(), 3u) << taken_ms;
+    EXPECT_EQ(windows[1].field, a.f.site().Depot()) << taken_ms;
+    EXPECT_EQ(windows[2].field, a.f.site().Counter()) << taken_ms;
+    EXPECT_TRUE(a.OnDepot(sim::item::kTool)) << taken_ms;
+    EXPECT_TRUE(a.f.main.Checked("CheckBox5")) << taken_ms;
+    EXPECT_EQ(a.f.LogWith("STAND'S SQUARE REACHED").size(), taken_ms > 60000 ? 1u : 0u);
+
+    a.f.RigRolls({5});
+    a.f.client.AddPlayer(sim::Bettor("Ann", 45, a.f.clock.MonotonicMs() + 2000, 10, 0, "h"));
+    a.f.RunFor(60000);
+    ASSERT_EQ(a.f.rounds.rounds.size(), 1u) << taken_ms;
+    EXPECT_EQ(a.f.rounds.rounds[0].result, game::RoundResult::Win) << taken_ms;
+    EXPECT_EQ(a.f.rounds.rounds[0].paid, 2000) << taken_ms;
+    EXPECT_EQ(a.f.client.players()[0].picked_up, 2000) << taken_ms;
+    EXPECT_EQ(a.f.CoinTotal(), coins + 1000) << taken_ms;
+    EXPECT_TRUE(a.f.ui.errors.empty()) << taken_ms;
+  }
 }
 
 TEST(AutoConnectWithTheSim, AWrongPasswordLeavesTheClientOutAndIsTriedAgainEveryThirtySeconds) {

@@ -103,6 +103,11 @@ std::string SoakScenarioJson(const SoakPlan& plan) {
   s["stand"]["crystal"] = 6000;
   s["stand"]["backpack_slot"] = 60;
   s["settings"]["numberspayout"] = 10;
+  // The daily server save throws the stand out: Auto-Connect logs it in again and opens the
+  // depot chest, which is therefore the main container.
+  s["stand"]["main"] = "depot_chest";
+  s["settings"]["sCheckBox6"] = true;
+  s["settings"]["sCheckBox5"] = true;
   json& bettors = s["bettors"];
   bettors["count"] = span_s / bettors["every_s"].get<int64_t>() + 1;
   json& junk = s["junk"];

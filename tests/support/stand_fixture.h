@@ -76,8 +76,9 @@ class RecordingRounds : public game::RoundObserver {
 
 struct StandFixture {
   explicit StandFixture(const sim::StandOptions& options = {}, uint32_t seed = 1,
-                        platform::LocalTime start = {2026, 12, 20, 12, 0, 0, 0})
-      : clock(start), client(clock, seed) {
+                        platform::LocalTime start = {2026, 12, 20, 12, 0, 0, 0},
+                        const sim::ClientOptions& client_options = {})
+      : clock(start), client(clock, seed, {}, client_options) {
     sim::BuildStand(client.world(), options);
     client.CatchUp();  // the client knows the stand before the test sets any latency
     game::InstallRules(stand);

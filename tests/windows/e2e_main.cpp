@@ -14,7 +14,8 @@
 // and two helpers for the script (no PASS/FAIL lines; exit code 0 on success):
 //   wait-clients N MS         waits until N client windows exist
 //   close-clients             asks every client window to close
-// and, for scripts/measure-windows.sh, `measure SCENARIO SECONDS` (one line of figures).
+// and, for scripts/measure-windows.sh, `measure SCENARIO SECONDS [idle]` (two lines of figures)
+// and `calls` (what each system service costs).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -82,8 +83,11 @@ int main(int argc, char** argv) {
     return WaitForClients(args[1], args[2]);
   } else if (group == "close-clients" && args.size() == 1) {
     return CloseClients();
-  } else if (group == "measure" && args.size() == 3 && zarvik::TryStrToInt(args[2])) {
-    return Measure(args[1], *zarvik::TryStrToInt(args[2]));
+  } else if (group == "measure" && (args.size() == 3 || (args.size() == 4 && args[3] == "idle")) &&
+             zarvik::TryStrToInt(args[2])) {
+    return Measure(args[1], *zarvik::TryStrToInt(args[2]), args.size() == 4);
+  } else if (group == "calls" && args.size() == 1) {
+    return MeasureCalls();
   } else {
     std::fprintf(stderr,
                  "usage: zarvik-wine-checks platform | mirror | client NAME [ADDRESSES] | "

@@ -33,7 +33,11 @@ std::vector<Case> UserDesktopCases(const std::string& exe);
 std::vector<Case> StandCases(const std::string& scenario, int64_t seconds);
 
 // Not a check: the whole stand enabled against the one running Tibia.exe for `seconds`, then one
-// line of figures (scripts/measure-windows.sh). The exit code is 0 when it could run.
-int Measure(const std::string& scenario, int64_t seconds);
+// line of figures (scripts/measure-windows.sh); `idle`: the client has no players. The exit code
+// is 0 when it could run.
+int Measure(const std::string& scenario, int64_t seconds, bool idle);
+// Not a check either: what one call of each system service the stand uses costs, against the one
+// running Tibia.exe.
+int MeasureCalls();
 
 }  // namespace zarvik::wintest

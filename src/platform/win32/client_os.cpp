@@ -71,8 +71,16 @@ bool Win32ClientOs::PagesReadable(Handle process, Address address, size_t size) 
   return RangeCommittedAndReadable(ToHandle(process), first, last);
 }
 
+Win32ClientOs::Win32ClientOs()
+    : kept_({[](uint32_t access, ProcessId process) {
+               return FromHandle(::OpenProcess(access, FALSE, process));
+             },
+             [](Handle handle) { ::CloseHandle(ToHandle(handle)); }}) {}
+
 // A handle that names no window must give the empty answers of the interface; some calls would
-// otherwise take it for the desktop window (GetWindowTextA(0) does so under Wine).
+// otherwise take 0 for the desktop window (GetWindowTextA(0) does so under Wine). Any other
+// handle that names no window is refused by the call itself: asking IsWindow first would cost a
+// round trip to the wineserver more for every window of another process.
 std::vector<WindowHandle> Win32ClientOs::FindWindowsByClass(const std::string& class_name) {
   ClassSearch search{LowerAscii(class_name), {}, nullptr};
   if (search.wanted.empty()) return {};
@@ -83,7 +91,7 @@ std::vector<WindowHandle> Win32ClientOs::FindWindowsByClass(const std::string& c
 
 std::string Win32ClientOs::WindowTitle(WindowHandle window, size_t max_chars) {
   size_t limit = std::min(max_chars, kMaxTitleChars);
-  if (limit == 0 || !IsWindow(ToHwnd(window))) return {};
+  if (limit == 0 || window == 0) return {};
   std::string buffer(limit + 1, '\0');
   int length = GetWindowTextA(ToHwnd(window), buffer.data(), static_cast<int>(limit + 1));
   buffer.resize(static_cast<size_t>(std::clamp(length, 0, static_cast<int>(limit))));
@@ -92,15 +100,13 @@ std::string Win32ClientOs::WindowTitle(WindowHandle window, size_t max_chars) {
 
 std::optional<Rect> Win32ClientOs::WindowRect(WindowHandle window) {
   RECT r;
-  if (!IsWindow(ToHwnd(window)) || !GetWindowRect(ToHwnd(window), &r)) return std::nullopt;
+  if (window == 0 || !GetWindowRect(ToHwnd(window), &r)) return std::nullopt;
   return Rect{r.left, r.top, r.right, r.bottom};
 }
 
 ProcessId Win32ClientOs::WindowProcess(WindowHandle window) {
   DWORD process = 0;
-  if (!IsWindow(ToHwnd(window)) || GetWindowThreadProcessId(ToHwnd(window), &process) == 0) {
-    return 0;
-  }
+  if (window == 0 || GetWindowThreadProcessId(ToHwnd(window), &process) == 0) return 0;
   return process;
 }
 
@@ -117,13 +123,10 @@ void Win32ClientOs::SendWindowMessage(WindowHandle window, uint32_t message, uin
 }
 
 Handle Win32ClientOs::OpenProcess(uint32_t access, ProcessId process) {
-  if (process == 0) return 0;
-  return FromHandle(::OpenProcess(access, FALSE, process));
+  return kept_.Open(access, process);
 }
 
-void Win32ClientOs::CloseHandle(Handle handle) {
-  if (handle != 0) ::CloseHandle(ToHandle(handle));
-}
+void Win32ClientOs::CloseHandle(Handle handle) { kept_.Close(handle); }
 
 bool Win32ClientOs::ReadMemory(Handle process, Address address, std::span<uint8_t> out) {
   if (out.empty()) return true;

@@ -4,11 +4,15 @@
 #include "platform/win32/windows_api.h"
 // (keep this order)
 #include "platform/client_os.h"
+#include "platform/kept_processes.h"
 
 namespace zarvik::platform::win32 {
 
+// The client's process is kept open from one tick to the next (see KeptProcesses): the stand
+// still looks it up from its window every time, but opens and closes it only when it changes.
 class Win32ClientOs : public ClientOs {
  public:
+  Win32ClientOs();
   std::vector<WindowHandle> FindWindowsByClass(const std::string& class_name) override;
   std::string WindowTitle(WindowHandle window, size_t max_chars) override;
   std::optional<Rect> WindowRect(WindowHandle window) override;
@@ -29,8 +33,13 @@ class Win32ClientOs : public ClientOs {
   PrivilegeAdjustment AdjustTokenPrivilege(Handle token, uint64_t luid,
                                            uint32_t attributes) override;
 
+  // The process handles the system was asked to open and to close.
+  const KeptProcesses& kept() const { return kept_; }
+
  private:
   static bool PagesReadable(Handle process, Address address, size_t size);
+
+  KeptProcesses kept_;
 };
 
 }  // namespace zarvik::platform::win32

@@ -14,15 +14,15 @@ using Result = std::variant<Options, std::string>;
 
 std::string Usage() {
   return "usage: Tibia.exe [--scenario FILE] [--addresses FILE] [--log FILE] [--name NAME]\n"
-         "                 [--seed N] [--kick-at MS]... [--no-players]\n";
+         "                 [--seed N] [--kick-at MS]... [--no-players] [--no-faults]\n";
 }
 
 Result ParseOptions(const std::vector<std::string>& args) {
   Options options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--no-players") {
-      options.no_players = true;
+    if (arg == "--no-players" || arg == "--no-faults") {
+      (arg == "--no-players" ? options.no_players : options.no_faults) = true;
       continue;
     }
     static const char* const kWithValue[] = {"--scenario", "--addresses", "--log",

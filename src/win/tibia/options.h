@@ -16,6 +16,8 @@ struct Options {
   std::optional<uint32_t> seed;          // --seed N
   std::vector<int64_t> kick_at_ms;       // --kick-at MS (repeatable): kicked at that time
   bool no_players = false;               // --no-players: nobody comes by (a quiet client)
+  bool no_faults = false;                // --no-faults: the scenario's kicks, lags and the like
+                                         // left out (kicks given with --kick-at still come)
 };
 
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args);

@@ -116,6 +116,7 @@ sim::Scenario TibiaApp::LoadScenario(const Options& options) const {
     scenario.players.clear();
     scenario.npc_lines.clear();
   }
+  if (options.no_faults) scenario.faults = sim::Faults{};
   for (int64_t at : options.kick_at_ms) scenario.faults.kick_at_ms.push_back(at);
   return scenario;
 }
