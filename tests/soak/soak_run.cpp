@@ -166,7 +166,8 @@ std::vector<std::string> Problems(const SoakPlan& plan, const SoakResult& r) {
   problem(!plan.long_spikes && rep.value("message_boxes", 0) != 0,
           std::to_string(rep.value("message_boxes", 0)) + " message boxes");
   problem(rep.value("exit_code", json()).is_number(), "the stand ended the program");
-  const int64_t rounds = rep["rounds"].value("total", 0) + rep.value("refused", 0);
+  const int64_t rounds =
+      rep["rounds"].value("total", 0) + rep.value("refused", 0) + rep.value("missed", 0);
   problem(r.ledger_rows != rounds, "the ledger file holds " + std::to_string(r.ledger_rows) +
                                        " rounds of " + std::to_string(rounds));
   problem(rounds == 0, "no round was played");

@@ -25,5 +25,20 @@ TEST(Soak, HoursOfBettorsJunkAndLagSpikesKeepEveryCoinAndBalance) {
   EXPECT_GT(result.report["rounds"].value("total", 0), plan.minutes / 6);
 }
 
+// The ledger file holds a row for every round the report counts: played, refused, and missed
+// (a bet hidden by the stand's own line whose player had gone), so a missed bet is no lost row.
+TEST(Soak, EveryKindOfRoundCountsAgainstTheLedgerFile) {
+  SoakResult r;
+  r.exit_code = 0;
+  r.report = {{"coins_conserved", true}, {"meters_reconciled", true}, {"errors", nlohmann::json::array()},
+              {"message_boxes", 0},      {"exit_code", nullptr},      {"rounds", {{"total", 10}}},
+              {"refused", 3},            {"missed", 1}};
+  const SoakPlan plan;
+  r.ledger_rows = 14;
+  EXPECT_TRUE(Problems(plan, r).empty());
+  r.ledger_rows = 13;
+  EXPECT_EQ(Problems(plan, r).size(), 1u);
+}
+
 }  // namespace
 }  // namespace zarvik::soak
