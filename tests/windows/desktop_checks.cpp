@@ -323,13 +323,16 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
          Click(ControlById(d->Main(), win::gui::HistoryControlId(view::kHistorySaveCsv)));
          ExpectEq(AnswerFileDialog(FileDialog(d->Pid(), 15000), csv, 15000), std::string(),
                   "save dialog");
-         Expect(
-             WaitUntil([&] { return GetFileAttributesA(csv.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                       10000),
-             "no file " + csv);
-         const std::string rows = ReadFileBytes(csv);
-         // A header and a line for every round played so far, one of them paid.
-         Expect(std::count(rows.begin(), rows.end(), '\n') >= 2, "the CSV holds " + Show(rows));
+         // A header and a line for every round played so far, one of them paid. The file is
+         // created before its text is written, so it may be seen empty for a moment.
+         std::string rows;
+         Expect(WaitUntil(
+                    [&] {
+                      rows = ReadFileBytes(csv);
+                      return std::count(rows.begin(), rows.end(), '\n') >= 2;
+                    },
+                    10000),
+                "the CSV " + csv + " holds " + Show(rows));
          // The books are on the disk too: the character's journal in the user's data folder
          // (practice mode's in its own subfolder).
          const std::optional<std::string> data = platform::win32::ZarvikDataDirectory();
