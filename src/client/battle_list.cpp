@@ -59,9 +59,10 @@ bool StandsAt(TMemory& mem, int32_t index, int32_t x, int32_t y, int32_t z) {
   return Field(mem, index, kEntryVisible) == 1;
 }
 
-}  // namespace
-
-int32_t FindCreatureAt(TMemory& mem, int32_t x, int32_t y, int32_t z) {
+// Calls `visit` with each used entry, in order, reading on in blocks that double, until it
+// returns true (its index is returned) or the used entries end (-1).
+template <typename Visit>
+int32_t ScanUsedEntries(TMemory& mem, Visit visit) {
   int32_t block = kFirstBlockEntries;
   for (int32_t i = 0, next_block = 0; i < kPositionScanEntries; ++i) {
     if (i == next_block) {
@@ -70,27 +71,27 @@ int32_t FindCreatureAt(TMemory& mem, int32_t x, int32_t y, int32_t z) {
       block *= 2;
     }
     if (Field(mem, i, kEntryId) == 0) return -1;  // end of the used entries
-    if (StandsAt(mem, i, x, y, z)) return i;
+    if (visit(i)) return i;
   }
   return -1;
+}
+
+}  // namespace
+
+int32_t FindCreatureAt(TMemory& mem, int32_t x, int32_t y, int32_t z) {
+  return ScanUsedEntries(mem, [&](int32_t i) { return StandsAt(mem, i, x, y, z); });
 }
 
 std::vector<int32_t> CreaturesNextTo(TMemory& mem, int32_t x, int32_t y, int32_t z) {
   std::vector<int32_t> found;
   const auto near = [](int32_t a, int32_t b) { return int64_t{a} - b >= -1 && int64_t{a} - b <= 1; };
-  int32_t block = kFirstBlockEntries;
-  for (int32_t i = 0, next_block = 0; i < kPositionScanEntries; ++i) {
-    if (i == next_block) {
-      ReadEntries(mem, i, block);
-      next_block += block;
-      block *= 2;
-    }
-    if (Field(mem, i, kEntryId) == 0) break;
+  ScanUsedEntries(mem, [&](int32_t i) {
     if (CreatureZ(mem, i) == z && near(CreatureX(mem, i), x) && near(CreatureY(mem, i), y) &&
         Field(mem, i, kEntryVisible) == 1) {
       found.push_back(i);
     }
-  }
+    return false;
+  });
   return found;
 }
 
