@@ -170,6 +170,8 @@ void NoteLook(StandCustody& c, const Sight& sight, int64_t now) {
 }  // namespace
 
 void ReconcileNow(Stand& stand) {
+  // What one reading settled, and the rows it books, go to the disk as one line.
+  const journal::JournalBatch batch(stand.journal);
   StandCustody& c = stand.custody;
   const Sight sight = ReadSight(stand);
   NoteLook(c, sight, stand.clock.MonotonicMs());
@@ -282,7 +284,9 @@ void BookFinishedRow(Stand& stand, const RoundRecord& record) {
   RowsBooked& booked = stand.custody.rows_booked[record.player];
   booked.taken += record.taken;
   booked.paid += record.paid;
-  // The row goes into the journal before the amounts it books leave the owed ones.
+  // The row and the owed amounts that no longer count what it books: one line on the disk, so
+  // that a crash can neither book the round twice nor forget what is owed.
+  const journal::JournalBatch batch(stand.journal);
   if (stand.rounds) stand.rounds->OnRound(record);
   RecordBooks(stand);
 }
