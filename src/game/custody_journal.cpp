@@ -234,7 +234,7 @@ void RestoreCustody(Stand& stand, const journal::RestoredBooks& restored) {
         flight_numbers.push_back(lot.lot);
       } else if (lot.place == journal::Place::Counter) {
         numbers[CounterKey(held.counter.size())] = lot.lot;
-        held.counter.push_back({lot.owner, lot.worth, lot.message == kDropped});
+        held.counter.push_back({lot.owner, lot.worth, lot.message == kDropped, ""});
       } else if (lot.owner.empty()) {
         const Place place = InBooks(lot.place);
         numbers[place == Place::kMain ? kStandMain : kStandBackpack] = lot.lot;
