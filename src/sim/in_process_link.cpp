@@ -54,9 +54,12 @@ InProcessLink::~InProcessLink() = default;
 std::vector<ReceivedEvent> InProcessLink::Receive(int64_t now_ms) {
   // What was changed between catch-ups (a test's hand in the world) happened at the last one.
   TellClient(scheduler_.Now());
-  const auto due_by = [this](int64_t t) { return !downlink_.empty() && downlink_.front().at_ms <= t; };
+  const auto due_by = [this](int64_t t) {
+    return !downlink_.empty() && downlink_.front().received.at_ms <= t;
+  };
   while (!due_by(scheduler_.Now())) {
-    const int64_t target = downlink_.empty() ? now_ms : std::min(now_ms, downlink_.front().at_ms);
+    const int64_t target =
+        downlink_.empty() ? now_ms : std::min(now_ms, downlink_.front().received.at_ms);
     if (Step(target)) continue;
     scheduler_.AdvanceTo(target);
     TellClient(target);
@@ -64,7 +67,7 @@ std::vector<ReceivedEvent> InProcessLink::Receive(int64_t now_ms) {
   }
   std::vector<ReceivedEvent> due;
   while (due_by(scheduler_.Now())) {
-    due.push_back(std::move(downlink_.front()));
+    due.push_back(std::move(downlink_.front().received));
     downlink_.pop_front();
   }
   return due;
@@ -75,7 +78,7 @@ void InProcessLink::TellClient(int64_t now) {
   view_.Sync(world_, news_);
   if (news_.empty()) return;
   const int64_t at = DownlinkTime(now);
-  for (ServerEvent& e : news_) downlink_.push_back({at, std::move(e)});
+  for (ServerEvent& e : news_) downlink_.push_back({now, {at, std::move(e)}});
   news_.clear();
 }
 

@@ -112,6 +112,12 @@ class InProcessLink : public ServerLink {
   void EnterGame(size_t index);
   // A line in the events, at the server's time.
   void Note(const std::string& event);
+  // When the oldest news still on its way to the client was sent; nothing when the client has
+  // been handed everything sent so far.
+  std::optional<int64_t> OldestNewsSentMs() const {
+    if (downlink_.empty()) return std::nullopt;
+    return downlink_.front().sent_ms;
+  }
   // Another player next to the character pushes it onto `to` (a free square next to it), as
   // scripted players do; false when the server refuses.
   bool PushSelf(Position to);
@@ -150,7 +156,11 @@ class InProcessLink : public ServerLink {
   Rng fault_rng_;
   Scheduler scheduler_;
   ClientView view_;
-  std::deque<ReceivedEvent> downlink_;
+  struct OnTheWay {
+    int64_t sent_ms = 0;
+    ReceivedEvent received;
+  };
+  std::deque<OnTheWay> downlink_;
   int64_t last_down_ms_ = 0;
   std::vector<ServerEvent> news_;
   std::vector<std::unique_ptr<PlayerRunner>> runners_;
