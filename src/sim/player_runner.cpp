@@ -86,7 +86,7 @@ void PlayerRunner::Start() {
   id_ = host_.world.AddCreatureOutOfView(c);
   record_.creature_id = id_;
   record_.wallet_start = record_.wallet_now = Wallet();
-  host_.scheduler.At(script_.arrive_ms, [this] {
+  Later(script_.arrive_ms, [this] {
     const Position spot = host_.world.site.Spot();
     host_.world.MoveCreature(id_, {spot.x - 2, spot.y, spot.z});
     host_.world.ShowCreature(id_);
@@ -98,9 +98,44 @@ void PlayerRunner::Start() {
 
 Creature* PlayerRunner::Me() { return host_.world.FindCreature(id_); }
 
+void PlayerRunner::Later(int64_t at_ms, std::function<void()> fn) {
+  host_.scheduler.At(at_ms, [this, fn = std::move(fn)] {
+    if (out_) return held_.push_back(fn);
+    fn();
+  });
+}
+
+void PlayerRunner::ThrownOut(int64_t back_ms) {
+  if (out_ || record_.left_ms >= 0) return;
+  // Still on its way elsewhere in the world, and back in the game before it comes by.
+  if (record_.arrived_ms < 0 && script_.arrive_ms >= back_ms) return;
+  out_ = true;
+  const Creature* me = Me();
+  out_in_view_ = record_.arrived_ms >= 0 && me != nullptr && me->visible;
+  if (out_in_view_) {
+    out_at_ = me->pos;
+    host_.world.HideCreature(id_);
+    host_.emit(script_.name + " is thrown out by the server save");
+  }
+  host_.scheduler.At(back_ms, [this] { LogBackIn(); });
+}
+
+void PlayerRunner::LogBackIn() {
+  out_ = false;
+  if (out_in_view_) {
+    host_.world.MoveCreature(id_, host_.login_square(out_at_, id_));
+    host_.world.ShowCreature(id_);
+    host_.emit(script_.name + " logs in again");
+  }
+  // Whatever fell due meanwhile happens now, in its order: a wait ran out, a step comes late.
+  std::vector<std::function<void()>> due;
+  due.swap(held_);
+  for (auto& fn : due) fn();
+}
+
 void PlayerRunner::Next(size_t step) {
   if (step >= script_.steps.size()) return;
-  host_.scheduler.At(Now() + std::max<int64_t>(0, script_.steps[step].delay_ms),
+  Later(Now() + std::max<int64_t>(0, script_.steps[step].delay_ms),
                      [this, step] { Run(step); });
 }
 
@@ -179,15 +214,21 @@ void PlayerRunner::WalkTo(size_t step, Position target, bool onto_spot, int32_t 
       host_.emit(script_.name + " gives up waiting for the spot");
       return Next(LeaveStep());
     }
-    host_.scheduler.At(Now() + kRetryMs, [this, step, target, onto_spot, tries] {
+    Later(Now() + kRetryMs, [this, step, target, onto_spot, tries] {
       WalkTo(step, target, onto_spot, tries + 1);
     });
     return;
   }
-  host_.scheduler.At(Now() + kStepMs, [this, step, target, onto_spot, next, last, tries] {
+  Later(Now() + kStepMs, [this, step, target, onto_spot, next, last, tries] {
     // Two making for the spot at once: whoever gets there first has it, the other waits.
     if (last && onto_spot && host_.world.CreatureAt(target, id_) != nullptr) {
       return WalkTo(step, target, onto_spot, tries + 1);
+    }
+    // Back from a save next to where it was: the step planned from there no longer fits.
+    const Creature* me = Me();
+    if (me == nullptr) return;
+    if (std::abs(me->pos.x - next.x) + std::abs(me->pos.y - next.y) != 1) {
+      return WalkTo(step, target, onto_spot, tries);
     }
     host_.world.MoveCreature(id_, next);
     if (last && onto_spot) host_.emit(script_.name + " steps onto the betting spot");
@@ -272,7 +313,7 @@ int64_t PlayerRunner::Wallet() {
 void PlayerRunner::AwaitMoment(size_t step, int64_t since, std::function<bool()> done,
                                int64_t every_ms) {
   if (done() || Now() - since >= script_.steps[step].timeout_ms) return Next(step + 1);
-  host_.scheduler.At(Now() + every_ms, [this, step, since, done, every_ms] {
+  Later(Now() + every_ms, [this, step, since, done, every_ms] {
     AwaitMoment(step, since, done, every_ms);
   });
 }
@@ -431,7 +472,7 @@ void PlayerRunner::Await(size_t step) {
       }
       break;
   }
-  host_.scheduler.At(now + kRetryMs / 2, [this, step] { Await(step); });
+  Later(now + kRetryMs / 2, [this, step] { Await(step); });
 }
 
 void PlayerRunner::Finish(size_t step, BetOutcome outcome) {
@@ -468,9 +509,9 @@ void PlayerRunner::Leave() {
       break;
     }
   }
-  host_.scheduler.At(Now() + kStepMs, [this, away] {
+  Later(Now() + kStepMs, [this, away] {
     host_.world.MoveCreature(id_, away);
-    host_.scheduler.At(Now() + kStepMs, [this] {
+    Later(Now() + kStepMs, [this] {
       NoteLeftBehind();
       host_.world.HideCreature(id_);
       record_.left_ms = Now();

@@ -40,6 +40,45 @@ json LagSpikes(const SoakPlan& plan) {
   return spikes;
 }
 
+// The run starts at 12:00; every night from 03:00 to 06:00 nobody comes by. Two of those nights
+// the operator sets the advert to every half hour (so that nothing but the anti-idle turn keeps
+// the character from idling), and one night, in the week with short spikes only, unticks
+// "Anti-Afk" for 50 minutes: the idle kick then throws the stand out and Auto-Connect logs it in
+// again. The week with long spikes keeps "Anti-Afk" on.
+constexpr int64_t kHourS = 3600;
+constexpr int64_t kFirstQuietS = 15 * kHourS;  // 03:00 on the first night
+constexpr int64_t kQuietS = 3 * kHourS;
+constexpr int64_t kDayS = 24 * kHourS;
+constexpr int64_t kLongAdvertNights[] = {1, 4};
+constexpr int64_t kNoAntiAfkNight = 4;
+constexpr int64_t kNoAntiAfkS = 50 * 60;
+
+json QuietSpans(const SoakPlan& plan) {
+  json spans = json::array();
+  for (int64_t from = kFirstQuietS; from < plan.minutes * 60; from += kDayS) {
+    spans.push_back({{"from_s", from}, {"to_s", from + kQuietS}});
+  }
+  return spans;
+}
+
+json SettingChanges(const SoakPlan& plan) {
+  json changes = json::array();
+  const auto at = [&changes, &plan](int64_t s, json settings) {
+    if (s < plan.minutes * 60) changes.push_back({{"at_s", s}, {"settings", std::move(settings)}});
+  };
+  for (int64_t night : kLongAdvertNights) {
+    const int64_t quiet = kFirstQuietS + night * kDayS;
+    // Once the last players of the evening are gone; back before the first of the morning.
+    at(quiet + 10 * 60, {{"Edit8", "1800"}});
+    if (night == kNoAntiAfkNight && !plan.long_spikes) {
+      at(quiet + 10 * 60, {{"CheckBox4", false}});
+      at(quiet + 10 * 60 + kNoAntiAfkS, {{"CheckBox4", true}});
+    }
+    at(quiet + kQuietS - 10 * 60, {{"Edit8", "15"}});
+  }
+  return changes;
+}
+
 int64_t CurrentRssKb() {
   std::ifstream statm("/proc/self/statm");
   int64_t pages = 0, resident = 0;
@@ -115,6 +154,8 @@ std::string SoakScenarioJson(const SoakPlan& plan) {
   json& rough = s["rough_players"];
   rough["count"] = span_s / rough["every_s"].get<int64_t>() + 1;
   s["faults"]["lag_spikes"] = LagSpikes(plan);  // besides the built-in latency
+  s["quiet"] = QuietSpans(plan);
+  s["setting_changes"] = SettingChanges(plan);
   return s.dump(1);
 }
 
@@ -163,8 +204,12 @@ std::vector<std::string> Problems(const SoakPlan& plan, const SoakResult& r) {
               ", the stand's money changed by " +
               std::to_string(rep.value("stand_money_end", 0) - rep.value("stand_money_start", 0)));
   problem(!rep["errors"].empty(), "error boxes: " + rep["errors"].dump());
-  problem(!plan.long_spikes && rep.value("message_boxes", 0) != 0,
-          std::to_string(rep.value("message_boxes", 0)) + " message boxes");
+  // A kick inside one of the stand's waits lets the tick's dice check run on the logged-out
+  // client before the login sets the stand up again: its boxes are counted apart.
+  const int64_t boxes_logged_in =
+      rep.value("message_boxes", 0) - rep.value("boxes_while_logged_out", 0);
+  problem(!plan.long_spikes && boxes_logged_in != 0,
+          std::to_string(boxes_logged_in) + " message boxes while logged in");
   problem(rep.value("exit_code", json()).is_number(), "the stand ended the program");
   const int64_t rounds =
       rep["rounds"].value("total", 0) + rep.value("refused", 0) + rep.value("missed", 0);
@@ -184,7 +229,8 @@ std::string Summary(const SoakPlan& plan, const SoakResult& r) {
                             "first_unreconciled_player", "net", "stand_money_start",
                             "stand_money_end", "staked", "paid", "shortfall", "stake_mismatches",
                             "payout_mismatches", "refused", "packets_sent", "debug_log_lines",
-                            "message_boxes", "errors"}) {
+                            "message_boxes", "boxes_while_logged_out", "kicks",
+                            "save_kicks", "idle_kicks", "errors"}) {
       if (r.report.contains(key)) s << key << ": " << r.report[key].dump() << "\n";
     }
     // Players' books are reported, not required: a stake left on the counter by one player

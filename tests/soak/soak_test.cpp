@@ -40,5 +40,35 @@ TEST(Soak, EveryKindOfRoundCountsAgainstTheLedgerFile) {
   EXPECT_EQ(Problems(plan, r).size(), 1u);
 }
 
+struct BoxCase {
+  const char* name;
+  int64_t boxes, while_logged_out;
+  bool passes;
+};
+
+class SoakBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+// Boxes raised while the client is logged out (a kick inside a wait, the tick's dice check
+// running before the login) are reported, not failed; a box while logged in fails the week.
+TEST_P(SoakBoxes, OnlyABoxWhileLoggedInFails) {
+  SoakResult r;
+  r.exit_code = 0;
+  r.report = {{"coins_conserved", true}, {"meters_reconciled", true},
+              {"errors", nlohmann::json::array()}, {"exit_code", nullptr},
+              {"rounds", {{"total", 10}}}, {"message_boxes", GetParam().boxes},
+              {"boxes_while_logged_out", GetParam().while_logged_out}};
+  r.ledger_rows = 10;
+  EXPECT_EQ(Problems(SoakPlan{}, r).empty(), GetParam().passes);
+  EXPECT_NE(Summary(SoakPlan{}, r).find("boxes_while_logged_out: " +
+                                        std::to_string(GetParam().while_logged_out)),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakBoxes,
+                         ::testing::Values(BoxCase{"None", 0, 0, true},
+                                           BoxCase{"AllWhileLoggedOut", 8, 8, true},
+                                           BoxCase{"OneWhileLoggedIn", 9, 8, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zarvik::soak
