@@ -127,10 +127,30 @@ void PlayerRunner::LogBackIn() {
     host_.world.ShowCreature(id_);
     host_.emit(script_.name + " logs in again");
   }
-  // Whatever fell due meanwhile happens now, in its order: a wait ran out, a step comes late.
   std::vector<std::function<void()>> due;
   due.swap(held_);
+  // A bet that was waiting for its result got none: the stand was thrown out too. The player
+  // makes its way back onto the spot, where its coins lie or the stand hands back what it kept,
+  // and once the counter is still takes up what lies there.
+  if (awaiting_result_ && out_in_view_) {
+    const size_t step = *awaiting_result_;
+    host_.emit(script_.name + " comes back for its coins");
+    return WalkTo(host_.world.site.Spot(), true, 0, [this, step] {
+      const CounterFlow seen = Flow();
+      Later(Now() + kSettleMs, [this, step, seen] { BackOnTheSpot(step, seen); });
+    });
+  }
+  // Whatever else fell due meanwhile happens now, in its order: a wait ran out, a step comes
+  // late.
   for (auto& fn : due) fn();
+}
+
+void PlayerRunner::BackOnTheSpot(size_t step, CounterFlow seen) {
+  const CounterFlow now = Flow();
+  if (now.in != seen.in || now.out != seen.out) {
+    return Later(Now() + kSettleMs, [this, step, now] { BackOnTheSpot(step, now); });
+  }
+  Finish(step, BetOutcome::kRefused);
 }
 
 void PlayerRunner::Next(size_t step) {
@@ -145,9 +165,10 @@ void PlayerRunner::Run(size_t step) {
     case PlayerStep::Kind::kWait:
       break;
     case PlayerStep::Kind::kWalkToSpot:
-      return WalkTo(step, host_.world.site.Spot(), true, 0);
+      return WalkTo(host_.world.site.Spot(), true, 0, [this, step] { Next(step + 1); });
     case PlayerStep::Kind::kWalkTo:
-      return WalkTo(step, s.where.value_or(host_.world.site.Spot()), false, 0);
+      return WalkTo(s.where.value_or(host_.world.site.Spot()), false, 0,
+                    [this, step] { Next(step + 1); });
     case PlayerStep::Kind::kLayStake:
       LayStake(s);
       break;
@@ -155,6 +176,7 @@ void PlayerRunner::Run(size_t step) {
       if (const Creature* me = Me()) host_.say(*me, s.text);
       break;
     case PlayerStep::Kind::kAwaitResult:
+      awaiting_result_ = step;
       await_start_ = phase_start_ = Now();
       phase_ = Phase::kTaking;
       // Watch from the moment the stake went down, in case it was taken before the command.
@@ -198,10 +220,11 @@ void PlayerRunner::Run(size_t step) {
   Next(step + 1);
 }
 
-void PlayerRunner::WalkTo(size_t step, Position target, bool onto_spot, int32_t tries) {
+void PlayerRunner::WalkTo(Position target, bool onto_spot, int32_t tries,
+                          std::function<void()> arrived) {
   Creature* me = Me();
   if (me == nullptr) return;
-  if (me->pos == target) return Next(step + 1);
+  if (me->pos == target) return arrived();
   Position next = me->pos;
   if (next.x != target.x) {
     next.x += target.x > next.x ? 1 : -1;
@@ -214,25 +237,25 @@ void PlayerRunner::WalkTo(size_t step, Position target, bool onto_spot, int32_t 
       host_.emit(script_.name + " gives up waiting for the spot");
       return Next(LeaveStep());
     }
-    Later(Now() + kRetryMs, [this, step, target, onto_spot, tries] {
-      WalkTo(step, target, onto_spot, tries + 1);
+    Later(Now() + kRetryMs, [this, target, onto_spot, tries, arrived] {
+      WalkTo(target, onto_spot, tries + 1, arrived);
     });
     return;
   }
-  Later(Now() + kStepMs, [this, step, target, onto_spot, next, last, tries] {
+  Later(Now() + kStepMs, [this, target, onto_spot, next, last, tries, arrived] {
     // Two making for the spot at once: whoever gets there first has it, the other waits.
     if (last && onto_spot && host_.world.CreatureAt(target, id_) != nullptr) {
-      return WalkTo(step, target, onto_spot, tries + 1);
+      return WalkTo(target, onto_spot, tries + 1, arrived);
     }
     // Back from a save next to where it was: the step planned from there no longer fits.
     const Creature* me = Me();
     if (me == nullptr) return;
     if (std::abs(me->pos.x - next.x) + std::abs(me->pos.y - next.y) != 1) {
-      return WalkTo(step, target, onto_spot, tries);
+      return WalkTo(target, onto_spot, tries, arrived);
     }
     host_.world.MoveCreature(id_, next);
     if (last && onto_spot) host_.emit(script_.name + " steps onto the betting spot");
-    WalkTo(step, target, onto_spot, 0);
+    WalkTo(target, onto_spot, 0, arrived);
   });
 }
 
@@ -476,6 +499,7 @@ void PlayerRunner::Await(size_t step) {
 }
 
 void PlayerRunner::Finish(size_t step, BetOutcome outcome) {
+  awaiting_result_.reset();
   record_.outcome = outcome;
   static const char* const kNames[] = {"none", "won", "lost", "refused"};
   host_.emit(script_.name + " sees the bet " + kNames[static_cast<int>(outcome)]);

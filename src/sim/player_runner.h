@@ -2,6 +2,7 @@
 // Runs one scripted player on the client's time line.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,13 @@ class PlayerRunner {
   // Runs `fn` at `at_ms`, or, while the player is out of the game, once it is back.
   void Later(int64_t at_ms, std::function<void()> fn);
   void LogBackIn();
+  // Back on the spot after the save: once the counter has been still a while, the bet is over.
+  void BackOnTheSpot(size_t step, CounterFlow seen);
   void Next(size_t step);
   void Run(size_t step);
-  void WalkTo(size_t step, Position target, bool onto_spot, int32_t tries);
+  // Walks to `target` one square at a time (onto the spot: waiting while someone stands there,
+  // giving up and leaving after a while), then `arrived`.
+  void WalkTo(Position target, bool onto_spot, int32_t tries, std::function<void()> arrived);
   void LayStake(const PlayerStep& s);
   void Throw(const PlayerStep& s);
   void PickUp();
@@ -83,6 +88,7 @@ class PlayerRunner {
   bool picked_since_lay_ = false;
   CounterFlow laid_flow_;  // the counter just after the stake went down
   // Out of the game (the server save): what fell due meanwhile waits for the return.
+  std::optional<size_t> awaiting_result_;  // the step of the bet waiting for its result
   bool out_ = false;
   bool out_in_view_ = false;
   Position out_at_;

@@ -41,8 +41,9 @@ json LagSpikes(const SoakPlan& plan) {
 }
 
 // The run starts at 12:00; every night from 03:00 to 06:00 nobody comes by. Two of those nights
-// the operator sets the advert to every half hour (so that nothing but the anti-idle turn keeps
-// the character from idling), and one night, in the week with short spikes only, unticks
+// the operator sets the advert to every half hour and turns the timed restack off (its opening
+// of the platinum backpack every two minutes is a use), so that nothing but the anti-idle turn
+// keeps the character from idling; and one night, in the week with short spikes only, unticks
 // "Anti-Afk" for 50 minutes: the idle kick then throws the stand out and Auto-Connect logs it in
 // again. The week with long spikes keeps "Anti-Afk" on.
 constexpr int64_t kHourS = 3600;
@@ -52,6 +53,13 @@ constexpr int64_t kDayS = 24 * kHourS;
 constexpr int64_t kLongAdvertNights[] = {1, 4};
 constexpr int64_t kNoAntiAfkNight = 4;
 constexpr int64_t kNoAntiAfkS = 50 * 60;
+
+// Whether the run holds the night without "Anti-Afk"; the idle kick may fire only there, once
+// every 16 minutes at most (15 idle, the warning's minute, the login's 20-odd seconds).
+bool HasNoAntiAfkStretch(const SoakPlan& plan) {
+  return !plan.long_spikes && kFirstQuietS + kNoAntiAfkNight * kDayS + 10 * 60 < plan.minutes * 60;
+}
+constexpr int64_t kMostIdleKicks = kNoAntiAfkS / (16 * 60) + 1;
 
 json QuietSpans(const SoakPlan& plan) {
   json spans = json::array();
@@ -69,12 +77,12 @@ json SettingChanges(const SoakPlan& plan) {
   for (int64_t night : kLongAdvertNights) {
     const int64_t quiet = kFirstQuietS + night * kDayS;
     // Once the last players of the evening are gone; back before the first of the morning.
-    at(quiet + 10 * 60, {{"Edit8", "1800"}});
+    at(quiet + 10 * 60, {{"Edit8", "1800"}, {"CheckBox13", false}});
     if (night == kNoAntiAfkNight && !plan.long_spikes) {
       at(quiet + 10 * 60, {{"CheckBox4", false}});
       at(quiet + 10 * 60 + kNoAntiAfkS, {{"CheckBox4", true}});
     }
-    at(quiet + kQuietS - 10 * 60, {{"Edit8", "15"}});
+    at(quiet + kQuietS - 10 * 60, {{"Edit8", "15"}, {"CheckBox13", true}});
   }
   return changes;
 }
@@ -211,6 +219,14 @@ std::vector<std::string> Problems(const SoakPlan& plan, const SoakResult& r) {
   problem(!plan.long_spikes && boxes_logged_in != 0,
           std::to_string(boxes_logged_in) + " message boxes while logged in");
   problem(rep.value("exit_code", json()).is_number(), "the stand ended the program");
+  const int64_t idle_kicks = rep.value("idle_kicks", 0);
+  if (HasNoAntiAfkStretch(plan)) {
+    problem(idle_kicks < 1 || idle_kicks > kMostIdleKicks,
+            std::to_string(idle_kicks) + " idle kicks, not 1 to " +
+                std::to_string(kMostIdleKicks) + " in the night without \"Anti-Afk\"");
+  } else {
+    problem(idle_kicks != 0, std::to_string(idle_kicks) + " idle kicks with \"Anti-Afk\" on");
+  }
   const int64_t rounds =
       rep["rounds"].value("total", 0) + rep.value("refused", 0) + rep.value("missed", 0);
   problem(r.ledger_rows != rounds, "the ledger file holds " + std::to_string(r.ledger_rows) +

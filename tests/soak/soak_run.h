@@ -34,7 +34,7 @@ struct SoakPlan {
 // backpack, and the character carries 4000 oz, as a knight of level 150 or so does: room enough
 // both ways for a week. Lag spikes of 150 ms come every 7 minutes; with `long_spikes`, spikes of
 // 5 s every 3 hours as well. Nobody comes by from 03:00 to 06:00; on two of those nights the
-// advert comes only every half hour, and on one of them (without `long_spikes`) "Anti-Afk" is
+// advert comes only every half hour and the timed restack is off, and on one of them (without `long_spikes`) "Anti-Afk" is
 // off for 50 minutes, so that the server's idle kick throws the stand out.
 std::string SoakScenarioJson(const SoakPlan& plan);
 
