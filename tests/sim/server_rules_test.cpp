@@ -536,6 +536,32 @@ TEST(ServerSave, ThrowsThePlayersOutTooAndTheyComeBackForTheirCoins) {
   EXPECT_TRUE(r.world().TileAt(r.world().site.Counter()).items.empty());
 }
 
+// Back while someone else stands on the spot, the bettor lands next to it and waits for the spot;
+// it takes nothing from the counter from beside it, however the counter changed while it was
+// out (the waiting player's stake lies there too).
+TEST(ServerSave, ABettorBackBesideATakenSpotTakesNothingFromTheCounter) {
+  ClientOptions o;
+  o.server.save_at_minute = 12 * 60 + 10;
+  o.server.idle_kick_minutes = 0;
+  Rig r({}, o);
+  const Position spot = r.world().site.Spot();
+  r.sim.AddPlayer(Bettor("Waiting Wanda", 40, 14 * kMinute + 50000, 10, 0, "h"));
+  r.clock.Sleep(15 * kMinute);
+  ASSERT_EQ(r.world().CreatureAt(spot), nullptr);
+  Creature next;
+  next.name = "Next Ned";
+  next.pos = spot;
+  r.world().AddCreature(next);
+  r.LayOnCounter(kCrystal, 5);
+  r.clock.Sleep(5 * kMinute);
+  EXPECT_EQ(r.sim.players().front().picked_up, 0);
+  int32_t crystal_on_counter = 0;
+  for (const Item& it : r.world().TileAt(r.world().site.Counter()).items) {
+    if (it.id == kCrystal) crystal_on_counter += it.count;
+  }
+  EXPECT_EQ(crystal_on_counter, 15);
+}
+
 struct FloodCase {
   const char* name;
   int messages_in_a_second;
