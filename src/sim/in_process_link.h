@@ -137,7 +137,12 @@ class InProcessLink : public ServerLink {
   // while.
   void DoDisconnect(const std::string& why);
   void TakeLoginSquare();
-  Position LoginSquare(Position wanted);
+  // The square a creature logging in is put on: `wanted`, or, when someone other than `who`
+  // stands there, a free square next to it drawn from `rng` (inside the same protection zone).
+  Position LoginSquare(Position wanted, uint32_t who, Rng& rng);
+  // A warning of the server's: in the events, and a status message to the character.
+  void Warn(const std::string& text);
+  void SaveThrowsEveryoneOut();
   void SayInWorld(const Creature& speaker, const std::string& text);
   void HearMonsterSay(const Creature& speaker, const std::string& text);
   bool RefuseNext(int32_t& next, double probability);
@@ -154,6 +159,7 @@ class InProcessLink : public ServerLink {
   World world_;
   Rng die_rng_;
   Rng fault_rng_;
+  Rng players_rng_;  // when the players thrown out by the save come back, and where
   Scheduler scheduler_;
   ClientView view_;
   struct OnTheWay {
