@@ -173,16 +173,18 @@ TEST(JournalRestore, ACrashInTheMiddleOfARoundForgetsNothingOwed) {
     stand.RunFor(60000);
     ASSERT_TRUE(crashed);
 
+    ASSERT_EQ(stand.client->client_state().windows().at(0).title,
+              point.in_backpack ? "Brown Backpack" : "Bag");
     stand.StartAgain({disk, ""});
     stand.core->Button1Click();
     stand.core->ChooseClient(0);
-    if (point.in_backpack) {
-      // The operator goes back up to the main container, as "Enabled" would ask them to.
-      stand.core->Run([&] { stand.core->out().SendContainerUp(); });
-      stand.RunFor(1000);
-    }
+    // The new stand goes back up from the backpack itself: "Enabled" finds the main container.
+    EXPECT_EQ(!stand.LogWith("PC BACKPACK LEFT OPEN").empty(), point.in_backpack);
+    EXPECT_EQ(stand.client->client_state().windows().at(0).title, "Bag");
     stand.core->SetEnabledBox(true);
+    EXPECT_TRUE(stand.core->main().Checked("CheckBox5"));
     stand.RunFor(140000);
+    EXPECT_TRUE(stand.ui.Boxes().empty());
 
     EXPECT_EQ(stand.client->world().CoinTotal(), coins);
     std::map<std::string, int64_t> booked;  // paid less taken, earlier session's rows included
