@@ -10,6 +10,7 @@
 #include "game/custody_journal.h"
 #include "game/item_operations.h"
 #include "game/money.h"
+#include "game/round_record.h"
 #include "game/slot_scan.h"
 #include "game/stake.h"
 
@@ -193,6 +194,9 @@ void ReconcileNow(Stand& stand) {
     stand.mem.todbg("COINS TAKEN: " + IntToStr(p.worth) + " of " + Whose(p.owner) +
                     " taken off the counter by " + Whose(p.by) + ", booked as " + Whose(p.owner) +
                     "'s loss");
+    if (stand.rounds) {
+      stand.rounds->OnCoinsTaken({stand.clock.MonotonicMs(), p.owner, p.by, p.worth});
+    }
   }
   for (const CounterChange& d : r.in_doubt) {
     stand.mem.todbg("COUNTER UNSEEN: " + d.by + " stands on the spot beside " +

@@ -76,6 +76,8 @@ std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
                      {"on_counter", b.on_counter},
                      {"taken", b.taken},
                      {"paid", b.paid},
+                     {"lost", b.lost},
+                     {"gained", b.gained},
                      {"reconciled", b.reconciled},
                      {"at_ms", b.at_ms}});
   }
