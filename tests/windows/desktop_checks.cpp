@@ -342,8 +342,9 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
            const std::string path = *data + folder + "\\" + journal::JournalFileName("Stand Keeper");
            if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) books = ReadFileBytes(path);
          }
+         // A round is a line of its own, or a batch's record beside the books it changed.
          Expect(books.find(" session started=") != std::string::npos &&
-                    books.find(" round ms=") != std::string::npos,
+                    books.find("round ms=") != std::string::npos,
                 "the journal holds " + Show(books.substr(0, 300)));
        }},
       {"desktop: a settings file with a bad boolean shows the error box; closed, the stand plays "
