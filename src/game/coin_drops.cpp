@@ -93,7 +93,16 @@ Sent DropOnce(Stand& stand, const RoundSettings& settings, const std::string& ow
   stand.Sleep(settings.switch_backpack_ms);
   int64_t owed = amount % 100 + (crystal - crystal_sent) * 100;
   if (owed <= 0) return sent;
-  if (EnterPcBackpack(stand, settings.switch_backpack_ms)) {
+  bool opened = EnterPcBackpack(stand, settings.switch_backpack_ms);
+  // An opening held up past its wait may still be carried out, and a drop from container 0 would
+  // then come out of the backpack: a fence settles it first (while none does, nothing more is
+  // dropped and the rest stays the owner's), and the backpack is tried again.
+  if (!opened && stand.custody.opening_unsettled) {
+    if (!OpeningSettled(stand)) return sent;
+    opened = EnterPcBackpack(stand, settings.switch_backpack_ms);
+    if (!opened && stand.custody.opening_unsettled) return sent;
+  }
+  if (opened) {
     owed -= DropPortions(stand, settings, owner, Place::kBackpack, client::kPlatinumCoin, owed, to,
                          sent);
     LeaveBackpack(stand);

@@ -259,6 +259,22 @@ bool CounterLotsInFlight(const Stand& stand) {
   });
 }
 
+namespace {
+
+// The opening `seq` showed the backpack in place of the main container: every lot sent before it
+// has been dealt with. The books read the backpack, and the stand goes back up.
+bool SeenOpen(Stand& stand, int64_t seq) {
+  stand.custody.books.Fence(seq);
+  stand.custody.opening_unsettled = false;
+  stand.custody.backpack_open = true;
+  stand.custody.backpack_name = client::ContainerName(stand.mem, 0);
+  ReconcileNow(stand);
+  LeaveBackpack(stand);
+  return AwaitMainContainerShown(stand);
+}
+
+}  // namespace
+
 bool OpeningSettled(Stand& stand) {
   if (!stand.custody.opening_unsettled) return true;
   if (AwaitFence(stand)) return true;
@@ -271,20 +287,26 @@ bool AwaitMainContainerShown(Stand& stand) {
 }
 
 bool AwaitFence(Stand& stand) {
+  StandCustody& c = stand.custody;
+  int64_t opening = 0;  // the last opening sent and not seen within its wait
   for (int attempt = 0; attempt < kFenceTries; ++attempt) {
     stand.Sleep(kTimeBetweenActionsMs);
-    if (!ShowsMainContainer(stand)) return false;
-    const int64_t opening = stand.custody.books.EnterAction();
+    if (!ShowsMainContainer(stand)) {
+      // The opening sent before showed just after its wait ran out: it is the fence all the
+      // same. So is one left unsettled earlier: no coin was moved since it was sent.
+      if (opening != 0) return SeenOpen(stand, opening);
+      const bool late_opening = c.opening_unsettled && !c.up_on_its_way &&
+                                !client::ContainerName(stand.mem, 0).empty();
+      return late_opening && SeenOpen(stand, c.books.EnterAction());
+    }
+    opening = stand.custody.books.EnterAction();
     if (!OpenPcBackpack(stand)) return false;
-    if (!WaitUntil(stand, [&] { return !ShowsMainContainer(stand); }, kOpenWaitMs)) continue;
-    stand.custody.books.Fence(opening);
-    stand.custody.opening_unsettled = false;
-    stand.custody.backpack_open = true;
-    stand.custody.backpack_name = client::ContainerName(stand.mem, 0);
-    ReconcileNow(stand);
-    LeaveBackpack(stand);
-    return AwaitMainContainerShown(stand);
+    if (WaitUntil(stand, [&] { return !ShowsMainContainer(stand); }, kOpenWaitMs)) {
+      return SeenOpen(stand, opening);
+    }
   }
+  // The last opening may still be carried out: nothing may go into container 0 until it settles.
+  if (opening != 0) c.opening_unsettled = true;
   return false;
 }
 

@@ -54,8 +54,9 @@ bool CounterLotsInFlight(const Stand& stand);
 // Opens the platinum backpack, an action sent after every move before it (a few tries while lag
 // holds the use back), waits until it shows, goes back up and waits for the main container:
 // every lot sent before the opening has then arrived or never will, and the books say which.
-// False when no opening was seen (no brown backpack, a lag longer than the tries) or the main
-// container did not show again.
+// An opening that shows only after its wait ran out, at the next try, is seen all the same.
+// False when no opening was seen (no brown backpack, a lag longer than the tries: the last
+// opening then stays unsettled) or the main container did not show again.
 bool AwaitFence(Stand& stand);
 
 // Whether the stand may send coin moves into or out of container 0: no opening of the backpack

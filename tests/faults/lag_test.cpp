@@ -204,6 +204,8 @@ struct PayoutSpikeCase {
   int64_t paid, shortfall;
   std::vector<std::string> log;  // the payout's lines
   size_t alarms;
+  // What is handed back once the server is seen to have dropped it, as a row of its own.
+  int64_t handed_back = 0;
 };
 
 void PrintTo(const PayoutSpikeCase& c, std::ostream* os) { *os << c.name; }
@@ -242,9 +244,14 @@ TEST_P(PayoutUnderASpike, IsBookedAsWhatLeftAndMadeGoodOnlyOnceItsFateIsKnown) {
   EXPECT_EQ(round.shortfall, c.shortfall);
   EXPECT_EQ(PayoutLines(f), c.log);
   f.RunFor(60000);
-  EXPECT_EQ(f.rounds.rounds.size(), 1u) << "no row books money that left outside the round";
-  EXPECT_EQ(f.CounterWorth(), c.paid) << "what lies on the counter is what was booked";
-  EXPECT_EQ(f.world().StandMoney(), stand_before + round.taken - round.paid);
+  ASSERT_EQ(f.rounds.rounds.size(), c.handed_back > 0 ? 2u : 1u)
+      << "no row books money that left outside the round";
+  if (c.handed_back > 0) {
+    EXPECT_EQ(f.rounds.rounds[1].result, RoundResult::Unclaimed);
+    EXPECT_EQ(f.rounds.rounds[1].paid, c.handed_back);
+  }
+  EXPECT_EQ(f.CounterWorth(), c.paid + c.handed_back) << "what lies on the counter was booked";
+  EXPECT_EQ(f.world().StandMoney(), stand_before + round.taken - round.paid - c.handed_back);
   EXPECT_EQ(f.CoinTotal(), coins);
   EXPECT_EQ(f.sound.played.size(), c.alarms);
   EXPECT_TRUE(f.ui.errors.empty());
@@ -275,9 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
              "PAYOUT MADE GOOD: 1000 still owed once the server had dealt with the drops, "
              "dropped again"},
             0},
-        // 10 crystal and 10 platinum coins: the spike holds the backpack's opening too, so the
-        // platinum goes out as the 5 loose coins of the stake, which land late; once the spike
-        // is over the 1005 still owed go out again, the platinum from the backpack.
+        // 10 crystal and 10 platinum coins: the spike holds the backpack's opening too, and a
+        // drop from container 0 would come out of the backpack if it opened late: nothing more
+        // is dropped until an opening is seen, then the platinum goes out of the backpack; once
+        // the crystal is known to have been dropped as stale, the 1000 go out again.
         PayoutSpikeCase{
             "CrystalAndPlatinumDroppedAsStaleAreMadeGood",
             5,
@@ -287,12 +295,13 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             {"PAYOUT CC:10", "PAYOUT PC:10",
              "PC BACKPACK NOT OPENED: staying in the main container",
-             "PAYOUT MADE GOOD: 1005 still owed once the server had dealt with the drops, "
+             "PAYOUT MADE GOOD: 1000 still owed once the server had dealt with the drops, "
              "dropped again"},
             1},
         // Longer than the stand waits for the backpack to open: the drop's fate stays unknown,
-        // so nothing is dropped again; the server drops it as stale, and the winner is owed
-        // the 1000, booked short and alarmed.
+        // so the round drops nothing again and books the 1000 short, alarmed. No coin moves
+        // until an opening settles it; the first seen after the spike shows the drop dropped as
+        // stale, and the 1000 owed are handed back.
         PayoutSpikeCase{
             "ADropWhoseFateStaysUnknownIsBookedShortAndNotPaidTwice",
             5,
@@ -302,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
             1000,
             {"PAYOUT CC:10", "PAYOUT PC:0", "PAYOUT UNSETTLED: 1000 sent but not seen to leave, booked when it settles",
              "PAYOUT SHORTFALL:1000 (CC:10 PC:0)"},
-            1}),
+            1,
+            1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A bettor who wins while a spike has the server drop the payout as stale: the stand drops the
