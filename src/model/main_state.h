@@ -55,7 +55,8 @@ struct MainState {
   std::string ApplicationTitle = "Tibia Zarvik Pro";
   // The square the stand plays from (game/stand_guard.h notes it).
   StandSquareNote StandSquare;
-  // A login left the character off its square: the set-up waits until it stands there again.
+  // A login left the character off its square, or seemed to fail (the server's answer may come
+  // late): the set-up waits until the client shows the game with the character on its square.
   bool SetUpPending = false;
 
   bool Attached() const { return ClientWindow != kNoClient; }

@@ -112,9 +112,12 @@ bool Reconnect(game::Stand& stand, const std::string& login, const std::string& 
   TypeAccount(stand, input, login, password);
   ChooseCharacter(stand, input, character_index);
   // A wrong password, a server that is down: the client is still at its login screen, and the
-  // set-up below would only send messages and raise boxes against a logged-out client.
+  // set-up below would only send messages and raise boxes against a logged-out client. A server
+  // that answers only after the waits logs the character in all the same: the watcher sets the
+  // stand up once the client shows the game, or logs in again while it does not.
   if (LoggedOut(stand.os.WindowTitle(window, kTitleChars))) {
     stand.mem.todbg("Login failed: the client still shows the login screen");
+    stand.state.SetUpPending = true;
     return false;
   }
 

@@ -126,6 +126,21 @@ TEST(ConnTimer, RetriesTheKickLoginEveryThirtySecondsWhileTheTitleStays) {
   EXPECT_EQ(w.conn().Interval(), 1000);
 }
 
+// The server's answer came after the routine's waits: the client shows the game at the next
+// watch, and the stand is set up then instead of staying off with the character logged in.
+TEST(ConnTimer, ALoginAnsweredAfterItsWaitsSetsTheStandUpAtTheNextWatch) {
+  Watcher w("Tibia");
+  w.r.connecter.SetChecked("sCheckBox5", true);
+  w.loop.RunUntil(2000);
+  ASSERT_EQ(Logins(w.r), 1u);
+  ASSERT_TRUE(w.r.Only("packet").empty()) << "nothing set up while the login screen shows";
+  w.r.client.title = "Tibia - Stander";
+  w.loop.RunUntil(40000);
+  EXPECT_EQ(Logins(w.r), 1u);
+  EXPECT_EQ(w.r.Only("packet CB").size(), 4u) << "the depot field three times, the counter field";
+  EXPECT_EQ(w.conn().Interval(), 1000);
+}
+
 TEST(ConnTimer, TimedLoginMatchesTheTimeOnceAndSwitchesTheWatcherOff) {
   struct Case {
     const char* name;
