@@ -222,7 +222,10 @@ void Custody::SettleBag(const Sight& sight, Reconciled& out) {
 }
 
 void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
-  if (!sight.counter) return;
+  if (!sight.counter) {
+    if (expected_.count(Place::kCounter)) counter_unseen_ = true;
+    return;
+  }
   // A lot between the counter and a bag place not shown now may have moved unseen: the counter's
   // difference cannot be told from a lay or a pick-up until that place shows again.
   for (const Flight& f : flights_) {
@@ -241,6 +244,7 @@ void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
   expected_[Place::kCounter] = *sight.counter;
   const std::string before = spot_at_counter_;
   spot_at_counter_ = sight.on_spot;
+  WeighDoubts(sight.on_spot, before, out);
   if (d > 0) {
     AddToCounter(owner, d, false);
     books_[owner].laid += d;
@@ -254,6 +258,10 @@ void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
     // picked up their own coins before they went, as players do.
     if (sight.bystander.empty() && !before.empty() && before != owner) {
       rest -= TakeFromCounter(before, rest, &out.picked_up, true);
+    }
+    // Coins the picker may have laid unseen are theirs to pick up.
+    if (rest > 0) {
+      for (const CounterChange& c : Claim(picker)) out.claimed.push_back(c);
     }
     rest -= TakeFromCounter(picker, rest, &out.picked_up);
     // Coins picked up while a move of them was on its way: the move can no longer arrive.
@@ -269,13 +277,43 @@ void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
   }
 }
 
+void Custody::WeighDoubts(const std::string& on_spot, const std::string& before,
+                          Reconciled& out) {
+  const bool unseen = counter_unseen_;
+  counter_unseen_ = false;
+  if (on_spot.empty()) return;
+  for (CounterLot& lot : counter_) {
+    if (lot.doubt != on_spot) lot.doubt.clear();
+  }
+  if (!unseen || on_spot == before) return;
+  for (CounterLot& lot : counter_) {
+    if (lot.owner.empty() || lot.owner == on_spot) continue;
+    lot.doubt = on_spot;
+    out.in_doubt.push_back({lot.owner, lot.worth, on_spot});
+  }
+}
+
+std::vector<CounterChange> Custody::Claim(const std::string& player) {
+  std::vector<CounterChange> changed;
+  if (player.empty()) return changed;
+  for (CounterLot& lot : counter_) {
+    if (lot.doubt != player) continue;
+    books_[lot.owner].picked_up += lot.worth;
+    books_[player].laid += lot.worth;
+    changed.push_back({lot.owner, lot.worth, player});
+    lot = {player, lot.worth, false, ""};
+  }
+  return changed;
+}
+
 void Custody::AddToCounter(const std::string& owner, int64_t worth, bool paid_out) {
   if (worth <= 0) return;
-  if (!counter_.empty() && counter_.back().owner == owner && counter_.back().paid_out == paid_out) {
+  if (!counter_.empty() && counter_.back().owner == owner && counter_.back().paid_out == paid_out &&
+      counter_.back().doubt.empty()) {
     counter_.back().worth += worth;
     return;
   }
-  counter_.push_back({owner, worth, paid_out});
+  counter_.push_back({owner, worth, paid_out, ""});
 }
 
 int64_t Custody::TakeFromCounter(const std::string& first, int64_t worth,

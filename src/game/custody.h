@@ -23,6 +23,12 @@
 // is left of a counter difference once the lots are settled was laid by the player on the spot,
 // or picked up (their own lots first, then the others', oldest first), by a bystander within
 // reach of the counter when there is one: someone else's coins picked up are their owner's loss.
+//
+// Out of sight (a kick, the login after it) the counter may change hands without a difference:
+// the one who stood on the spot picks up their coins and goes, and the next lays the same. Coins
+// that lay there before and still do are then in doubt between their owner and the one on the
+// spot now: they stay their owner's until the newcomer claims them (bets with them, or picks
+// them up), and the doubt ends when anyone else is seen on the spot.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -39,6 +45,9 @@ struct CounterLot {
   std::string owner;  // empty: the stand's
   int64_t worth = 0;
   bool paid_out = false;  // dropped there by the stand (a payout, a hand-back)
+  // The one who stood on the spot when the counter came back into sight, who may have laid
+  // these coins unseen; empty: no doubt.
+  std::string doubt;
 };
 
 struct Flight {
@@ -83,6 +92,8 @@ struct Reconciled {
   std::vector<CounterChange> laid;
   std::vector<CounterChange> picked_up;
   std::vector<Unmatched> unmatched;
+  std::vector<CounterChange> in_doubt;  // lots put in doubt: `by` may have laid them unseen
+  std::vector<CounterChange> claimed;   // lots in doubt that `by` claimed by picking them up
 };
 
 // Everything that happened to one owner's coins, from the stand's side.
@@ -124,6 +135,9 @@ class Custody {
   std::vector<std::string> Creditors() const;
   // The owner's lots on the counter.
   int64_t OnCounter(const std::string& owner) const;
+  // The lots in doubt that `player` may have laid become theirs: their owners picked theirs up
+  // unseen and `player` laid the same. What changed hands, by owner.
+  std::vector<CounterChange> Claim(const std::string& player);
   const std::vector<CounterLot>& CounterLots() const { return counter_; }
   const std::vector<Flight>& InFlight() const { return flights_; }
   bool Pending(int64_t seq) const;
@@ -157,6 +171,8 @@ class Custody {
   void SettleBag(const Sight& sight, Reconciled& out);
   void SettleCounter(const Sight& sight, Reconciled& out);
   void AddToCounter(const std::string& owner, int64_t worth, bool paid_out);
+  // After the counter was out of sight: the doubts the one on the spot now brings, or ends.
+  void WeighDoubts(const std::string& on_spot, const std::string& before, Reconciled& out);
   // Takes `worth` off the counter lots, `first`'s first (with `own_only`, theirs alone); with
   // `log`, `first` picked them up.
   int64_t TakeFromCounter(const std::string& first, int64_t worth, std::vector<CounterChange>* log,
@@ -173,6 +189,7 @@ class Custody {
   std::map<std::string, OwnerBook> books_;
   std::string last_on_spot_;
   std::string spot_at_counter_;  // who stood on the spot when the counter was last read
+  bool counter_unseen_ = false;  // the counter's field was out of sight since it was last read
 };
 
 }  // namespace zarvik::game

@@ -172,6 +172,9 @@ void CustodyRecorder::Adopt(const journal::RestoredBooks& restored,
 
 void RecordBooks(Stand& stand) {
   if (stand.journal == nullptr) return;
+  // A move's lot and the counter lot it leaves, a settled lot and the owed amount it makes:
+  // on the disk together.
+  const journal::JournalBatch batch(stand.journal);
   stand.custody.recorder.Record(stand.custody.books, stand.custody.rows_booked, *stand.journal);
 }
 
@@ -201,6 +204,9 @@ void BookCutShort(Stand& stand, const std::string& player, const journal::OwnerB
 }  // namespace
 
 void RestoreCustody(Stand& stand, const journal::RestoredBooks& restored) {
+  // The rows of the rounds cut short and the owed amounts that no longer count them go to the
+  // disk together: a crash before they are written books those rounds at the next start again.
+  const journal::JournalBatch batch(stand.journal);
   StandCustody& c = stand.custody;
   std::vector<journal::LotChange> lots;
   int64_t owed = 0;
@@ -228,7 +234,7 @@ void RestoreCustody(Stand& stand, const journal::RestoredBooks& restored) {
         flight_numbers.push_back(lot.lot);
       } else if (lot.place == journal::Place::Counter) {
         numbers[CounterKey(held.counter.size())] = lot.lot;
-        held.counter.push_back({lot.owner, lot.worth, lot.message == kDropped});
+        held.counter.push_back({lot.owner, lot.worth, lot.message == kDropped, ""});
       } else if (lot.owner.empty()) {
         const Place place = InBooks(lot.place);
         numbers[place == Place::kMain ? kStandMain : kStandBackpack] = lot.lot;

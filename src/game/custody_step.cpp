@@ -10,6 +10,7 @@
 #include "game/custody_journal.h"
 #include "game/item_operations.h"
 #include "game/money.h"
+#include "game/round_record.h"
 #include "game/slot_scan.h"
 #include "game/stake.h"
 
@@ -102,6 +103,14 @@ std::string Bystander(Stand& stand, const std::string& on_spot) {
 
 std::string Whose(const std::string& owner) { return owner.empty() ? "the stand" : owner; }
 
+void LogClaims(Stand& stand, const std::vector<CounterChange>& claimed) {
+  for (const CounterChange& c : claimed) {
+    stand.mem.todbg("CLAIMED: " + IntToStr(c.worth) + " on the counter, " + c.owner +
+                    "'s before the stand lost sight of it, booked as picked up by " + c.owner +
+                    " and laid by " + c.by);
+  }
+}
+
 }  // namespace
 
 std::optional<std::vector<CounterStack>> ReadCounter(Stand& stand) {
@@ -170,6 +179,8 @@ void NoteLook(StandCustody& c, const Sight& sight, int64_t now) {
 }  // namespace
 
 void ReconcileNow(Stand& stand) {
+  // What one reading settled, and the rows it books, go to the disk as one line.
+  const journal::JournalBatch batch(stand.journal);
   StandCustody& c = stand.custody;
   const Sight sight = ReadSight(stand);
   NoteLook(c, sight, stand.clock.MonotonicMs());
@@ -183,7 +194,17 @@ void ReconcileNow(Stand& stand) {
     stand.mem.todbg("COINS TAKEN: " + IntToStr(p.worth) + " of " + Whose(p.owner) +
                     " taken off the counter by " + Whose(p.by) + ", booked as " + Whose(p.owner) +
                     "'s loss");
+    if (stand.rounds) {
+      stand.rounds->OnCoinsTaken({stand.clock.MonotonicMs(), p.owner, p.by, p.worth});
+    }
   }
+  for (const CounterChange& d : r.in_doubt) {
+    stand.mem.todbg("COUNTER UNSEEN: " + d.by + " stands on the spot beside " +
+                    IntToStr(d.worth) + " of " + d.owner +
+                    "'s, laid before the stand lost sight of the counter: " + d.by + "'s if " +
+                    d.by + " bets with them or picks them up");
+  }
+  LogClaims(stand, r.claimed);
   for (const Unmatched& u : r.unmatched) {
     ++c.unmatched;
     stand.mem.todbg("MONEY UNMATCHED: " + IntToStr(u.worth) + " in the " + PlaceName(u.place) +
@@ -282,8 +303,17 @@ void BookFinishedRow(Stand& stand, const RoundRecord& record) {
   RowsBooked& booked = stand.custody.rows_booked[record.player];
   booked.taken += record.taken;
   booked.paid += record.paid;
-  // The row goes into the journal before the amounts it books leave the owed ones.
+  // The row and the owed amounts that no longer count what it books: one line on the disk, so
+  // that a crash can neither book the round twice nor forget what is owed.
+  const journal::JournalBatch batch(stand.journal);
   if (stand.rounds) stand.rounds->OnRound(record);
+  RecordBooks(stand);
+}
+
+void ClaimUnseenLay(Stand& stand, const std::string& player) {
+  const std::vector<CounterChange> claimed = stand.custody.books.Claim(player);
+  if (claimed.empty()) return;
+  LogClaims(stand, claimed);
   RecordBooks(stand);
 }
 

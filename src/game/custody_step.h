@@ -66,6 +66,10 @@ bool OpeningSettled(Stand& stand);
 // take; whether it does.
 bool AwaitMainContainerShown(Stand& stand);
 
+// The player bets beside coins in doubt that they may have laid while the stand could not see
+// the counter: they are the player's now (a debug-log line for each).
+void ClaimUnseenLay(Stand& stand, const std::string& player);
+
 // Moves a share of the bag from one owner to another (a loss, a win's winnings).
 void TransferShare(Stand& stand, const std::string& from, const std::string& to, int64_t worth);
 

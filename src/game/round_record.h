@@ -1,6 +1,7 @@
 #pragma once
-// One record per round the stand plays, refused rounds included, for whoever keeps the books
-// (the round ledger, the headless report). The stand works the same with no listener.
+// One record per round the stand plays, refused rounds included, and one per theft off the
+// counter, for whoever keeps the books (the round ledger, the headless report). The stand works
+// the same with no listener.
 #include <cstdint>
 #include <string>
 
@@ -40,9 +41,19 @@ struct RoundRecord {
   int64_t main_after = 0;       // money in the main container when the round ended
 };
 
+// Coins someone took off the counter that were another's, as the stand booked them: the owner's
+// loss and the taker's gain, never a round.
+struct CoinsTaken {
+  int64_t virtual_ms = 0;  // when the stand saw them gone
+  std::string owner;       // whose they were ("" the stand)
+  std::string by;          // who took them
+  int64_t worth = 0;
+};
+
 struct RoundObserver {
   virtual ~RoundObserver() = default;
   virtual void OnRound(const RoundRecord& record) = 0;
+  virtual void OnCoinsTaken(const CoinsTaken&) {}
 };
 
 const char* GameName(Game game);

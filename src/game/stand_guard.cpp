@@ -8,30 +8,48 @@
 namespace zarvik::game {
 namespace {
 
-SquareAt SelfSquare(Stand& stand) {
+model::MapSquare SelfSquare(Stand& stand) {
   const int32_t self = stand.state.SelfIndex;
   return {client::CreatureX(stand.mem, self), client::CreatureY(stand.mem, self),
           client::CreatureZ(stand.mem, self)};
 }
 
-std::string SquareText(const SquareAt& s) {
+std::string SquareText(const model::MapSquare& s) {
   return IntToStr(s.x) + "," + IntToStr(s.y) + "," + IntToStr(s.z);
 }
 
+void Note(Stand& stand, const model::MapSquare& at) {
+  stand.state.StandSquare = {at, stand.state.ClientWindow, false};
+}
+
+// Reads that failed say nothing of where the character is.
+bool Failed(const model::MapSquare& at) { return at == model::MapSquare{}; }
+
 }  // namespace
+
+void NoteStandSquareIfDue(Stand& stand) {
+  if (!stand.state.StandSquare.Due(stand.state.ClientWindow)) return;
+  const model::MapSquare at = SelfSquare(stand);
+  if (Failed(at)) return;
+  Note(stand, at);
+  stand.guard.moved_reported = false;
+}
+
+void NoteStandSquareHere(Stand& stand) {
+  const model::MapSquare at = SelfSquare(stand);
+  if (!Failed(at)) Note(stand, at);
+}
 
 bool OnItsSquare(Stand& stand) {
   GuardState& g = stand.guard;
-  const SquareAt at = SelfSquare(stand);
-  // Reads that failed say nothing of where the character is.
-  if (at == SquareAt{}) return true;
-  if (!g.home || g.home_window != stand.state.ClientWindow) {
-    g.home = at;
-    g.home_window = stand.state.ClientWindow;
-    g.moved_reported = false;
+  if (stand.state.StandSquare.Due(stand.state.ClientWindow)) {
+    NoteStandSquareIfDue(stand);
     return true;
   }
-  if (at == *g.home) {
+  const model::MapSquare at = SelfSquare(stand);
+  if (Failed(at)) return true;
+  const model::MapSquare home = *stand.state.StandSquare.square;
+  if (at == home) {
     if (g.moved_reported) {
       g.moved_reported = false;
       stand.mem.todbg("STAND BACK: on its square " + SquareText(at) + " again");
@@ -43,7 +61,7 @@ bool OnItsSquare(Stand& stand) {
   if (!g.moved_reported) {
     g.moved_reported = true;
     stand.mem.todbg("STAND MOVED: at " + SquareText(at) + ", off its square " +
-                    SquareText(*g.home) +
+                    SquareText(home) +
                     ": no stake is taken and nothing dropped until it stands there again");
     PlayAlarm(stand);
   }
@@ -70,6 +88,9 @@ bool StopIfToolTaken(Stand& stand, int32_t face) {
   return true;
 }
 
-void ForgetArrangement(Stand& stand) { stand.guard = GuardState{}; }
+void ForgetArrangement(Stand& stand) {
+  stand.guard = GuardState{};
+  stand.state.StandSquare.stale = true;
+}
 
 }  // namespace zarvik::game

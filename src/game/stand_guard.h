@@ -9,15 +9,23 @@
 
 namespace zarvik::game {
 
-// Whether the character stands where it stood when the game first looked (noted then). Off it,
-// the operator hears of it once with the alarm, and again when it is back.
+// Whether the character stands on the stand's square, noted at the first look after "Enabled"
+// was ticked if it is due then (model/main_state.h). Off it, the operator hears of it once with
+// the alarm, and again when it is back.
 bool OnItsSquare(Stand& stand);
+
+// Notes where the character stands as the stand's square when it is due; reads that failed
+// note nothing.
+void NoteStandSquareIfDue(Stand& stand);
+// Notes where the character stands as the stand's square: it has just been set up there.
+void NoteStandSquareHere(Stand& stand);
 
 // The tool was in the depot field and is gone while the die is still there (a die gone too is
 // the dice check's): "Enabled" is unticked and the alarm sounds. Whether it stopped the game.
 bool StopIfToolTaken(Stand& stand, int32_t face);
 
-// "Enabled" unticked: what was noted belongs to that run of the game.
+// "Enabled" unticked: what was noted belongs to that run of the game; the square is kept, stale,
+// for a login to walk back to.
 void ForgetArrangement(Stand& stand);
 
 }  // namespace zarvik::game

@@ -89,7 +89,8 @@ std::vector<std::pair<std::string, int64_t>> OthersOnCounter(Stand& stand,
                                                              const std::string& player) {
   std::vector<std::pair<std::string, int64_t>> others;
   for (const CounterLot& lot : stand.custody.books.CounterLots()) {
-    if (lot.owner.empty() || lot.owner == player) continue;
+    // In doubt whether the player laid them unseen: not taken from under their hand.
+    if (lot.owner.empty() || lot.owner == player || lot.doubt == player) continue;
     const auto it = std::find_if(others.begin(), others.end(),
                                  [&](const auto& o) { return o.first == lot.owner; });
     if (it == others.end()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reconnect/reconnect.h"
+
 namespace zarvik::headless {
 
 void HeadlessUi::Show(Box box) {
@@ -18,6 +20,9 @@ void HeadlessUi::Record(Box box) {
   // A week-long run with a fault repeating every tick must stay bounded: the first boxes are
   // kept for the report, later ones only reach the trace.
   constexpr size_t kKeptBoxes = 1000;
+  box.client_logged_out = client_title_ && reconnect::LoggedOut(client_title_());
+  ++boxes_shown_;
+  if (box.client_logged_out) ++boxes_while_logged_out_;
   if (on_box_) on_box_(box);
   if (boxes_.size() < kKeptBoxes) boxes_.push_back(std::move(box));
 }

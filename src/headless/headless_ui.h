@@ -3,6 +3,7 @@
 // it is closed at once, or, for a run with nobody at the keyboard, stays open while the
 // while-open action runs the timers in its nested loop (until the run ends, say). File dialogs
 // answer from a queue (empty queue: cancelled); ending the process stops the run instead.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -19,6 +20,7 @@ class HeadlessUi : public platform::Ui {
   struct Box {
     bool error = false;
     std::string text;
+    bool client_logged_out = false;  // the client showed its logged-out title as it came up
   };
 
   void ShowMessage(const std::string& text) override { Show({false, text}); }
@@ -34,6 +36,12 @@ class HeadlessUi : public platform::Ui {
   std::optional<int> ExitCode() const { return exit_code_; }
 
   void SetOnBox(std::function<void(const Box&)> on_box) { on_box_ = std::move(on_box); }
+  // The attached client's title, read as each box comes up; none: no client to ask.
+  void SetClientTitle(std::function<std::string()> title) { client_title_ = std::move(title); }
+  // Boxes that came up while the client showed its logged-out title, and all of them (the list
+  // of boxes keeps only the first ones).
+  int64_t BoxesWhileLoggedOut() const { return boxes_while_logged_out_; }
+  int64_t BoxesShown() const { return boxes_shown_; }
   void SetOnExit(std::function<void(int)> on_exit) { on_exit_ = std::move(on_exit); }
   // What runs while a box is open, the box's nested loop; none: every box closes at once.
   void SetWhileOpen(std::function<void()> while_open) { while_open_ = std::move(while_open); }
@@ -50,6 +58,9 @@ class HeadlessUi : public platform::Ui {
   std::vector<Box> boxes_;
   std::optional<int> exit_code_;
   std::function<void(const Box&)> on_box_;
+  std::function<std::string()> client_title_;
+  int64_t boxes_while_logged_out_ = 0;
+  int64_t boxes_shown_ = 0;
   std::function<void(int)> on_exit_;
   std::function<void()> while_open_;
   std::multiset<std::string> open_;

@@ -1,6 +1,7 @@
 #include "headless/player_books.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zarvik::headless {
 namespace {
@@ -66,13 +67,30 @@ struct Closing {
   int64_t on_counter = 0;
 };
 
-// Closes one name's book at each of its players' closing times, in time order.
+void Add(PlayerBook& book, const RoundsByName::Booked& booked) {
+  book.taken += booked.taken;
+  book.paid += booked.paid;
+  book.lost += booked.lost;
+  book.gained += booked.gained;
+}
+
+// Adds what was booked before `until_ms` from `next` on.
+void AddUntil(PlayerBook& book, const std::vector<RoundsByName::Booked>& booked, size_t& next,
+              int64_t until_ms) {
+  for (; next < booked.size() && booked[next].at_ms < until_ms; ++next) Add(book, booked[next]);
+}
+
+// Closes one name's book at each of its players' closing times, in time order, against the
+// rounds booked for the name until then, and the coins taken off the counter booked until the
+// name comes by again: the stand sees a theft only as the counter and the creatures beside it
+// reach the client, which may be after the thief has gone out of view.
 PlayerBook Close(const std::string& name, std::vector<Closing> closings,
-                 const std::vector<RoundsByName::Booked>& rounds) {
+                 const std::vector<RoundsByName::Booked>& rounds,
+                 const std::vector<RoundsByName::Booked>& thefts) {
   std::sort(closings.begin(), closings.end(),
             [](const Closing& a, const Closing& b) { return a.at_ms < b.at_ms; });
   PlayerBook book{name};
-  size_t next_round = 0;
+  size_t next_round = 0, next_theft = 0;
   for (size_t i = 0; i < closings.size(); ++i) {
     const Closing& c = closings[i];
     book.wallet_change += c.wallet_change;
@@ -80,16 +98,15 @@ PlayerBook Close(const std::string& name, std::vector<Closing> closings,
     book.on_counter += c.on_counter;
     // Players of the name there at the same time are closed together: the rounds cannot tell
     // them apart.
-    bool open = false;
-    for (size_t j = i + 1; j < closings.size() && !open; ++j) {
-      open = closings[j].arrived_ms <= c.at_ms;
+    int64_t next_arrival = std::numeric_limits<int64_t>::max();
+    for (size_t j = i + 1; j < closings.size(); ++j) {
+      next_arrival = std::min(next_arrival, closings[j].arrived_ms);
     }
-    if (open) continue;
-    for (; next_round < rounds.size() && rounds[next_round].at_ms <= c.at_ms; ++next_round) {
-      book.taken += rounds[next_round].taken;
-      book.paid += rounds[next_round].paid;
-    }
-    const bool balanced = book.wallet_change + book.on_counter == book.paid - book.taken;
+    if (next_arrival <= c.at_ms) continue;
+    AddUntil(book, rounds, next_round, c.at_ms + 1);
+    AddUntil(book, thefts, next_theft, next_arrival);
+    const bool balanced = book.wallet_change + book.on_counter ==
+                          book.paid - book.taken - book.lost + book.gained;
     if (book.reconciled && !balanced) {
       book.reconciled = false;
       book.at_ms = c.at_ms;
@@ -97,10 +114,8 @@ PlayerBook Close(const std::string& name, std::vector<Closing> closings,
       book.at_ms = c.at_ms;
     }
   }
-  for (; next_round < rounds.size(); ++next_round) {
-    book.taken += rounds[next_round].taken;
-    book.paid += rounds[next_round].paid;
-  }
+  AddUntil(book, rounds, next_round, std::numeric_limits<int64_t>::max());
+  AddUntil(book, thefts, next_theft, std::numeric_limits<int64_t>::max());
   return book;
 }
 
@@ -129,11 +144,29 @@ int Holder(const std::vector<sim::PlayerRecord>& players, const std::vector<int6
   return holder;
 }
 
+const std::vector<RoundsByName::Booked>& BookedFor(
+    const std::map<std::string, std::vector<RoundsByName::Booked>>& by_name,
+    const std::string& name) {
+  static const std::vector<RoundsByName::Booked> kNone;
+  const auto it = by_name.find(name);
+  return it == by_name.end() ? kNone : it->second;
+}
+
 }  // namespace
 
 void RoundsByName::OnRound(const game::RoundRecord& record) {
   rounds_[record.player].push_back({record.virtual_ms, record.taken, record.paid});
   if (next_ != nullptr) next_->OnRound(record);
+}
+
+void RoundsByName::OnCoinsTaken(const game::CoinsTaken& taken) {
+  if (!taken.owner.empty()) {
+    thefts_[taken.owner].push_back({.at_ms = taken.virtual_ms, .lost = taken.worth});
+  }
+  if (!taken.by.empty()) {
+    thefts_[taken.by].push_back({.at_ms = taken.virtual_ms, .gained = taken.worth});
+  }
+  if (next_ != nullptr) next_->OnCoinsTaken(taken);
 }
 
 Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const RoundsByName& booked,
@@ -152,17 +185,18 @@ Books KeepBooks(const std::vector<sim::PlayerRecord>& players, const RoundsByNam
     if (static_cast<int>(i) == holder) c.on_counter = counter_worth;
     list.push_back(c);
   }
-  // A name the ledger booked rounds for that no player bears (a name read wrong from the chat)
-  // is closed at the end, with nothing in its wallet.
-  for (const auto& [name, rounds] : booked.rounds()) {
-    if (closings.count(name) != 0) continue;
-    closings[name].push_back({end_ms, end_ms, 0, 0, 0});
-    order.push_back(name);
+  // A name the stand booked something for that no player bears (a name read wrong from the
+  // chat, a theft put down to the wrong one) is closed at the end, with nothing in its wallet.
+  for (const auto* by_name : {&booked.rounds(), &booked.thefts()}) {
+    for (const auto& [name, entries] : *by_name) {
+      if (closings.count(name) != 0) continue;
+      closings[name].push_back({end_ms, end_ms, 0, 0, 0});
+      order.push_back(name);
+    }
   }
-  static const std::vector<RoundsByName::Booked> kNone;
   for (const std::string& name : order) {
-    auto it = booked.rounds().find(name);
-    PlayerBook book = Close(name, closings[name], it == booked.rounds().end() ? kNone : it->second);
+    PlayerBook book = Close(name, closings[name], BookedFor(booked.rounds(), name),
+                            BookedFor(booked.thefts(), name));
     if (!book.reconciled &&
         (books.first_unreconciled_ms < 0 || book.at_ms < books.first_unreconciled_ms)) {
       books.first_unreconciled = name;

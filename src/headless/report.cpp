@@ -76,6 +76,8 @@ std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
                      {"on_counter", b.on_counter},
                      {"taken", b.taken},
                      {"paid", b.paid},
+                     {"lost", b.lost},
+                     {"gained", b.gained},
                      {"reconciled", b.reconciled},
                      {"at_ms", b.at_ms}});
   }
@@ -112,6 +114,10 @@ std::string ReportJson(const app::Ledger& ledger, const RunFigures& f) {
       {"packets_sent", f.packets_sent},
       {"alarms", f.alarms},
       {"message_boxes", f.message_boxes},
+      {"boxes_while_logged_out", f.boxes_while_logged_out},
+      {"kicks", f.kicks},
+      {"idle_kicks", f.idle_kicks},
+      {"save_kicks", f.save_kicks},
       {"most_boxes_open_with_one_text", f.most_boxes_open_with_one_text},
       {"debug_log_lines", f.debug_log_lines},
       {"errors", f.errors},

@@ -40,6 +40,12 @@ struct RunFigures {
   int64_t alarms = 0;
   int64_t debug_log_lines = 0;
   int64_t message_boxes = 0;
+  int64_t boxes_while_logged_out = 0;  // of them, those that came up while the client was out
+  // The simulated server's kicks of the stand's character, and of them the idle kick's and
+  // the daily save's (a run on a real server reports its own under "server").
+  int64_t kicks = 0;
+  int64_t idle_kicks = 0;
+  int64_t save_kicks = 0;
   // With --unattended: the most boxes of one text that were open at the same time.
   int64_t most_boxes_open_with_one_text = 0;
   std::vector<std::string> errors;  // every error box text

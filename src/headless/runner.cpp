@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "app/control_settings.h"
 #include "app/tcore.h"
@@ -81,6 +82,14 @@ constexpr int64_t kStepMs = 1000;
 constexpr int64_t kServerPollMs = 20;
 constexpr int64_t kWindDownMs = 60000;
 
+// The operator changes settings in mid-run; "Enabled" as a click on it.
+void ChangeSettings(app::Tcore& core, const sim::Scenario::SettingChange& change) {
+  app::ApplyControlValues(core.main(), core.connecter(), change.settings);
+  for (const auto& [name, value] : change.settings) {
+    if (name == "CheckBox5") core.SetEnabledBox(StrToBool(value));
+  }
+}
+
 std::string CheckReadable(const std::optional<std::string>& path, const char* what) {
   if (path && !FileExists(*path)) return std::string(what) + " file not found: " + *path;
   return "";
@@ -149,6 +158,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     std::unique_ptr<Trace> trace;
     if (options.trace) trace = std::make_unique<Trace>(*options.trace);
     HeadlessUi ui;
+    // A box that comes up while the client is logged out is told apart (a kick inside a wait:
+    // the tick's dice check can run before the login that sets the stand up again).
+    ui.SetClientTitle([&client] { return std::as_const(*client).client_state().Title(); });
     CountingAlarm alarm;
     std::string addresses = "addresses.txt";
     if (options.addresses) {
@@ -221,6 +233,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     if (hook) {
       for (auto& [at, step] : hook(core, *client)) steps.emplace(start_ms + at, std::move(step));
     }
+    for (const sim::Scenario::SettingChange& change : scenario.setting_changes) {
+      steps.emplace(start_ms + change.at_ms, [&core, &change] { ChangeSettings(core, change); });
+    }
     Progress progress(err, err_is_terminal, start_ms, end_ms, WallMs);
     auto rounds = [&core] { return core.ledger().Session().Rounds(); };
     const auto run_to = [&](int64_t until) {
@@ -276,7 +291,14 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     figures.packets_sent = TryStrToInt(core.main().Text("Label25")).value_or(0);
     figures.alarms = alarm.plays;
     figures.debug_log_lines = static_cast<int64_t>(core.log().TotalAdded());
-    figures.message_boxes = static_cast<int64_t>(ui.Boxes().size());
+    figures.message_boxes = ui.BoxesShown();
+    figures.boxes_while_logged_out = ui.BoxesWhileLoggedOut();
+    if (!server) {
+      const sim::ServerRecord& record = std::as_const(*client).record();
+      figures.kicks = record.kicks;
+      figures.idle_kicks = record.idle_kicks;
+      figures.save_kicks = record.save_kicks;
+    }
     figures.most_boxes_open_with_one_text = static_cast<int64_t>(ui.MostOpenWithOneText());
     figures.errors = ui.Errors();
     figures.exit_code = ui.ExitCode().value_or(-1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "journal/file_name.h"
 
@@ -15,6 +16,50 @@ std::string_view StripCarriageReturn(std::string_view line) {
 
 std::string Plural(int64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+constexpr std::string_view kPartKind = "kind";
+
+Record BatchLine(const std::vector<Record>& records) {
+  Record line{std::string(kBatchKind), {}};
+  for (const Record& record : records) {
+    line.Add(std::string(kPartKind), record.kind);
+    line.fields.insert(line.fields.end(), record.fields.begin(), record.fields.end());
+  }
+  return line;
+}
+
+// The records of a batch line; nullopt when it is not one we wrote.
+std::optional<std::vector<Record>> BatchParts(const Record& line) {
+  std::vector<Record> parts;
+  for (const auto& [name, value] : line.fields) {
+    if (name == kPartKind) {
+      if (value == kBatchKind || value == kSessionKind) return std::nullopt;
+      parts.push_back({value, {}});
+    } else if (parts.empty()) {
+      return std::nullopt;
+    } else {
+      parts.back().Add(name, value);
+    }
+  }
+  if (parts.empty()) return std::nullopt;
+  return parts;
+}
+
+// One record's share of what the journal restores.
+void Restore(const Record& record, BooksFold& books, Restored& restored) {
+  if (record.kind == kSessionKind) {
+    restored.sessions.emplace_back(record.Text("started").value_or(""));
+  } else if (record.kind == kLotKind) {
+    const auto lot = LotFromRecord(record);
+    lot ? books.Add(*lot) : void(++restored.unreadable_records);
+  } else if (record.kind == kOwedKind) {
+    const auto owed = OwedFromRecord(record);
+    owed ? books.Add(*owed) : void(++restored.unreadable_records);
+  } else {
+    const int session = std::max(0, static_cast<int>(restored.sessions.size()) - 1);
+    restored.records.push_back({session, record});
+  }
 }
 
 }  // namespace
@@ -41,17 +86,12 @@ Restored ReadJournal(std::string_view text) {
       ++restored.damaged_lines;
       continue;
     }
-    if (record->kind == kSessionKind) {
-      restored.sessions.emplace_back(record->Text("started").value_or(""));
-    } else if (record->kind == kLotKind) {
-      const auto lot = LotFromRecord(*record);
-      lot ? books.Add(*lot) : void(++restored.unreadable_records);
-    } else if (record->kind == kOwedKind) {
-      const auto owed = OwedFromRecord(*record);
-      owed ? books.Add(*owed) : void(++restored.unreadable_records);
+    if (record->kind != kBatchKind) {
+      Restore(*record, books, restored);
+    } else if (const auto parts = BatchParts(*record)) {
+      for (const Record& part : *parts) Restore(part, books, restored);
     } else {
-      const int session = std::max(0, static_cast<int>(restored.sessions.size()) - 1);
-      restored.records.push_back({session, *record});
+      ++restored.unreadable_records;
     }
   }
   restored.books = books.Books();
@@ -63,6 +103,7 @@ JournalOutcome Journal::Open(const std::string& path, const platform::LocalTime&
   if (IsOpen() && path == path_) return {};
   file_.Close();
   restored_ = {};
+  batched_.clear();
   if (path != path_) failure_noted_ = false;  // a journal that cannot be opened is noted once
   path_ = path;
   note_ = note;
@@ -89,7 +130,7 @@ JournalOutcome Journal::Open(const std::string& path, const platform::LocalTime&
   fresh_line_needed_ = !text.empty() && text.back() != '\n';
   Record session{std::string(kSessionKind), {}};
   session.Add("started", LocalTimeText(now));
-  return Write(session);
+  return WriteLine(session);
 }
 
 JournalOutcome Journal::OpenFor(const std::string& folder, std::string_view character,
@@ -112,7 +153,23 @@ JournalOutcome Journal::AppendOwed(const OwedAmount& owed) { return Write(OwedRe
 
 JournalOutcome Journal::Append(const Record& record) { return Write(record); }
 
+JournalOutcome Journal::EndBatch() {
+  if (batch_depth_ == 0 || --batch_depth_ > 0 || batched_.empty()) return {};
+  const std::vector<Record> records = std::move(batched_);
+  batched_.clear();
+  return WriteLine(records.size() == 1 ? records.front() : BatchLine(records));
+}
+
 JournalOutcome Journal::Write(const Record& record) {
+  if (!IsOpen()) return {false, "The journal is not open."};
+  if (batch_depth_ > 0) {
+    batched_.push_back(record);
+    return {};
+  }
+  return WriteLine(record);
+}
+
+JournalOutcome Journal::WriteLine(const Record& record) {
   if (!IsOpen()) return {false, "The journal is not open."};
   const std::string line = (fresh_line_needed_ ? "\n" : "") + EncodeLine(record);
   const platform::FileOutcome written = file_.Append(line);

@@ -21,6 +21,12 @@
 //   local start time is kept with it (Restored().sessions).
 // - The custody model calls AppendLot before the move it books is sent, and AppendOwed whenever
 //   a player's owed amount changes; the round ledger appends each round as it is booked.
+// - A batch (JournalBatch) holds the appends made while it is open and writes them as one line
+//   when it closes: the books' changes of one step and the round they book are on the disk
+//   together or not at all, whatever line a crash comes after. A batch of one record is that
+//   record's own line; a batch of several is a `batch` line, each record's fields after a
+//   `kind=` field naming its kind (so no record has a field named "kind"). Appends inside a
+//   batch report only that the journal is open; the batch's write fails as any write does.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -77,11 +83,16 @@ class Journal {
 
   JournalOutcome AppendLot(const LotChange& change);
   JournalOutcome AppendOwed(const OwedAmount& owed);
-  // Any other record; its kind must not be one of the kinds above or "session".
+  // Any other record; its kind must not be one of the kinds above, "session" or "batch".
   JournalOutcome Append(const Record& record);
+
+  // Batches nest: the outermost one writes.
+  void BeginBatch() { ++batch_depth_; }
+  JournalOutcome EndBatch();
 
  private:
   JournalOutcome Write(const Record& record);
+  JournalOutcome WriteLine(const Record& record);
   JournalOutcome Failed(const std::string& what, const std::string& reason, const Note& note);
 
   platform::AppendOnlyFile file_;
@@ -90,9 +101,28 @@ class Journal {
   Note note_;
   bool fresh_line_needed_ = false;  // the file may end inside a line
   bool failure_noted_ = false;
+  int batch_depth_ = 0;
+  std::vector<Record> batched_;
+};
+
+// Holds a journal's appends while it lives (no journal: nothing to hold).
+class JournalBatch {
+ public:
+  explicit JournalBatch(Journal* journal) : journal_(journal) {
+    if (journal_) journal_->BeginBatch();
+  }
+  ~JournalBatch() {
+    if (journal_) journal_->EndBatch();  // a failure is noted once by the journal
+  }
+  JournalBatch(const JournalBatch&) = delete;
+  JournalBatch& operator=(const JournalBatch&) = delete;
+
+ private:
+  Journal* journal_;
 };
 
 inline constexpr std::string_view kSessionKind = "session";
+inline constexpr std::string_view kBatchKind = "batch";
 
 // "YYYY-MM-DD HH:MM:SS"
 std::string LocalTimeText(const platform::LocalTime& time);

@@ -14,6 +14,23 @@ struct MapSquare {
   bool operator==(const MapSquare&) const = default;
 };
 
+// The square the stand plays from, as the client reported the own character's: the spot, the
+// counter, the depot and the trash squares are worked out from it. It belongs to the client it
+// was noted in. Unticking "Enabled" leaves it stale: it is noted afresh at the game's next
+// look, and until then a login that lands elsewhere (someone stood on it) still walks back to it.
+struct StandSquareNote {
+  std::optional<MapSquare> square;
+  uint32_t window = kNoClient;
+  bool stale = false;
+
+  // The square noted in that client, or nullptr.
+  const MapSquare* In(uint32_t client) const {
+    return square && window == client ? &*square : nullptr;
+  }
+  // Whether the next look in that client notes it afresh.
+  bool Due(uint32_t client) const { return In(client) == nullptr || stale; }
+};
+
 struct MainState {
   uint32_t ClientWindow = kNoClient;  // 666: no client attached
   int32_t SelfIndex = 0;
@@ -36,10 +53,8 @@ struct MainState {
   int32_t FacingPlayer = 0;
   std::string Caption = "Tibia Zarvik 2.99";  // main window caption
   std::string ApplicationTitle = "Tibia Zarvik Pro";
-  // The square the stand plays from, noted by Auto-Connect when the game runs, so that a login
-  // that lands elsewhere (someone stood on it) goes back there before the stand is set up.
-  std::optional<MapSquare> StandSquare;
-  bool GameSeenOn = false;  // at Auto-Connect's last look
+  // The square the stand plays from (game/stand_guard.h notes it).
+  StandSquareNote StandSquare;
   // A login left the character off its square: the set-up waits until it stands there again.
   bool SetUpPending = false;
 

@@ -21,6 +21,7 @@ constexpr Color kGrid{18, 20, 24};
 constexpr Color kText{230, 230, 225};
 constexpr Color kDim{150, 150, 140};
 constexpr Color kNameStrip{0, 0, 0, 150};
+constexpr Color kLagging{255, 190, 60};
 
 Color Floor(SquareRole role, bool blocked) {
   if (blocked) return {45, 45, 48};
@@ -114,6 +115,11 @@ void Square(Painter& c, int32_t x, int32_t y, const SceneSquare& square) {
     c.Text(x + 16, first + static_cast<int32_t>(shown) * 10 + 1,
            "+" + IntToStr(static_cast<int64_t>(square.items.size() - shown)) + " more", kDim);
   }
+  // The client's copy is not this yet: a frame just inside the square's edge.
+  if (square.client_differs) {
+    c.FrameRect(x + 2, y + 2, kCell - 4, kCell - 4, kLagging);
+    c.FrameRect(x + 3, y + 3, kCell - 6, kCell - 6, kLagging);
+  }
 }
 
 void Creature(Painter& c, int32_t x, int32_t y, const SceneCreature& creature) {
@@ -177,6 +183,9 @@ std::string Amount(const SceneWallet& w) {
 
 void Panel(Painter& c, int32_t x, int32_t y, const WorldScene& scene) {
   c.Text(x, y, "Stand's money: " + IntToStr(scene.stand_money) + " pc", kText);
+  y += Painter::kLineHeight + 2;
+  c.Text(x, y, ClientViewText(scene),
+         scene.client_behind_ms ? kLagging : kDim);
   y += 2 * Painter::kLineHeight;
   c.Text(x, y, "Wallets in view", kDim);
   y += Painter::kLineHeight + 2;
@@ -199,6 +208,11 @@ void Chat(Painter& c, int32_t x, int32_t y, const std::vector<std::string>& chat
 }
 
 }  // namespace
+
+std::string ClientViewText(const WorldScene& scene) {
+  if (!scene.client_behind_ms) return "Client view: up to date";
+  return "Client view: " + IntToStr(*scene.client_behind_ms) + " ms behind";
+}
 
 SceneSize MeasureScene(const WorldScene& scene) {
   const int32_t grid_w = scene.columns * kCell, grid_h = scene.rows * kCell;

@@ -129,7 +129,8 @@ WorldScene BuildScene(const sim::WorldSnapshot& snapshot, int64_t arrow_ms) {
                       square.pos,
                       RoleOf(snapshot.site, square.pos),
                       {},
-                      square.blocked};
+                      square.blocked,
+                      square.client_differs};
     for (const sim::Item& item : square.items) shown.items.push_back(ItemOf(item));
     scene.squares.push_back(std::move(shown));
   }
@@ -151,6 +152,7 @@ WorldScene BuildScene(const sim::WorldSnapshot& snapshot, int64_t arrow_ms) {
   }
   scene.chat = snapshot.chat;
   scene.stand_money = snapshot.stand_money;
+  scene.client_behind_ms = snapshot.client_behind_ms;
   return scene;
 }
 

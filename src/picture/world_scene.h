@@ -1,9 +1,10 @@
 #pragma once
 // What the world picture shows, as data: the squares around the stand with their roles and
-// items, the creatures on them, the moves just made, the players' wallets and the last chat
-// lines. The World window and the headless frames both draw it (picture/scene_drawing.h); tests
+// items, the creatures on them, the moves just made, the players' wallets, the last chat lines
+// and where the client's view lags behind. The World window and the headless frames both draw it (picture/scene_drawing.h); tests
 // read it to follow a bet square by square.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct SceneSquare {
   SquareRole role = SquareRole::kNone;
   std::vector<SceneItem> items;  // bottom first, the locker before everything
   bool blocked = false;
+  bool client_differs = false;  // the client still shows it otherwise
 };
 
 struct SceneCreature {
@@ -59,6 +61,8 @@ struct WorldScene {
   std::vector<SceneWallet> wallets;
   std::vector<std::string> chat;  // oldest first
   int64_t stand_money = 0;
+  // How far the client's view lags behind the world; nothing when it has all the news.
+  std::optional<int64_t> client_behind_ms;
 
   const SceneSquare* Square(SquareRole role) const;
   // How many items of the kind lie on the square with the role (stacks added up).

@@ -1,6 +1,7 @@
 #include "reconnect/connecter_buttons.h"
 
 #include "client/battle_list.h"
+#include "game/stand_guard.h"
 #include "reconnect/stand_setup.h"
 
 namespace zarvik::reconnect {
@@ -11,6 +12,8 @@ void Button4Click(game::Stand& stand) {
   const SelfPosition position = ReadSelfPosition(stand.mem);
   if (!PositionAccepted(stand, position)) return;
   stand.state.SelfIndex = client::FindSelfInBattleList(stand.mem);
+  // The stand's containers are opened from here: this is its square now.
+  game::NoteStandSquareHere(stand);
   OpenStandContainers(stand, SquaresAt(position, side), 500);
 }
 

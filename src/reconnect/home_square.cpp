@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/stand_guard.h"
 #include "platform/types.h"
 #include "reconnect/stand_squares.h"
 
@@ -33,18 +34,15 @@ uint32_t ArrowTowards(const model::MapSquare& at, const model::MapSquare& to, in
 }  // namespace
 
 void NoteStandSquare(game::Stand& stand) {
-  model::MainState& state = stand.state;
-  const bool on = stand.main.Checked("CheckBox5");
-  if (on && !state.SetUpPending && (!state.GameSeenOn || !state.StandSquare)) {
-    const model::MapSquare here = Here(stand);
-    if (here != model::MapSquare{}) state.StandSquare = here;
+  if (stand.main.Checked("CheckBox5") && !stand.state.SetUpPending) {
+    game::NoteStandSquareIfDue(stand);
   }
-  state.GameSeenOn = on;
 }
 
 bool WalkToStandSquare(game::Stand& stand, ClientInput& input, int64_t max_ms) {
-  if (!stand.state.StandSquare) return true;
-  const model::MapSquare to = *stand.state.StandSquare;
+  const model::MapSquare* noted = stand.state.StandSquare.In(stand.state.ClientWindow);
+  if (noted == nullptr) return true;
+  const model::MapSquare to = *noted;
   for (int attempt = 0;; ++attempt) {
     const model::MapSquare at = Here(stand);
     if (at == to) return true;
@@ -61,7 +59,9 @@ bool WalkToStandSquare(game::Stand& stand, ClientInput& input, int64_t max_ms) {
 
 std::string WhereText(game::Stand& stand) {
   std::string text = "at " + Text(Here(stand));
-  if (stand.state.StandSquare) text += ", the stand's square " + Text(*stand.state.StandSquare);
+  if (const model::MapSquare* noted = stand.state.StandSquare.In(stand.state.ClientWindow)) {
+    text += ", the stand's square " + Text(*noted);
+  }
   return text;
 }
 

@@ -7,8 +7,8 @@
 
 namespace zarvik::reconnect {
 
-// Notes where the character stands when the game has just been switched on (at Auto-Connect's
-// first look after "Enabled" was ticked), or when no square is known yet.
+// Auto-Connect's look at the stand's square while the game runs: noted when it is due, unless a
+// login left the character off it (game/stand_guard.h).
 void NoteStandSquare(game::Stand& stand);
 
 // Walks the character towards the noted square, one step a second, for up to `max_ms` (one step

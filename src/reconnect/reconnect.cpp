@@ -5,6 +5,7 @@
 #include "game/enabled_checks.h"
 #include "game/item_operations.h"
 #include "game/money.h"
+#include "game/stand_guard.h"
 #include "common/text.h"
 #include "reconnect/home_square.h"
 #include "reconnect/login_messages.h"
@@ -134,6 +135,7 @@ void SetUpStand(game::Stand& stand, const DepotSide& side) {
   const SelfPosition position = ReadSelfPosition(stand.mem);
   if (!PositionAccepted(stand, position)) return;
   stand.state.SelfIndex = client::FindSelfInBattleList(stand.mem);
+  game::NoteStandSquareHere(stand);
   const StandSquares squares = SquaresAt(position, side);
   OpenStandContainers(stand, squares, 1000);
   stand.Sleep(500);

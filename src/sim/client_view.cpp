@@ -22,15 +22,6 @@ std::vector<ItemView> Views(const std::vector<Item>& items) {
   return out;
 }
 
-// A square as the client stacks it: the top item first, the fixed items (a locker) last.
-std::vector<ItemView> TileStack(const Tile& tile) {
-  std::vector<ItemView> out;
-  out.reserve(tile.items.size() + tile.fixed.size());
-  for (auto it = tile.items.rbegin(); it != tile.items.rend(); ++it) out.push_back({it->id, it->count});
-  for (auto it = tile.fixed.rbegin(); it != tile.fixed.rend(); ++it) out.push_back({it->id, it->count});
-  return out;
-}
-
 // The edits that turn `told` into `now`, as slot messages: the items both keep at the start
 // and at the end stay, the ones between are updated in place, and what is left over is
 // removed or added.
@@ -234,6 +225,14 @@ void ClientView::SyncTiles(const World& world, std::vector<ServerEvent>& out) {
         });
   }
   tiles_ = std::move(now);
+}
+
+std::vector<ItemView> TileStack(const Tile& tile) {
+  std::vector<ItemView> out;
+  out.reserve(tile.items.size() + tile.fixed.size());
+  for (auto it = tile.items.rbegin(); it != tile.items.rend(); ++it) out.push_back({it->id, it->count});
+  for (auto it = tile.fixed.rbegin(); it != tile.fixed.rend(); ++it) out.push_back({it->id, it->count});
+  return out;
 }
 
 }  // namespace zarvik::sim

@@ -60,4 +60,8 @@ class ClientView {
 // The squares the own character sees: 8 columns and 6 rows either side, its floor only.
 bool InView(Position self, Position pos);
 
+// A square's items as the client stacks them: the top item first, the fixed items (a locker)
+// last.
+std::vector<event::ItemView> TileStack(const Tile& tile);
+
 }  // namespace zarvik::sim

@@ -32,14 +32,19 @@ InProcessLink::InProcessLink(platform::Clock& clock, uint32_t seed, const LoginC
       login_(login),
       options_(options),
       die_rng_(seed),
-      fault_rng_(seed ^ 0x9E3779B9u) {
+      fault_rng_(seed ^ 0x9E3779B9u),
+      players_rng_(seed ^ 0x51A7E5EDu) {
   scheduler_.after_each = [this] { TellClient(scheduler_.Now()); };
   session_ = std::make_unique<ServerSession>(
       options_.server, scheduler_, clock_,
       ServerSession::Hooks{[this](const std::string& event) { Note(event); },
+                           [this](const std::string& text) { Warn(text); },
                            [this] {
-                             if (world_.logged_in) DoKick();
-                           }});
+                             if (!world_.logged_in) return;
+                             ++record_.idle_kicks;
+                             DoKick();
+                           },
+                           [this] { SaveThrowsEveryoneOut(); }});
   scheduler_.RunUntil(clock_.MonotonicMs());
   session_->LoggedIn(clock_.MonotonicMs());
 }
@@ -54,9 +59,12 @@ InProcessLink::~InProcessLink() = default;
 std::vector<ReceivedEvent> InProcessLink::Receive(int64_t now_ms) {
   // What was changed between catch-ups (a test's hand in the world) happened at the last one.
   TellClient(scheduler_.Now());
-  const auto due_by = [this](int64_t t) { return !downlink_.empty() && downlink_.front().at_ms <= t; };
+  const auto due_by = [this](int64_t t) {
+    return !downlink_.empty() && downlink_.front().received.at_ms <= t;
+  };
   while (!due_by(scheduler_.Now())) {
-    const int64_t target = downlink_.empty() ? now_ms : std::min(now_ms, downlink_.front().at_ms);
+    const int64_t target =
+        downlink_.empty() ? now_ms : std::min(now_ms, downlink_.front().received.at_ms);
     if (Step(target)) continue;
     scheduler_.AdvanceTo(target);
     TellClient(target);
@@ -64,7 +72,7 @@ std::vector<ReceivedEvent> InProcessLink::Receive(int64_t now_ms) {
   }
   std::vector<ReceivedEvent> due;
   while (due_by(scheduler_.Now())) {
-    due.push_back(std::move(downlink_.front()));
+    due.push_back(std::move(downlink_.front().received));
     downlink_.pop_front();
   }
   return due;
@@ -75,7 +83,7 @@ void InProcessLink::TellClient(int64_t now) {
   view_.Sync(world_, news_);
   if (news_.empty()) return;
   const int64_t at = DownlinkTime(now);
-  for (ServerEvent& e : news_) downlink_.push_back({at, std::move(e)});
+  for (ServerEvent& e : news_) downlink_.push_back({now, {at, std::move(e)}});
   news_.clear();
 }
 
@@ -176,7 +184,10 @@ void InProcessLink::AddPlayer(PlayerScript script) {
                       HearMonsterSay(user, RollLine(user.name, face));
                     }
                   },
-                  [this](const Creature&, Position to) { return PushSelf(to); }};
+                  [this](const Creature&, Position to) { return PushSelf(to); },
+                  [this](Position wanted, uint32_t who) {
+                    return LoginSquare(wanted, who, players_rng_);
+                  }};
   runners_.push_back(
       std::make_unique<PlayerRunner>(std::move(host), std::move(script), player_records_.back()));
   runners_.back()->Start();
@@ -229,6 +240,27 @@ void InProcessLink::Note(const std::string& event) {
   if (on_event) on_event(now, event);
 }
 
+void InProcessLink::Warn(const std::string& text) {
+  Note(text);
+  if (world_.logged_in) world_.Tell(event::TextMessage{rules::kStatusWarning, text});
+}
+
+// The save closes the game: the own character and every player in it are thrown out. Each
+// player comes back after a while of its own: most within a minute or two, some sooner than the
+// stand, a few only minutes later.
+void InProcessLink::SaveThrowsEveryoneOut() {
+  if (world_.logged_in) {
+    ++record_.save_kicks;
+    DoKick();
+  }
+  const int64_t now = scheduler_.Now();
+  for (const auto& runner : runners_) {
+    const bool soon = players_rng_.Next(2) == 0;
+    const int64_t away = soon ? 3000 + players_rng_.Next(57000) : 60000 + players_rng_.Next(180000);
+    runner->ThrownOut(now + away);
+  }
+}
+
 void InProcessLink::Kick() {
   if (world_.logged_in) DoKick();
 }
@@ -268,23 +300,21 @@ void InProcessLink::TakeLoginSquare() {
   });
 }
 
-// The server places a character logging in onto its square, or, when someone stands there, a
-// free square next to it drawn at random (inside the same protection zone).
-Position InProcessLink::LoginSquare(Position wanted) {
-  if (world_.CreatureAt(wanted, world_.SelfId()) == nullptr) return wanted;
+Position InProcessLink::LoginSquare(Position wanted, uint32_t who, Rng& rng) {
+  if (world_.CreatureAt(wanted, who) == nullptr) return wanted;
   std::vector<Position> free;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       const Position p{wanted.x + dx, wanted.y + dy, wanted.z};
       const Tile* tile = world_.FindTile(p);
       if ((dx != 0 || dy != 0) && (tile == nullptr || !tile->blocked) &&
-          world_.CreatureAt(p, world_.SelfId()) == nullptr) {
+          world_.CreatureAt(p, who) == nullptr) {
         free.push_back(p);
       }
     }
   }
   if (free.empty()) return wanted;
-  return free[static_cast<size_t>(fault_rng_.Next(static_cast<int32_t>(free.size())))];
+  return free[static_cast<size_t>(rng.Next(static_cast<int32_t>(free.size())))];
 }
 
 void InProcessLink::EnterGame(size_t index) {
@@ -302,7 +332,7 @@ void InProcessLink::EnterGame(size_t index) {
   me.name = who.name;
   me.level = who.level;
   if (!takeover) {
-    me.pos = LoginSquare(who.login_position);
+    me.pos = LoginSquare(who.login_position, world_.SelfId(), fault_rng_);
     me.facing = Direction::kSouth;
   }
   session_->LoggedIn(now);

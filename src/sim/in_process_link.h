@@ -112,6 +112,12 @@ class InProcessLink : public ServerLink {
   void EnterGame(size_t index);
   // A line in the events, at the server's time.
   void Note(const std::string& event);
+  // When the oldest news still on its way to the client was sent; nothing when the client has
+  // been handed everything sent so far.
+  std::optional<int64_t> OldestNewsSentMs() const {
+    if (downlink_.empty()) return std::nullopt;
+    return downlink_.front().sent_ms;
+  }
   // Another player next to the character pushes it onto `to` (a free square next to it), as
   // scripted players do; false when the server refuses.
   bool PushSelf(Position to);
@@ -131,7 +137,12 @@ class InProcessLink : public ServerLink {
   // while.
   void DoDisconnect(const std::string& why);
   void TakeLoginSquare();
-  Position LoginSquare(Position wanted);
+  // The square a creature logging in is put on: `wanted`, or, when someone other than `who`
+  // stands there, a free square next to it drawn from `rng` (inside the same protection zone).
+  Position LoginSquare(Position wanted, uint32_t who, Rng& rng);
+  // A warning of the server's: in the events, and a status message to the character.
+  void Warn(const std::string& text);
+  void SaveThrowsEveryoneOut();
   void SayInWorld(const Creature& speaker, const std::string& text);
   void HearMonsterSay(const Creature& speaker, const std::string& text);
   bool RefuseNext(int32_t& next, double probability);
@@ -148,9 +159,14 @@ class InProcessLink : public ServerLink {
   World world_;
   Rng die_rng_;
   Rng fault_rng_;
+  Rng players_rng_;  // when the players thrown out by the save come back, and where
   Scheduler scheduler_;
   ClientView view_;
-  std::deque<ReceivedEvent> downlink_;
+  struct OnTheWay {
+    int64_t sent_ms = 0;
+    ReceivedEvent received;
+  };
+  std::deque<OnTheWay> downlink_;
   int64_t last_down_ms_ = 0;
   std::vector<ServerEvent> news_;
   std::vector<std::unique_ptr<PlayerRunner>> runners_;

@@ -86,7 +86,7 @@ void PlayerRunner::Start() {
   id_ = host_.world.AddCreatureOutOfView(c);
   record_.creature_id = id_;
   record_.wallet_start = record_.wallet_now = Wallet();
-  host_.scheduler.At(script_.arrive_ms, [this] {
+  Later(script_.arrive_ms, [this] {
     const Position spot = host_.world.site.Spot();
     host_.world.MoveCreature(id_, {spot.x - 2, spot.y, spot.z});
     host_.world.ShowCreature(id_);
@@ -98,9 +98,64 @@ void PlayerRunner::Start() {
 
 Creature* PlayerRunner::Me() { return host_.world.FindCreature(id_); }
 
+void PlayerRunner::Later(int64_t at_ms, std::function<void()> fn) {
+  host_.scheduler.At(at_ms, [this, fn = std::move(fn)] {
+    if (out_) return held_.push_back(fn);
+    fn();
+  });
+}
+
+void PlayerRunner::ThrownOut(int64_t back_ms) {
+  if (out_ || record_.left_ms >= 0) return;
+  // Still on its way elsewhere in the world, and back in the game before it comes by.
+  if (record_.arrived_ms < 0 && script_.arrive_ms >= back_ms) return;
+  out_ = true;
+  const Creature* me = Me();
+  out_in_view_ = record_.arrived_ms >= 0 && me != nullptr && me->visible;
+  if (out_in_view_) {
+    out_at_ = me->pos;
+    host_.world.HideCreature(id_);
+    host_.emit(script_.name + " is thrown out by the server save");
+  }
+  host_.scheduler.At(back_ms, [this] { LogBackIn(); });
+}
+
+void PlayerRunner::LogBackIn() {
+  out_ = false;
+  if (out_in_view_) {
+    host_.world.MoveCreature(id_, host_.login_square(out_at_, id_));
+    host_.world.ShowCreature(id_);
+    host_.emit(script_.name + " logs in again");
+  }
+  std::vector<std::function<void()>> due;
+  due.swap(held_);
+  // A bet that was waiting for its result got none: the stand was thrown out too. The player
+  // makes its way back onto the spot, where its coins lie or the stand hands back what it kept,
+  // and once the counter is still takes up what lies there.
+  if (awaiting_result_ && out_in_view_) {
+    const size_t step = *awaiting_result_;
+    host_.emit(script_.name + " comes back for its coins");
+    return WalkTo(host_.world.site.Spot(), true, 0, [this, step] {
+      const CounterFlow seen = Flow();
+      Later(Now() + kSettleMs, [this, step, seen] { BackOnTheSpot(step, seen); });
+    });
+  }
+  // Whatever else fell due meanwhile happens now, in its order: a wait ran out, a step comes
+  // late.
+  for (auto& fn : due) fn();
+}
+
+void PlayerRunner::BackOnTheSpot(size_t step, CounterFlow seen) {
+  const CounterFlow now = Flow();
+  if (now.in != seen.in || now.out != seen.out) {
+    return Later(Now() + kSettleMs, [this, step, now] { BackOnTheSpot(step, now); });
+  }
+  Finish(step, BetOutcome::kRefused);
+}
+
 void PlayerRunner::Next(size_t step) {
   if (step >= script_.steps.size()) return;
-  host_.scheduler.At(Now() + std::max<int64_t>(0, script_.steps[step].delay_ms),
+  Later(Now() + std::max<int64_t>(0, script_.steps[step].delay_ms),
                      [this, step] { Run(step); });
 }
 
@@ -110,9 +165,10 @@ void PlayerRunner::Run(size_t step) {
     case PlayerStep::Kind::kWait:
       break;
     case PlayerStep::Kind::kWalkToSpot:
-      return WalkTo(step, host_.world.site.Spot(), true, 0);
+      return WalkTo(host_.world.site.Spot(), true, 0, [this, step] { Next(step + 1); });
     case PlayerStep::Kind::kWalkTo:
-      return WalkTo(step, s.where.value_or(host_.world.site.Spot()), false, 0);
+      return WalkTo(s.where.value_or(host_.world.site.Spot()), false, 0,
+                    [this, step] { Next(step + 1); });
     case PlayerStep::Kind::kLayStake:
       LayStake(s);
       break;
@@ -120,6 +176,7 @@ void PlayerRunner::Run(size_t step) {
       if (const Creature* me = Me()) host_.say(*me, s.text);
       break;
     case PlayerStep::Kind::kAwaitResult:
+      awaiting_result_ = step;
       await_start_ = phase_start_ = Now();
       phase_ = Phase::kTaking;
       // Watch from the moment the stake went down, in case it was taken before the command.
@@ -163,10 +220,11 @@ void PlayerRunner::Run(size_t step) {
   Next(step + 1);
 }
 
-void PlayerRunner::WalkTo(size_t step, Position target, bool onto_spot, int32_t tries) {
+void PlayerRunner::WalkTo(Position target, bool onto_spot, int32_t tries,
+                          std::function<void()> arrived) {
   Creature* me = Me();
   if (me == nullptr) return;
-  if (me->pos == target) return Next(step + 1);
+  if (me->pos == target) return arrived();
   Position next = me->pos;
   if (next.x != target.x) {
     next.x += target.x > next.x ? 1 : -1;
@@ -179,19 +237,25 @@ void PlayerRunner::WalkTo(size_t step, Position target, bool onto_spot, int32_t 
       host_.emit(script_.name + " gives up waiting for the spot");
       return Next(LeaveStep());
     }
-    host_.scheduler.At(Now() + kRetryMs, [this, step, target, onto_spot, tries] {
-      WalkTo(step, target, onto_spot, tries + 1);
+    Later(Now() + kRetryMs, [this, target, onto_spot, tries, arrived] {
+      WalkTo(target, onto_spot, tries + 1, arrived);
     });
     return;
   }
-  host_.scheduler.At(Now() + kStepMs, [this, step, target, onto_spot, next, last, tries] {
+  Later(Now() + kStepMs, [this, target, onto_spot, next, last, tries, arrived] {
     // Two making for the spot at once: whoever gets there first has it, the other waits.
     if (last && onto_spot && host_.world.CreatureAt(target, id_) != nullptr) {
-      return WalkTo(step, target, onto_spot, tries + 1);
+      return WalkTo(target, onto_spot, tries + 1, arrived);
+    }
+    // Back from a save next to where it was: the step planned from there no longer fits.
+    const Creature* me = Me();
+    if (me == nullptr) return;
+    if (std::abs(me->pos.x - next.x) + std::abs(me->pos.y - next.y) != 1) {
+      return WalkTo(target, onto_spot, tries, arrived);
     }
     host_.world.MoveCreature(id_, next);
     if (last && onto_spot) host_.emit(script_.name + " steps onto the betting spot");
-    WalkTo(step, target, onto_spot, 0);
+    WalkTo(target, onto_spot, 0, arrived);
   });
 }
 
@@ -272,7 +336,7 @@ int64_t PlayerRunner::Wallet() {
 void PlayerRunner::AwaitMoment(size_t step, int64_t since, std::function<bool()> done,
                                int64_t every_ms) {
   if (done() || Now() - since >= script_.steps[step].timeout_ms) return Next(step + 1);
-  host_.scheduler.At(Now() + every_ms, [this, step, since, done, every_ms] {
+  Later(Now() + every_ms, [this, step, since, done, every_ms] {
     AwaitMoment(step, since, done, every_ms);
   });
 }
@@ -431,10 +495,11 @@ void PlayerRunner::Await(size_t step) {
       }
       break;
   }
-  host_.scheduler.At(now + kRetryMs / 2, [this, step] { Await(step); });
+  Later(now + kRetryMs / 2, [this, step] { Await(step); });
 }
 
 void PlayerRunner::Finish(size_t step, BetOutcome outcome) {
+  awaiting_result_.reset();
   record_.outcome = outcome;
   static const char* const kNames[] = {"none", "won", "lost", "refused"};
   host_.emit(script_.name + " sees the bet " + kNames[static_cast<int>(outcome)]);
@@ -468,9 +533,9 @@ void PlayerRunner::Leave() {
       break;
     }
   }
-  host_.scheduler.At(Now() + kStepMs, [this, away] {
+  Later(Now() + kStepMs, [this, away] {
     host_.world.MoveCreature(id_, away);
-    host_.scheduler.At(Now() + kStepMs, [this] {
+    Later(Now() + kStepMs, [this] {
       NoteLeftBehind();
       host_.world.HideCreature(id_);
       record_.left_ms = Now();

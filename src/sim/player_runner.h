@@ -2,6 +2,7 @@
 // Runs one scripted player on the client's time line.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct PlayerHost {
   std::function<void(const Creature& user, Item& die, Position at)> roll_die;
   // The player pushes the own character onto `to`; false when the server refuses.
   std::function<bool(const Creature& pusher, Position to)> push_self;
+  // Where the player lands when it logs in again wanting `wanted`.
+  std::function<Position(Position wanted, uint32_t who)> login_square;
 };
 
 class PlayerRunner {
@@ -28,6 +31,11 @@ class PlayerRunner {
   PlayerRunner(PlayerHost host, PlayerScript script, PlayerRecord& record);
   // Puts the arrival on the time line.
   void Start();
+  // The server throws the player out of the game (its creature goes, what it laid stays where
+  // it lies) until `back_ms`; it then logs in again where it stood, or next to it when that
+  // square is taken, and goes on with its script from where it was. A player not yet at the
+  // stand comes by no sooner than that; one that has left is not concerned.
+  void ThrownOut(int64_t back_ms);
 
  private:
   enum class Phase { kTaking, kPaying, kSettling };
@@ -35,9 +43,16 @@ class PlayerRunner {
     int64_t in = 0, out = 0;
   };
 
+  // Runs `fn` at `at_ms`, or, while the player is out of the game, once it is back.
+  void Later(int64_t at_ms, std::function<void()> fn);
+  void LogBackIn();
+  // Back on the spot after the save: once the counter has been still a while, the bet is over.
+  void BackOnTheSpot(size_t step, CounterFlow seen);
   void Next(size_t step);
   void Run(size_t step);
-  void WalkTo(size_t step, Position target, bool onto_spot, int32_t tries);
+  // Walks to `target` one square at a time (onto the spot: waiting while someone stands there,
+  // giving up and leaving after a while), then `arrived`.
+  void WalkTo(Position target, bool onto_spot, int32_t tries, std::function<void()> arrived);
   void LayStake(const PlayerStep& s);
   void Throw(const PlayerStep& s);
   void PickUp();
@@ -72,6 +87,12 @@ class PlayerRunner {
   bool laid_ = false;
   bool picked_since_lay_ = false;
   CounterFlow laid_flow_;  // the counter just after the stake went down
+  // Out of the game (the server save): what fell due meanwhile waits for the return.
+  std::optional<size_t> awaiting_result_;  // the step of the bet waiting for its result
+  bool out_ = false;
+  bool out_in_view_ = false;
+  Position out_at_;
+  std::vector<std::function<void()>> held_;
 };
 
 }  // namespace zarvik::sim

@@ -216,6 +216,17 @@ Faults ReadFaults(const JsonObject& o) {
   return f;
 }
 
+std::vector<Scenario::SettingChange> ReadSettingChanges(const JsonObject& top) {
+  std::vector<Scenario::SettingChange> changes;
+  const Json& list = top.Array("setting_changes");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const JsonObject c(list[i], top.Where("setting_changes[" + IntToStr(static_cast<int64_t>(i)) + "]"));
+    c.Allow({"at_ms", "at_s", "settings"});
+    changes.push_back({c.Time("at", 0), ReadSettings(c.Object("settings"))});
+  }
+  return changes;
+}
+
 }  // namespace
 
 // Players and streams live in scenario_players.cpp.
@@ -240,7 +251,7 @@ Scenario ParseScenario(std::string_view text, const std::string& base_dir) {
   const JsonObject top(root, "$");
   top.Allow({"name", "seed", "duration_ms", "duration_s", "duration_minutes", "stand", "settings",
              "addresses_file", "layout", "client", "login", "faults", "players", "bettors", "junk",
-             "npc_lines", "rough_players", "server"});
+             "npc_lines", "rough_players", "server", "quiet", "setting_changes"});
   Scenario s;
   s.name = top.Text("name", "");
   s.seed = static_cast<uint32_t>(top.Int("seed", 1, 0, kU32Max));
@@ -264,7 +275,9 @@ Scenario ParseScenario(std::string_view text, const std::string& base_dir) {
   s.client.login = ReadLogin(top.Object("login"));
   s.client.server = ReadServer(top.Object("server"));
   s.faults = ReadFaults(top.Object("faults"));
+  s.quiet = ReadSpans(top, "quiet");
   ReadPlayers(top, SiteOf(s.stand), s.seed, s);
+  s.setting_changes = ReadSettingChanges(top);
   return s;
 }
 

@@ -40,6 +40,15 @@ struct Scenario {
   Faults faults;
   std::vector<PlayerScript> players;
   std::vector<NpcLine> npc_lines;
+  // Spans in which nobody of the streams (bettors, junk, rough players) comes by.
+  std::vector<TimeSpan> quiet;
+  // Settings changed during the run, as the operator would change them: control -> value as
+  // under `settings`, at a time counted from the start of the run.
+  struct SettingChange {
+    int64_t at_ms = 0;
+    std::vector<std::pair<std::string, std::string>> settings;
+  };
+  std::vector<SettingChange> setting_changes;
 
   // The settings as name=value lines.
   std::vector<std::string> SettingsLines() const;

@@ -1,5 +1,7 @@
 // The players of a scenario: listed one by one, or as streams of bettors and junk throwers
 // drawn from the scenario's seed.
+#include <algorithm>
+
 #include "common/convert.h"
 #include "common/random.h"
 #include "sim/items.h"
@@ -175,9 +177,18 @@ void ReadPlayers(const JsonObject& top, const StandSite& site, uint32_t seed, Sc
       Fail(p.Where("type"), "expected bet, junk or script");
     }
   }
+  const size_t scripted = s.players.size();
   if (top.Has("bettors")) ReadBettors(top.Object("bettors"), seed, s);
   if (top.Has("junk")) ReadJunkStream(top.Object("junk"), site, seed, s);
   if (top.Has("rough_players")) ReadRoughPlayers(top.Object("rough_players"), site, seed, s);
+  // Nobody of the streams comes by in the quiet spans.
+  const auto quiet = [&s](const PlayerScript& p) {
+    return std::any_of(s.quiet.begin(), s.quiet.end(),
+                       [&p](const TimeSpan& span) { return span.Contains(p.arrive_ms); });
+  };
+  s.players.erase(std::remove_if(s.players.begin() + static_cast<std::ptrdiff_t>(scripted),
+                                 s.players.end(), quiet),
+                  s.players.end());
   const Json& lines = top.Array("npc_lines");
   for (size_t i = 0; i < lines.size(); ++i) {
     const JsonObject l(lines[i], top.Where(Indexed("npc_lines", i)));

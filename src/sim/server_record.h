@@ -22,6 +22,8 @@ struct ServerRecord {
   int32_t steps = 0;                // squares the own character walked
   int32_t logins = 0;
   int32_t kicks = 0;
+  int32_t idle_kicks = 0;   // of them, the idle kick's
+  int32_t save_kicks = 0;   // ... and the server save's
   int32_t disconnects = 0;  // connections the server closed (flooding, a message cut short)
   std::vector<std::string> privileges_enabled;
 };

@@ -48,23 +48,25 @@ void ServerSession::ScheduleIdle(int64_t now_ms) {
   if (minutes <= 0) return;
   scheduler_.At(now_ms + minutes * kMinuteMs, [this, serial, minutes] {
     if (serial != idle_serial_) return;
-    hooks_.tell("You have been idle for " + IntToStr(minutes) +
+    hooks_.warn("You have been idle for " + IntToStr(minutes) +
                 " minutes. You will be disconnected in one minute if you are still idle then.");
   });
   scheduler_.At(now_ms + (minutes + 1) * kMinuteMs + kThinkMs, [this, serial] {
     if (serial != idle_serial_) return;
     hooks_.tell("the server kicks the idle character");
-    hooks_.kick();
+    hooks_.idle_kick();
   });
 }
 
 void ServerSession::ScheduleSave(int64_t at_ms) {
   scheduler_.At(at_ms, [this, at_ms] {
     starting_up_ = true;
-    hooks_.tell("Server is saving game in 5 minutes. Please logout.");
+    hooks_.warn(rules::kSaveIn5);
+    scheduler_.At(at_ms + rules::kSaveSecondWarningMs, [this] { hooks_.warn(rules::kSaveIn3); });
+    scheduler_.At(at_ms + rules::kSaveLastWarningMs, [this] { hooks_.warn(rules::kSaveIn1); });
     scheduler_.At(at_ms + rules::kSaveWarningMs, [this] {
       hooks_.tell("the server saves and throws everyone out");
-      if (in_game_ || still_there_until_ms_ >= 0) hooks_.kick();
+      hooks_.save();
       still_there_until_ms_ = -1;
       starting_up_ = false;
     });

@@ -17,8 +17,16 @@ namespace rules {
 // Idle: a warning after this many minutes without walking, turning, using or saying, and the
 // kick a minute (and a think of 1 s) later.
 inline constexpr int32_t kIdleKickMinutes = 15;
-// The server save: logins are refused this long before everyone is thrown out.
+// The server save: logins are refused this long before everyone is thrown out. The players are
+// warned as it begins, two minutes later and a minute before (serversave.lua).
 inline constexpr int64_t kSaveWarningMs = 5 * 60000;
+inline constexpr int64_t kSaveSecondWarningMs = 2 * 60000;
+inline constexpr int64_t kSaveLastWarningMs = 4 * 60000;
+inline constexpr const char* kSaveIn5 = "Server is saving game in 5 minutes. Please logout.";
+inline constexpr const char* kSaveIn3 = "Server is saving game in 3 minutes. Please logout.";
+inline constexpr const char* kSaveIn1 = "Server is saving game in one minute. Please logout.";
+// The status message class of the server's warnings (MESSAGE_STATUS_WARNING).
+inline constexpr uint8_t kStatusWarning = 18;
 inline constexpr const char* kStartingUp = "Gameworld is starting up. Please wait.";
 // More messages in a second than this (counted over up to 3 whole seconds) close the connection.
 inline constexpr uint32_t kMaxPacketsPerSecond = 25;
@@ -40,7 +48,12 @@ class ServerSession {
  public:
   struct Hooks {
     std::function<void(const std::string& event)> tell;
-    std::function<void()> kick;  // the server throws the character out of the game
+    // A warning to the character in the game (a status message, when it is in the game).
+    std::function<void(const std::string& text)> warn;
+    // The idle kick throws the character out of the game.
+    std::function<void()> idle_kick;
+    // The save throws everyone out of the game: the character and every other player.
+    std::function<void()> save;
   };
   ServerSession(const ServerOptions& options, Scheduler& scheduler, platform::Clock& clock,
                 Hooks hooks);

@@ -89,7 +89,8 @@ class SimClient : public platform::ClientOs, public platform::PacketLibrary {
   // --- the server's world and its set-up -----------------------------------------------
   World& world();  // caught up to now
   const World& world() const { return server_->world(); }  // as far as it has been applied
-  // The in-process server behind the client.
+  // The in-process server behind the client; false when another server is behind it.
+  bool OnInProcessServer() const { return !external_link_; }
   InProcessLink& server() { return *server_; }
   const InProcessLink& server() const { return *server_; }
   const Layout& layout() const { return layout_; }

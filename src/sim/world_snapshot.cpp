@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/client_view.h"
 #include "sim/items.h"
 #include "sim/sim_client.h"
 
@@ -42,6 +43,48 @@ void TakeCreatures(const World& world, WorldSnapshot& shot) {
   }
   std::stable_partition(shot.creatures.begin(), shot.creatures.end(),
                         [](const CreatureSnapshot& c) { return c.self; });
+}
+
+// The creatures on the square, by id: the server's as the snapshot has them, the client's as its
+// battle list shows them.
+std::vector<uint32_t> ServerCreaturesOn(const WorldSnapshot& shot, Position pos) {
+  std::vector<uint32_t> ids;
+  for (const CreatureSnapshot& c : shot.creatures) {
+    if (c.pos == pos) ids.push_back(c.id);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+std::vector<uint32_t> ClientCreaturesOn(const ClientState& client, Position pos) {
+  std::vector<uint32_t> ids;
+  for (const ClientCreature& c : client.battle_list()) {
+    if (c.visible && c.pos == pos) ids.push_back(c.id);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// Marks the squares the client shows otherwise than the server has them, and how far behind
+// its news are; only for the in-process server, whose world this is, and while both have the
+// character in the game.
+void CompareWithClient(const SimClient& sim, WorldSnapshot& shot) {
+  if (!sim.OnInProcessServer()) return;
+  const ClientState& client = sim.client_state();
+  if (const std::optional<int64_t> sent = sim.server().OldestNewsSentMs()) {
+    shot.client_behind_ms = shot.time_ms - *sent;
+  }
+  if (!shot.logged_in || !client.logged_in()) return;
+  static const std::vector<event::ItemView> kNothing;
+  const World& world = sim.world();
+  for (SquareSnapshot& square : shot.squares) {
+    const Tile* tile = world.FindTile(square.pos);
+    const std::vector<event::ItemView> server = tile ? TileStack(*tile) : kNothing;
+    const auto told = client.tiles().find(square.pos);
+    const std::vector<event::ItemView>& shown = told == client.tiles().end() ? kNothing : told->second;
+    square.client_differs = server != shown || ServerCreaturesOn(shot, square.pos) !=
+                                                   ClientCreaturesOn(client, square.pos);
+  }
 }
 
 }  // namespace
@@ -94,6 +137,7 @@ WorldSnapshot TakeSnapshot(const SimClient& client, const SnapshotOptions& optio
     if (shot.time_ms - move.at_ms <= options.moves_ms) shot.moves.push_back(move);
   }
   shot.stand_money = world.StandMoney();
+  CompareWithClient(client, shot);
   return shot;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A read-only picture of the simulated world around the stand, for onlookers: the World
-// window of practice mode and the headless runner's frames. Taking one reads the world as far
-// as it has been applied and changes nothing (no catch-up, no memory image, no random draw);
-// the stand never sees it.
+// window of practice mode and the headless runner's frames, with where the client's view
+// still lags behind it. Taking one reads the world and the client as far as they have been
+// applied and changes nothing (no catch-up, no memory image, no random draw); the stand never
+// sees it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ struct SquareSnapshot {
   Position pos;
   std::vector<Item> items;  // the fixed items (the locker), then the movable ones bottom first
   bool blocked = false;
+  // The client shows it otherwise (other items, or another creature on it): the server's news
+  // of it is still on its way.
+  bool client_differs = false;
 };
 
 struct CreatureSnapshot {
@@ -57,6 +61,10 @@ struct WorldSnapshot {
   std::vector<std::string> chat;            // the last lines, oldest first
   std::vector<ItemMove> moves;              // the recent moves, oldest first
   int64_t stand_money = 0;  // platinum coins of the stand: neither on the map nor carried
+  // How long the oldest of the server's news still on its way to the client has been on its
+  // way; nothing when the client has everything the server sent (or another server is behind
+  // it, whose world this is not).
+  std::optional<int64_t> client_behind_ms;
 
   // The square at the position, or nullptr outside the area.
   const SquareSnapshot* Square(Position pos) const;

@@ -96,8 +96,11 @@ TEST(JournalRestore, AStandThrownAwayMidRoundLeavesItsRoundsToTheNextOne) {
 struct CrashPoint {
   const char* what;
   int32_t face;      // the die's face after Ann's roll
-  const char* line;  // the crash comes right after the first stand's debug-log line with this
-  int nth;           // the nth such line
+  // The crash comes right after the first stand's nth debug-log line with this text (after the
+  // first loot); with none, right after the nth row of its ledger, as the ledger's listeners
+  // have it.
+  const char* line;
+  int nth;
   int64_t ann_gets;  // what Ann's wallet gains in the end
   bool in_backpack = false;  // the crash leaves the platinum backpack open in container 0
 };
@@ -123,6 +126,8 @@ TEST(JournalRestore, ACrashInTheMiddleOfARoundForgetsNothingOwed) {
       {"the stake in, a win announced", 6, "Say: ", 1, 0},
       {"the payout's first drop on its way", 6, "Drop ", 1, 505},
       {"the payout's second drop on its way", 6, "Drop ", 2, 505, true},
+      {"a loss's row booked, the owed amount it settles not yet", 1, nullptr, 1, -505},
+      {"a win's row booked, the owed amount it settles not yet", 6, nullptr, 1, 505},
   };
   for (const CrashPoint& point : points) {
     SCOPED_TRACE(point.what);
@@ -150,13 +155,19 @@ TEST(JournalRestore, ACrashInTheMiddleOfARoundForgetsNothingOwed) {
     bool after_loot = false;
     int seen = 0;
     bool crashed = false;
-    stand.core->log().AddListener([&](const std::string& line) {
-      if (crashed) return;
-      after_loot = after_loot || line.find("] Loot ") != std::string::npos;
-      if (!after_loot || line.find(point.line) == std::string::npos || ++seen != point.nth) return;
+    auto crash = [&] {
       crashed = true;
       std::filesystem::copy(folder, disk, std::filesystem::copy_options::recursive);
       stand.Crash();
+    };
+    stand.core->log().AddListener([&](const std::string& line) {
+      if (crashed || point.line == nullptr) return;
+      after_loot = after_loot || line.find("] Loot ") != std::string::npos;
+      if (!after_loot || line.find(point.line) == std::string::npos || ++seen != point.nth) return;
+      crash();
+    });
+    stand.core->ledger().AddListener([&](const game::RoundRecord&) {
+      if (!crashed && point.line == nullptr && ++seen == point.nth) crash();
     });
     stand.StartAndEnable();
     stand.RunFor(60000);

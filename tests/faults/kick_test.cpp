@@ -70,5 +70,78 @@ TEST(Kick, InTheMiddleOfARoundTheStandComesBackAndPlaysOn) {
   EXPECT_TRUE(f.ui.errors.empty());
 }
 
+// Ann lays 1000 and the stand is thrown out before she bets. While it is out, Ann either picks
+// her coins up and goes, and Bob lays the same and bets; or she walks off leaving them, Bob
+// stands there a while without laying, and Ann comes back for them. The counter reads the same
+// both ways: the coins are Bob's only when he bets with them, and otherwise stay Ann's.
+TEST(Kick, CoinsOnTheCounterWhileTheStandIsOutAreTheirsWhoBetOrPickThemUp) {
+  using K = sim::PlayerStep::Kind;
+  auto step = [](K kind, int64_t delay_ms, int64_t timeout_ms = 60000) {
+    sim::PlayerStep s = sim::MakeStep(kind, delay_ms);
+    s.timeout_ms = timeout_ms;
+    return s;
+  };
+  for (const bool bob_lays : {true, false}) {
+    SCOPED_TRACE(bob_lays ? "Ann picked up, Bob laid the same" : "Ann left hers, Bob laid none");
+    KickStand f;
+    f.LatencyBothWays();
+    f.RigRolls({2});
+    sim::PlayerScript ann;
+    ann.name = "Ann";
+    ann.arrive_ms = 1000;
+    ann.wallet_crystal = 10;
+    ann.steps = {step(K::kWalkToSpot, 0), Lay(2000, 10), step(K::kAwaitLogout, 0)};
+    if (bob_lays) {
+      ann.steps.push_back(step(K::kPickUp, 2000));
+      ann.steps.push_back(step(K::kLeave, 500));
+    } else {
+      sim::PlayerStep aside = step(K::kWalkTo, 2000);
+      aside.where = {f.site().Spot().x - 2, f.site().WayRound().y, f.site().self.z};
+      ann.steps.push_back(aside);
+      ann.steps.push_back(step(K::kWait, 120000));
+      ann.steps.push_back(step(K::kWalkToSpot, 0));
+      ann.steps.push_back(step(K::kPickUp, 3000));
+      ann.steps.push_back(step(K::kLeave, 1000));
+    }
+    sim::PlayerScript bob;
+    bob.name = "Bob";
+    bob.arrive_ms = 2000;
+    bob.wallet_crystal = 10;
+    bob.steps = {step(K::kAwaitLogout, 0), step(K::kWalkToSpot, 6000)};
+    if (bob_lays) {
+      bob.steps.insert(bob.steps.end(), {Lay(1000, 10), Say(1000, "l"), Say(60000, "l"),
+                                         step(K::kAwaitResult, 0), step(K::kPickUp, 1000)});
+    }
+    bob.steps.push_back(step(K::kLeave, 60000));
+    f.client.AddPlayer(ann);
+    f.client.AddPlayer(bob);
+    const int64_t coins = f.CoinTotal();
+    f.RunFor(8000);
+    ASSERT_EQ(f.CounterWorth(), 1000);
+    f.KickSoon();
+    f.RunFor(240000);
+
+    ASSERT_EQ(f.client.record().kicks, 1);
+    EXPECT_EQ(f.CoinTotal(), coins);
+    const sim::PlayerRecord a = f.client.players().at(0);
+    const sim::PlayerRecord b = f.client.players().at(1);
+    EXPECT_EQ(a.wallet_now, a.wallet_start) << "Ann has her 1000 back";
+    EXPECT_EQ(b.wallet_now - b.wallet_start, bob_lays ? 1000 : 0) << "Bob's 1000 won 2000";
+    EXPECT_EQ(f.stand.custody.books.Share("Ann"), 0);
+    EXPECT_EQ(f.stand.custody.books.Book("Ann").picked_up, 1000);
+    EXPECT_EQ(f.stand.custody.books.Book("Bob").laid, bob_lays ? 1000 : 0);
+    int64_t bob_taken = 0, bob_paid = 0;
+    for (const game::RoundRecord& r : f.rounds.rounds) {
+      if (r.player != "Bob") continue;
+      bob_taken += r.taken;
+      bob_paid += r.paid;
+    }
+    EXPECT_EQ(bob_taken, bob_lays ? 1000 : 0);
+    EXPECT_EQ(bob_paid, bob_lays ? 2000 : 0);
+    EXPECT_EQ(f.LogWith("CLAIMED").size(), bob_lays ? 1u : 0u);
+    EXPECT_EQ(f.LogWith("COUNTER UNSEEN").size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace zarvik::faults

@@ -143,6 +143,48 @@ TEST(Custody, APickUpBeforeTheSpotChangedHandsIsTheLeavers) {
   EXPECT_EQ(c.custody.Book("Ann").lost, 500);
 }
 
+// While the counter was out of sight (the stand thrown out of the game) Ann may have picked her
+// 500 up and gone, and Bob laid the same: the counter reads as before. Seen all the while, a
+// newcomer beside coins left lying laid nothing.
+TEST(Custody, CoinsLeftBeforeAStretchUnseenAreTheNewcomersOnlyWhenTheyClaimThem) {
+  struct Case {
+    const char* what;
+    bool unseen;
+    const char* then_on_spot;  // seen on the spot before Bob acts; empty: nobody else
+    bool bob_picks_up;         // or else he bets (a claim)
+    int64_t ann_picked_up, bob_laid, bob_on_counter, ann_on_counter, bob_gained;
+  };
+  const Case cases[] = {
+      {"unseen, Bob bets", true, "", false, 500, 500, 500, 0, 0},
+      {"unseen, Bob picks them up", true, "", true, 500, 500, 0, 0, 0},
+      {"unseen, Ann came back first", true, "Ann", false, 0, 0, 0, 500, 0},
+      {"unseen, Cid stood there in between", true, "Cid", false, 0, 0, 0, 500, 0},
+      {"seen all the while, Bob bets", false, "", false, 0, 0, 0, 500, 0},
+      {"seen all the while, Bob picks them up", false, "", true, 0, 0, 0, 0, 500},
+  };
+  for (const Case& c : cases) {
+    Books b;
+    if (c.unseen) b.See(std::nullopt, std::nullopt, std::nullopt, "");
+    const Reconciled back = b.See(500, 10000, std::nullopt, "Bob");
+    EXPECT_EQ(back.in_doubt.size(), c.unseen ? 1u : 0u) << c.what;
+    if (*c.then_on_spot) {
+      b.See(500, 10000, std::nullopt, c.then_on_spot);
+      b.See(500, 10000, std::nullopt, "Bob");
+    }
+    if (c.bob_picks_up) {
+      b.See(0, 10000, std::nullopt, "Bob");
+    } else {
+      b.custody.Claim("Bob");
+    }
+    EXPECT_EQ(b.custody.Book("Ann").picked_up, c.ann_picked_up) << c.what;
+    EXPECT_EQ(b.custody.Book("Bob").laid, c.bob_laid) << c.what;
+    EXPECT_EQ(b.custody.OnCounter("Bob"), c.bob_on_counter) << c.what;
+    EXPECT_EQ(b.custody.OnCounter("Ann"), c.ann_on_counter) << c.what;
+    EXPECT_EQ(b.custody.Book("Bob").gained, c.bob_gained) << c.what;
+    EXPECT_EQ(b.custody.Book("Ann").lost, c.bob_gained) << c.what;
+  }
+}
+
 TEST(Custody, TheCounterWaitsWhileAMoveOfItsCoinsCannotBeSeen) {
   Books b;
   b.custody.Enter("Ann", Place::kCounter, Place::kMain, 500, "loot", 0);

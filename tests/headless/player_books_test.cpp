@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/round_record.h"
+
 namespace zarvik::headless {
 namespace {
 
@@ -62,6 +64,16 @@ sim::PlayerRecord BobAfterAnn() {
   return p;
 }
 
+// Ann laid 500 at 2000 and Rex, beside the counter, took it at 2500; he left at 4000, she
+// (with nothing to pick up) at 5000.
+sim::PlayerRecord AnnRobbed() { return NeverPickedUp(Player("Ann", 500, 0)); }
+sim::PlayerRecord RexTheThief(const char* name = "Rex") {
+  sim::PlayerRecord p = Player(name, 0, 0, 4000);
+  p.wallet_now += 500;
+  p.taken = 500;
+  return p;
+}
+
 struct BooksCase {
   const char* name;
   std::vector<sim::PlayerRecord> players;
@@ -69,6 +81,7 @@ struct BooksCase {
   int64_t counter_worth;
   bool reconciled;
   const char* first;
+  std::vector<game::CoinsTaken> thefts = {};  // as the stand booked them
 };
 
 class PlayerBooks : public ::testing::TestWithParam<BooksCase> {};
@@ -77,6 +90,7 @@ TEST_P(PlayerBooks, BalanceOnlyWhenEveryCoinWentAsTheRoundsSay) {
   const BooksCase& c = GetParam();
   RoundsByName ledger(nullptr);
   for (const Row& r : c.rounds) Book(ledger, r.name, r.taken, r.paid, r.at_ms);
+  for (const game::CoinsTaken& t : c.thefts) ledger.OnCoinsTaken(t);
   const Books books = KeepBooks(c.players, ledger, c.counter_worth, 9000);
   EXPECT_EQ(books.reconciled, c.reconciled);
   EXPECT_EQ(books.first_unreconciled, c.first);
@@ -155,7 +169,27 @@ INSTANTIATE_TEST_SUITE_P(
         BooksCase{"StillThereAtTheEnd", {NeverPickedUp(Player("Ann", 500, 0, -1))}, {{"Ann", 500, 1000}}, 1000,
                   true, ""},
         // A round booked for a name nobody bears (the name read wrong from the chat).
-        BooksCase{"ANameNobodyBears", {Player("Bob", 0, 0)}, {{"Ann", 500, 0}}, 0, false, "Ann"}),
+        BooksCase{"ANameNobodyBears", {Player("Bob", 0, 0)}, {{"Ann", 500, 0}}, 0, false, "Ann"},
+        // Coins taken off the counter by another: booked as her loss and his gain, both balance.
+        BooksCase{"ATheftBookedAsTheOwnersLoss", {AnnRobbed(), RexTheThief()}, {}, 0, true, "",
+                  {{2500, "Ann", "Rex", 500}}},
+        // The stand took the theft for her own pick-up: the thief's wallet grew by nothing the
+        // stand booked, hers shrank.
+        BooksCase{"ATheftNotBooked", {AnnRobbed(), RexTheThief()}, {}, 0, false, "Rex"},
+        // Put down to another player who stood by.
+        BooksCase{"ATheftPutDownToTheWrongPlayer",
+                  {AnnRobbed(), RexTheThief(), Player("Bob", 0, 0)},
+                  {},
+                  0,
+                  false,
+                  "Rex",
+                  {{2500, "Ann", "Bob", 500}}},
+        // Booked as a loss of the stand's own coins: neither book is touched.
+        BooksCase{"ATheftOfTheWrongOwnersCoins", {AnnRobbed(), RexTheThief()}, {}, 0, false, "Ann",
+                  {{2500, "", "Rex", 500}}},
+        // Booked as the client showed it, just after the thief had gone out of view.
+        BooksCase{"ATheftSeenJustAfterTheThiefLeft", {AnnRobbed(), RexTheThief()}, {}, 0, true,
+                  "", {{4100, "Ann", "Rex", 500}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two players of one name: the first one's books do not balance at her departure, even though

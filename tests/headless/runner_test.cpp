@@ -221,6 +221,39 @@ TEST_F(RunnerTest, HurriedAndCrowdingPlayersKeepEveryBookBalanced) {
   }
 }
 
+// A player on the next depot takes the stake the next bettor lays on the counter, while nobody
+// else is near. The stand books each theft as the owner's loss and the taker's gain, and every
+// player's books balance with them.
+TEST_F(RunnerTest, CoinsTakenByOthersBalanceEveryBookAsTheStandBookedThem) {
+  WriteFileBytes(Path("thefts.json"), R"({
+    "name": "thefts",
+    "stand": {"position": [32000, 31000, 7], "side": "south", "main": "bag", "crystal": 400,
+              "backpack_slot": 4, "platinum": 800, "die_face": 1, "tool_id": 2949},
+    "settings": {"CheckBox5": true},
+    "faults": {"latency_ms": 60, "latency_jitter_ms": 40,
+               "downlink_latency_ms": 60, "downlink_jitter_ms": 40},
+    "bettors": {"from_s": 20, "every_s": 60, "jitter_s": 0, "count": 20, "stakes": [500, 1000]},
+    "rough_players": {"from_s": 50, "every_s": 240, "jitter_s": 0, "count": 5,
+                      "kinds": ["takes_coins"]}
+  })");
+  Options options;
+  options.scenario = Path("thefts.json");
+  options.minutes = 20;
+  options.report = Path("thefts-report.json");
+  ASSERT_EQ(RunWith(options), 0) << err_;
+  const auto report = nlohmann::json::parse(ReadFileBytes(Path("thefts-report.json")));
+  int64_t lost = 0, gained = 0;
+  for (const auto& book : report["player_books"]) {
+    lost += book["lost"].get<int64_t>();
+    gained += book["gained"].get<int64_t>();
+  }
+  EXPECT_GT(lost, 0) << "no theft took place";
+  EXPECT_EQ(lost, gained);
+  EXPECT_TRUE(report["coins_conserved"].get<bool>());
+  EXPECT_TRUE(report["players_reconciled"].get<bool>())
+      << report["first_unreconciled_player"].dump();
+}
+
 // Frames picture a span of the run, one every quarter second, and change nothing of it: the
 // trace of a run with frames over a round is the trace of the same run without.
 TEST_F(RunnerTest, FramesPictureTheSpanAndLeaveTheRunAsItWas) {

@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -160,6 +161,71 @@ TEST(Journal, AppendsAfterACutLineStartOnAFreshLine) {
   EXPECT_EQ(third.Earlier().books.owners.at("Cid").owed, 4000);
   ASSERT_EQ(third.Earlier().records.size(), 2u);
   EXPECT_EQ(third.Earlier().records[1].record.Text("player"), "Cid");
+}
+
+// The books' changes of one step and the round they book: on the disk together or not at all,
+// wherever in its line a crash comes; a batch of one record is that record's own line.
+TEST(Journal, ABatchIsOnTheDiskWholeOrNotAtAll) {
+  platform::testing::TempDir dir;
+  const std::string path = dir / "Ann.journal";
+  {
+    Journal journal;
+    ASSERT_TRUE(journal.Open(path, kMorning, {}).ok);
+    EXPECT_TRUE(journal.AppendOwed({"Ann", 1000, 1000, 0}).ok);
+    {
+      const JournalBatch outer(&journal);
+      const JournalBatch inner(&journal);  // the outermost batch writes
+      EXPECT_TRUE(journal.Append(Round("Ann", 1000)).ok);
+      EXPECT_TRUE(journal.AppendLot(Lot(1, std::string(kStand), Place::MainContainer, 5000)).ok);
+      EXPECT_TRUE(journal.AppendOwed({"Ann", 0}).ok);
+    }
+    {
+      const JournalBatch alone(&journal);
+      EXPECT_TRUE(journal.AppendOwed({"Bob", 300}).ok);
+    }
+    const JournalBatch empty(&journal);
+  }
+  const std::string whole = ReadFileBytes(path);
+  ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 4) << whole;
+  const size_t batch_start = whole.find('\n', whole.find(" owed ")) + 1;
+  const size_t batch_end = whole.find('\n', batch_start) + 1;
+  EXPECT_NE(whole.substr(batch_start).find(" batch kind=round player=Ann taken=1000 kind=lot "),
+            std::string::npos)
+      << whole;
+  EXPECT_NE(whole.substr(batch_end).find(" owed player=Bob amount=300\n"), std::string::npos)
+      << whole;
+
+  for (const size_t cut : {batch_start, batch_start + 20, batch_end - 2, batch_end}) {
+    SCOPED_TRACE(cut);
+    const Restored earlier = ReadJournal(whole.substr(0, cut));
+    const bool written = cut == batch_end;
+    EXPECT_EQ(earlier.damaged_lines, cut == batch_start || written ? 0 : 1);
+    EXPECT_EQ(earlier.records.size(), written ? 1u : 0u);
+    EXPECT_EQ(earlier.books.owners.count("Ann"), written ? 0u : 1u);
+    EXPECT_EQ(earlier.books.owners.count(std::string(kStand)), written ? 1u : 0u);
+  }
+}
+
+// A line that checks but is no batch this program writes counts as unreadable, all of it.
+TEST(Journal, ABatchWeDidNotWriteIsUnreadableWhole) {
+  struct Case {
+    const char* what;
+    Record line;
+  };
+  const Case cases[] = {
+      {"no records", {"batch", {}}},
+      {"a field before the first kind", {"batch", {{"player", "Ann"}, {"kind", "owed"}}}},
+      {"a batch inside", {"batch", {{"kind", "owed"}, {"player", "Ann"}, {"amount", "5"},
+                                    {"kind", "batch"}}}},
+      {"a session inside", {"batch", {{"kind", "session"}, {"started", "2026-12-21"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Restored earlier = ReadJournal(EncodeLine(c.line));
+    EXPECT_EQ(earlier.unreadable_records, 1);
+    EXPECT_TRUE(earlier.books.owners.empty());
+    EXPECT_TRUE(earlier.sessions.empty());
+  }
 }
 
 TEST(Journal, AJournalThatCannotBeKeptIsAnOutcomeNotedOnce) {

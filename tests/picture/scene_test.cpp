@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "model/virtual_loop.h"
 #include "picture/scene_drawing.h"
@@ -113,6 +114,70 @@ TEST_F(Scene, ACounterStakeRedrawsTheCounterCellAndNothingElseOfTheGrid) {
   EXPECT_GT(inside, 0);
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(DrawScene(before, 2).width(), 2 * a.width());
+}
+
+// With the server's news on its way down, the picture shows where the client's copy lags: the
+// squares it shows otherwise are framed, and the panel says for how long the oldest news has
+// been on its way.
+TEST_F(Scene, SquaresTheClientStillShowsOtherwiseAreMarkedUntilTheNewsArrives) {
+  sim.CatchUp();  // the client has the stand as it was built
+  sim.faults().downlink_latency_ms = 400;
+  const auto marked = [](const WorldScene& scene) {
+    std::vector<SquareRole> roles;
+    for (const SceneSquare& square : scene.squares) {
+      if (square.client_differs) roles.push_back(square.role);
+    }
+    return roles;
+  };
+  ASSERT_TRUE(marked(Now()).empty());
+  EXPECT_EQ(ClientViewText(Now()), "Client view: up to date");
+
+  sim::World& world = sim.world();
+  world.TileAt(world.site.Counter()).items.push_back({sim::item::kCrystalCoin, 5, 0});
+  const sim::Position beside{world.site.self.x, world.site.self.y - 1, world.site.self.z};
+  sim::Creature knight;
+  knight.name = "Knight";
+  knight.pos = world.site.Spot();
+  const uint32_t id = world.AddCreature(knight);
+  sim.CatchUp();
+  clock.Sleep(250);
+  sim.CatchUp();
+  WorldScene lagging = Now();
+  EXPECT_EQ(marked(lagging), (std::vector<SquareRole>{SquareRole::kSpot, SquareRole::kCounter}));
+  EXPECT_EQ(ClientViewText(lagging), "Client view: 250 ms behind");
+
+  // The marker is drawn on the square it belongs to and nowhere else of the grid.
+  WorldScene unmarked = lagging;
+  for (SceneSquare& square : unmarked.squares) {
+    if (square.role == SquareRole::kSpot) square.client_differs = false;
+  }
+  const Canvas a = DrawScene(unmarked, 1), b = DrawScene(lagging, 1);
+  const SceneSquare* spot = lagging.Square(SquareRole::kSpot);
+  int32_t inside = 0, outside = 0;
+  for (int32_t y = 0; y < a.height(); ++y) {
+    for (int32_t x = 0; x < a.width(); ++x) {
+      const Color p = a.Pixel(x, y), q = b.Pixel(x, y);
+      if (p.r == q.r && p.g == q.g && p.b == q.b) continue;
+      const bool in_spot = (x - 8) / 80 == spot->column && (y - 24) / 80 == spot->row;
+      ++(in_spot ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(outside, 0);
+
+  // A move the client has not seen yet marks the square left and the square entered.
+  sim.world().MoveCreature(id, beside);
+  sim.CatchUp();
+  clock.Sleep(200);  // the first news arrive, the move's are still on their way
+  sim.CatchUp();
+  lagging = Now();
+  EXPECT_EQ(marked(lagging), (std::vector<SquareRole>{SquareRole::kNone, SquareRole::kSpot}));
+  EXPECT_EQ(ClientViewText(lagging), "Client view: 200 ms behind");
+
+  clock.Sleep(400);
+  sim.CatchUp();
+  EXPECT_TRUE(marked(Now()).empty());
+  EXPECT_EQ(ClientViewText(Now()), "Client view: up to date");
 }
 
 TEST_F(Scene, ALoggedOutCharacterSaysSo) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/round_record.h"
+#include "game/stand_guard.h"
 #include "reconnect/conn_timer.h"
 #include "reconnect/connecter_buttons.h"
 #include "sim/player_script.h"
@@ -202,6 +203,29 @@ TEST(AutoConnectWithTheSim, CheckStoresThePositionAndOpenBpsReopensWithoutEnabli
   EXPECT_EQ(windows[2].field, f.site().Counter());
   EXPECT_FALSE(f.main.Checked("CheckBox5"));
   EXPECT_TRUE(f.Sent(0x78).empty());  // nothing dropped
+}
+
+// Pushed off its square, the stand refuses every stake; the operator who sets it up where it
+// now stands ("Open BPs" there) has it play from there, without switching the game off and on.
+TEST(AutoConnectWithTheSim, OpenBpsWhereThePushedStandStandsMakesThatItsSquare) {
+  test::StandFixture f(AutoConnect::DepotChestStand());
+  f.AttachAndEnable();
+  f.RunFor(2000);
+  ASSERT_TRUE(game::OnItsSquare(f.stand));
+  const sim::Position home = f.site().self;
+  // Onto the square between it and the spot: the depot field and the counter field stay open.
+  const sim::Position pushed{home.x - 1, home.y, home.z};
+  ASSERT_TRUE(f.client.server().PushSelf(pushed));
+  f.RunFor(2000);
+  EXPECT_FALSE(game::OnItsSquare(f.stand));
+  EXPECT_EQ(f.LogWith("STAND MOVED").size(), 1u);
+
+  Button4Click(f.stand);
+  EXPECT_TRUE(game::OnItsSquare(f.stand));
+  EXPECT_EQ(f.LogWith("STAND BACK").size(), 1u);
+  const model::MapSquare* noted = f.state.StandSquare.In(f.state.ClientWindow);
+  ASSERT_NE(noted, nullptr);
+  EXPECT_EQ(*noted, (model::MapSquare{pushed.x, pushed.y, pushed.z}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/items.h"
@@ -479,10 +480,22 @@ TEST(ServerSave, RefusesLoginsForFiveMinutesThenThrowsEveryoneOut) {
   Rig r({}, o);
   r.clock.Sleep(10 * kMinute);
   EXPECT_TRUE(r.world().logged_in);
-  r.clock.Sleep(5 * kMinute - 1);
+  // The warnings reach the client as status messages: at once, two minutes on, a minute before.
+  const std::pair<int64_t, const char*> warnings[] = {
+      {0, "Server is saving game in 5 minutes. Please logout."},
+      {2 * kMinute, "Server is saving game in 3 minutes. Please logout."},
+      {4 * kMinute, "Server is saving game in one minute. Please logout."}};
+  int64_t slept = 0;
+  for (const auto& [at, text] : warnings) {
+    r.clock.Sleep(at + 1000 - slept);
+    slept = at + 1000;
+    EXPECT_EQ(r.sim.client_state().last_text_message(), text) << at / kMinute << " minutes in";
+  }
+  r.clock.Sleep(5 * kMinute - 1 - slept);
   EXPECT_TRUE(r.world().logged_in);
   r.clock.Sleep(1);
   EXPECT_FALSE(r.world().logged_in);
+  EXPECT_EQ(r.sim.record().save_kicks, 1);
   r.sim.LoginNow();
   EXPECT_TRUE(r.world().logged_in);
   // The next day's save refuses a login that comes inside its five minutes.
@@ -491,6 +504,62 @@ TEST(ServerSave, RefusesLoginsForFiveMinutesThenThrowsEveryoneOut) {
   r.sim.LoginNow();
   EXPECT_FALSE(r.world().logged_in);
   EXPECT_EQ(r.sim.client_state().disconnect_message(), "Gameworld is starting up. Please wait.");
+}
+
+// The save closes the game for every player (game.cpp setGameState GAME_STATE_CLOSED kicks all
+// without CanAlwaysLogin): a bettor waiting at the spot disappears, its stake stays on the
+// counter, and it logs in again on its square a while later and, its bet unanswered, picks its
+// coins up.
+TEST(ServerSave, ThrowsThePlayersOutTooAndTheyComeBackForTheirCoins) {
+  ClientOptions o;
+  o.server.save_at_minute = 12 * 60 + 10;
+  o.server.idle_kick_minutes = 0;
+  Rig r({}, o);
+  const Position spot = r.world().site.Spot();
+  PlayerScript p = Bettor("Waiting Wanda", 40, 14 * kMinute, 10, 0, "h");
+  for (PlayerStep& step : p.steps) {
+    if (step.kind == PlayerStep::Kind::kAwaitResult) step.timeout_ms = 5 * kMinute;
+  }
+  r.sim.AddPlayer(p);
+  r.clock.Sleep(15 * kMinute - 1);
+  ASSERT_NE(r.world().CreatureAt(spot), nullptr);
+  r.clock.Sleep(1);
+  EXPECT_EQ(r.world().CreatureAt(spot), nullptr);
+  const std::vector<Item>& counter = r.world().TileAt(r.world().site.Counter()).items;
+  ASSERT_EQ(counter.size(), 1u);
+  EXPECT_EQ(counter[0].count, 10);
+  // Back within four minutes of the save; the bet's wait has run out by then.
+  r.clock.Sleep(5 * kMinute);
+  const PlayerRecord wanda = r.sim.players().front();
+  EXPECT_EQ(wanda.picked_up, 1000);
+  EXPECT_EQ(wanda.wallet_now, wanda.wallet_start);
+  EXPECT_TRUE(r.world().TileAt(r.world().site.Counter()).items.empty());
+}
+
+// Back while someone else stands on the spot, the bettor lands next to it and waits for the spot;
+// it takes nothing from the counter from beside it, however the counter changed while it was
+// out (the waiting player's stake lies there too).
+TEST(ServerSave, ABettorBackBesideATakenSpotTakesNothingFromTheCounter) {
+  ClientOptions o;
+  o.server.save_at_minute = 12 * 60 + 10;
+  o.server.idle_kick_minutes = 0;
+  Rig r({}, o);
+  const Position spot = r.world().site.Spot();
+  r.sim.AddPlayer(Bettor("Waiting Wanda", 40, 14 * kMinute + 50000, 10, 0, "h"));
+  r.clock.Sleep(15 * kMinute);
+  ASSERT_EQ(r.world().CreatureAt(spot), nullptr);
+  Creature next;
+  next.name = "Next Ned";
+  next.pos = spot;
+  r.world().AddCreature(next);
+  r.LayOnCounter(kCrystal, 5);
+  r.clock.Sleep(5 * kMinute);
+  EXPECT_EQ(r.sim.players().front().picked_up, 0);
+  int32_t crystal_on_counter = 0;
+  for (const Item& it : r.world().TileAt(r.world().site.Counter()).items) {
+    if (it.id == kCrystal) crystal_on_counter += it.count;
+  }
+  EXPECT_EQ(crystal_on_counter, 15);
 }
 
 struct FloodCase {

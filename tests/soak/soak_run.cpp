@@ -40,6 +40,53 @@ json LagSpikes(const SoakPlan& plan) {
   return spikes;
 }
 
+// The run starts at 12:00; every night from 03:00 to 06:00 nobody comes by. Two of those nights
+// the operator sets the advert to every half hour and turns the timed restack off (its opening
+// of the platinum backpack every two minutes is a use), so that nothing but the anti-idle turn
+// keeps the character from idling; and one night, in the week with short spikes only, unticks
+// "Anti-Afk" for 50 minutes: the idle kick then throws the stand out and Auto-Connect logs it in
+// again. The week with long spikes keeps "Anti-Afk" on.
+constexpr int64_t kHourS = 3600;
+constexpr int64_t kFirstQuietS = 15 * kHourS;  // 03:00 on the first night
+constexpr int64_t kQuietS = 3 * kHourS;
+constexpr int64_t kDayS = 24 * kHourS;
+constexpr int64_t kLongAdvertNights[] = {1, 4};
+constexpr int64_t kNoAntiAfkNight = 4;
+constexpr int64_t kNoAntiAfkS = 50 * 60;
+
+// Whether the run holds the night without "Anti-Afk"; the idle kick may fire only there, once
+// every 16 minutes at most (15 idle, the warning's minute, the login's 20-odd seconds).
+bool HasNoAntiAfkStretch(const SoakPlan& plan) {
+  return !plan.long_spikes && kFirstQuietS + kNoAntiAfkNight * kDayS + 10 * 60 < plan.minutes * 60;
+}
+constexpr int64_t kMostIdleKicks = kNoAntiAfkS / (16 * 60) + 1;
+
+json QuietSpans(const SoakPlan& plan) {
+  json spans = json::array();
+  for (int64_t from = kFirstQuietS; from < plan.minutes * 60; from += kDayS) {
+    spans.push_back({{"from_s", from}, {"to_s", from + kQuietS}});
+  }
+  return spans;
+}
+
+json SettingChanges(const SoakPlan& plan) {
+  json changes = json::array();
+  const auto at = [&changes, &plan](int64_t s, json settings) {
+    if (s < plan.minutes * 60) changes.push_back({{"at_s", s}, {"settings", std::move(settings)}});
+  };
+  for (int64_t night : kLongAdvertNights) {
+    const int64_t quiet = kFirstQuietS + night * kDayS;
+    // Once the last players of the evening are gone; back before the first of the morning.
+    at(quiet + 10 * 60, {{"Edit8", "1800"}, {"CheckBox13", false}});
+    if (night == kNoAntiAfkNight && !plan.long_spikes) {
+      at(quiet + 10 * 60, {{"CheckBox4", false}});
+      at(quiet + 10 * 60 + kNoAntiAfkS, {{"CheckBox4", true}});
+    }
+    at(quiet + kQuietS - 10 * 60, {{"Edit8", "15"}, {"CheckBox13", true}});
+  }
+  return changes;
+}
+
 int64_t CurrentRssKb() {
   std::ifstream statm("/proc/self/statm");
   int64_t pages = 0, resident = 0;
@@ -115,6 +162,8 @@ std::string SoakScenarioJson(const SoakPlan& plan) {
   json& rough = s["rough_players"];
   rough["count"] = span_s / rough["every_s"].get<int64_t>() + 1;
   s["faults"]["lag_spikes"] = LagSpikes(plan);  // besides the built-in latency
+  s["quiet"] = QuietSpans(plan);
+  s["setting_changes"] = SettingChanges(plan);
   return s.dump(1);
 }
 
@@ -163,9 +212,21 @@ std::vector<std::string> Problems(const SoakPlan& plan, const SoakResult& r) {
               ", the stand's money changed by " +
               std::to_string(rep.value("stand_money_end", 0) - rep.value("stand_money_start", 0)));
   problem(!rep["errors"].empty(), "error boxes: " + rep["errors"].dump());
-  problem(!plan.long_spikes && rep.value("message_boxes", 0) != 0,
-          std::to_string(rep.value("message_boxes", 0)) + " message boxes");
+  // A kick inside one of the stand's waits lets the tick's dice check run on the logged-out
+  // client before the login sets the stand up again: its boxes are counted apart.
+  const int64_t boxes_logged_in =
+      rep.value("message_boxes", 0) - rep.value("boxes_while_logged_out", 0);
+  problem(!plan.long_spikes && boxes_logged_in != 0,
+          std::to_string(boxes_logged_in) + " message boxes while logged in");
   problem(rep.value("exit_code", json()).is_number(), "the stand ended the program");
+  const int64_t idle_kicks = rep.value("idle_kicks", 0);
+  if (HasNoAntiAfkStretch(plan)) {
+    problem(idle_kicks < 1 || idle_kicks > kMostIdleKicks,
+            std::to_string(idle_kicks) + " idle kicks, not 1 to " +
+                std::to_string(kMostIdleKicks) + " in the night without \"Anti-Afk\"");
+  } else {
+    problem(idle_kicks != 0, std::to_string(idle_kicks) + " idle kicks with \"Anti-Afk\" on");
+  }
   const int64_t rounds =
       rep["rounds"].value("total", 0) + rep.value("refused", 0) + rep.value("missed", 0);
   problem(r.ledger_rows != rounds, "the ledger file holds " + std::to_string(r.ledger_rows) +
@@ -184,7 +245,8 @@ std::string Summary(const SoakPlan& plan, const SoakResult& r) {
                             "first_unreconciled_player", "net", "stand_money_start",
                             "stand_money_end", "staked", "paid", "shortfall", "stake_mismatches",
                             "payout_mismatches", "refused", "packets_sent", "debug_log_lines",
-                            "message_boxes", "errors"}) {
+                            "message_boxes", "boxes_while_logged_out", "kicks",
+                            "save_kicks", "idle_kicks", "errors"}) {
       if (r.report.contains(key)) s << key << ": " << r.report[key].dump() << "\n";
     }
     // Players' books are reported, not required: a stake left on the counter by one player

@@ -33,7 +33,9 @@ struct SoakPlan {
 // 255 slots (the most a container shows) with 60 stacks of crystal coins in front of the brown
 // backpack, and the character carries 4000 oz, as a knight of level 150 or so does: room enough
 // both ways for a week. Lag spikes of 150 ms come every 7 minutes; with `long_spikes`, spikes of
-// 5 s every 3 hours as well.
+// 5 s every 3 hours as well. Nobody comes by from 03:00 to 06:00; on two of those nights the
+// advert comes only every half hour and the timed restack is off, and on one of them (without `long_spikes`) "Anti-Afk" is
+// off for 50 minutes, so that the server's idle kick throws the stand out.
 std::string SoakScenarioJson(const SoakPlan& plan);
 
 struct RssSample {
@@ -55,7 +57,8 @@ SoakResult RunSoak(const SoakPlan& plan);
 
 // Everything that should not have happened; empty when the run is sound. A run with long spikes
 // is allowed books that do not balance (the stand cannot see a stake that arrives after its
-// waits) and the message boxes that a lost die causes; it must still keep every coin.
+// waits) and the message boxes that a lost die causes; it must still keep every coin. Boxes that
+// come up while the client is logged out are reported apart and fail no run.
 std::vector<std::string> Problems(const SoakPlan& plan, const SoakResult& result);
 
 // The figures of a run, one per line.

@@ -32,13 +32,73 @@ TEST(Soak, EveryKindOfRoundCountsAgainstTheLedgerFile) {
   r.exit_code = 0;
   r.report = {{"coins_conserved", true}, {"meters_reconciled", true}, {"errors", nlohmann::json::array()},
               {"message_boxes", 0},      {"exit_code", nullptr},      {"rounds", {{"total", 10}}},
-              {"refused", 3},            {"missed", 1}};
+              {"refused", 3},            {"missed", 1},               {"idle_kicks", 1}};
   const SoakPlan plan;
   r.ledger_rows = 14;
   EXPECT_TRUE(Problems(plan, r).empty());
   r.ledger_rows = 13;
   EXPECT_EQ(Problems(plan, r).size(), 1u);
 }
+
+struct BoxCase {
+  const char* name;
+  int64_t boxes, while_logged_out;
+  bool passes;
+};
+
+class SoakBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+// Boxes raised while the client is logged out (a kick inside a wait, the tick's dice check
+// running before the login) are reported, not failed; a box while logged in fails the week.
+TEST_P(SoakBoxes, OnlyABoxWhileLoggedInFails) {
+  SoakResult r;
+  r.exit_code = 0;
+  r.report = {{"coins_conserved", true}, {"meters_reconciled", true},
+              {"errors", nlohmann::json::array()}, {"exit_code", nullptr},
+              {"rounds", {{"total", 10}}}, {"message_boxes", GetParam().boxes},
+              {"boxes_while_logged_out", GetParam().while_logged_out}, {"idle_kicks", 1}};
+  r.ledger_rows = 10;
+  EXPECT_EQ(Problems(SoakPlan{}, r).empty(), GetParam().passes);
+  EXPECT_NE(Summary(SoakPlan{}, r).find("boxes_while_logged_out: " +
+                                        std::to_string(GetParam().while_logged_out)),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakBoxes,
+                         ::testing::Values(BoxCase{"None", 0, 0, true},
+                                           BoxCase{"AllWhileLoggedOut", 8, 8, true},
+                                           BoxCase{"OneWhileLoggedIn", 9, 8, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct IdleCase {
+  const char* name;
+  bool long_spikes;  // that week keeps "Anti-Afk" on all along
+  int64_t idle_kicks;
+  bool passes;
+};
+
+class SoakIdleKicks : public ::testing::TestWithParam<IdleCase> {};
+
+// The idle kick fires only in the night without "Anti-Afk", and there it must fire.
+TEST_P(SoakIdleKicks, OnlyInTheNightWithoutAntiAfk) {
+  SoakPlan plan;
+  plan.long_spikes = GetParam().long_spikes;
+  SoakResult r;
+  r.exit_code = 0;
+  r.report = {{"coins_conserved", true}, {"meters_reconciled", true},
+              {"errors", nlohmann::json::array()}, {"exit_code", nullptr},
+              {"rounds", {{"total", 10}}}, {"idle_kicks", GetParam().idle_kicks}};
+  r.ledger_rows = 10;
+  EXPECT_EQ(Problems(plan, r).empty(), GetParam().passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakIdleKicks,
+                         ::testing::Values(IdleCase{"StretchWithoutKick", false, 0, false},
+                                           IdleCase{"StretchWithKicks", false, 3, true},
+                                           IdleCase{"StretchKickingAllNight", false, 9, false},
+                                           IdleCase{"AntiAfkOnAndAKick", true, 1, false},
+                                           IdleCase{"AntiAfkOnNoKick", true, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zarvik::soak
