@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc 2>/dev/null || echo 2)" --target bench_stand bench_headless_day bench_picture
+cmake --build --preset bench -j "$(nproc 2>/dev/null || echo 2)" --target bench_stand bench_headless_day bench_picture bench_journal
 build-bench/bin/bench_stand "$@"
 build-bench/bin/bench_headless_day "$@"
 build-bench/bin/bench_picture "$@"
+build-bench/bin/bench_journal "$@"

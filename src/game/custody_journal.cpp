@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "client/containers.h"
 #include "common/convert.h"
 #include "game/custody_step.h"
+#include "game/item_operations.h"
 #include "game/stand.h"
 
 namespace zarvik::game {
@@ -115,8 +117,14 @@ std::map<std::string, journal::OwedAmount> Owed(const Custody& books,
 }  // namespace
 
 void CustodyRecorder::Record(const Custody& books, const std::map<std::string, RowsBooked>& rows,
-                             journal::Journal& journal) {
+                             const journal::BagTitles& bag, journal::Journal& journal) {
   if (!journal.IsOpen()) return;
+  const journal::BagTitles titles{bag.main.empty() ? bag_.main : bag.main,
+                                  bag.backpack.empty() ? bag_.backpack : bag.backpack};
+  if (titles != bag_) {
+    journal.AppendBag(titles);
+    bag_ = titles;
+  }
   std::set<int64_t> live;
   for (auto& [key, change] : Lots(books.Held())) {
     const auto known = numbers_.find(key);
@@ -168,6 +176,7 @@ void CustodyRecorder::Adopt(const journal::RestoredBooks& restored,
     }
   }
   next_lot_ = restored.next_lot;
+  bag_ = restored.bag;
 }
 
 void RecordBooks(Stand& stand) {
@@ -175,7 +184,8 @@ void RecordBooks(Stand& stand) {
   // A move's lot and the counter lot it leaves, a settled lot and the owed amount it makes:
   // on the disk together.
   const journal::JournalBatch batch(stand.journal);
-  stand.custody.recorder.Record(stand.custody.books, stand.custody.rows_booked, *stand.journal);
+  StandCustody& c = stand.custody;
+  c.recorder.Record(c.books, c.rows_booked, {c.main_name, c.backpack_name}, *stand.journal);
 }
 
 namespace {
@@ -201,9 +211,25 @@ void BookCutShort(Stand& stand, const std::string& player, const journal::OwnerB
   stand.rounds->OnRound(record);
 }
 
+// Container 0 shows the platinum backpack, by the title the earlier stand saw it open with and
+// with no brown backpack in it: that stand stopped between the opening and the container up.
+// With both titles the same the backpack cannot be told from a bag without its brown backpack,
+// and going up from the bag itself would open the floor beneath the stand in its place: the
+// operator goes up then.
+void LeaveBackpackLeftOpen(Stand& stand, const journal::BagTitles& titles) {
+  if (titles.backpack.empty() || titles.backpack == titles.main) return;
+  if (client::ContainerName(stand.mem, 0) != titles.backpack || ShowsMainContainer(stand)) return;
+  stand.mem.todbg("PC BACKPACK LEFT OPEN: going back up to the main container");
+  stand.custody.opening_unsettled = false;
+  LeaveBackpack(stand);
+  AwaitMainContainerShown(stand);
+}
+
 }  // namespace
 
-void RestoreCustody(Stand& stand, const journal::RestoredBooks& restored) {
+namespace {
+
+void TakeOver(Stand& stand, const journal::RestoredBooks& restored) {
   // The rows of the rounds cut short and the owed amounts that no longer count them go to the
   // disk together: a crash before they are written books those rounds at the next start again.
   const journal::JournalBatch batch(stand.journal);
@@ -266,6 +292,13 @@ void RestoreCustody(Stand& stand, const journal::RestoredBooks& restored) {
                     " lots restored, " + IntToStr(owed) + " owed to players");
   }
   RecordBooks(stand);
+}
+
+}  // namespace
+
+void RestoreCustody(Stand& stand, const journal::RestoredBooks& restored) {
+  TakeOver(stand, restored);
+  LeaveBackpackLeftOpen(stand, restored.bag);
 }
 
 void ForgetCustody(Stand& stand, const journal::RestoredBooks& restored) {

@@ -23,9 +23,10 @@ struct RowsBooked {
 
 class CustodyRecorder {
  public:
-  // Appends what changed since the last call; nothing while the journal is closed.
+  // Appends what changed since the last call; nothing while the journal is closed. A title of
+  // the bag not seen yet keeps the one the journal has.
   void Record(const Custody& books, const std::map<std::string, RowsBooked>& rows,
-              journal::Journal& journal);
+              const journal::BagTitles& bag, journal::Journal& journal);
   // The journal just opened holds these books; `numbers` names the restored lots by the keys
   // the recorder gives the model's lots (what the model did not take over is retired).
   void Adopt(const journal::RestoredBooks& restored, std::map<std::string, int64_t> numbers);
@@ -34,6 +35,7 @@ class CustodyRecorder {
   std::map<std::string, int64_t> numbers_;           // a lot's key: its number in the journal
   std::map<int64_t, journal::LotChange> written_;    // the live lots as the journal holds them
   std::map<std::string, journal::OwedAmount> owed_;  // as the journal holds them
+  journal::BagTitles bag_;                           // as the journal holds them
   int64_t next_lot_ = 1;
 };
 
@@ -42,7 +44,9 @@ void RecordBooks(Stand& stand);
 
 // Takes over what an earlier stand's journal left: its lots and owed amounts become the books
 // (when the books have not seen the client yet; otherwise only the owed amounts carry over, out
-// of the stand's share), and what a round cut short had moved becomes a row of its own.
+// of the stand's share), and what a round cut short had moved becomes a row of its own. Should
+// the platinum backpack the earlier stand opened still stand in place of the main container (it
+// stopped in the middle of a payout, a money count or a restack), the stand goes back up.
 void RestoreCustody(Stand& stand, const journal::RestoredBooks& restored);
 // The books start afresh on a client that is not the one the journal was kept for: what the
 // journal held is written off as gone, and this session's books follow.

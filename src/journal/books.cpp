@@ -79,6 +79,19 @@ std::optional<OwedAmount> OwedFromRecord(const Record& record) {
   return owed;
 }
 
+Record BagRecord(const BagTitles& titles) {
+  Record record{std::string(kBagKind), {}};
+  record.Add("main", titles.main).Add("backpack", titles.backpack);
+  return record;
+}
+
+std::optional<BagTitles> BagFromRecord(const Record& record) {
+  const auto main = record.Text("main");
+  const auto backpack = record.Text("backpack");
+  if (record.kind != kBagKind || !main || !backpack) return std::nullopt;
+  return BagTitles{std::string(*main), std::string(*backpack)};
+}
+
 void BooksFold::Add(const LotChange& change) {
   highest_lot_ = std::max(highest_lot_, change.lot);
   if (change.worth == 0) {
@@ -99,6 +112,7 @@ void BooksFold::Add(const OwedAmount& owed) {
 RestoredBooks BooksFold::Books() const {
   RestoredBooks books;
   books.next_lot = highest_lot_ + 1;
+  books.bag = bag_;
   for (const auto& [number, lot] : lots_) books.owners[lot.owner].lots.push_back(lot);
   for (const auto& [player, owed] : owed_) {
     OwnerBooks& owner = books.owners[player];

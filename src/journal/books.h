@@ -47,6 +47,14 @@ struct OwedAmount {
   friend bool operator==(const OwedAmount&, const OwedAmount&) = default;
 };
 
+// The titles container 0 showed with the main container in it and with the platinum backpack
+// opened in its place: a stand started while the backpack stands there knows it by its title.
+struct BagTitles {
+  std::string main;
+  std::string backpack;
+  friend bool operator==(const BagTitles&, const BagTitles&) = default;
+};
+
 struct OwnerBooks {
   std::vector<LotChange> lots;  // the owner's lots that are not gone, by lot number
   int64_t owed = 0;
@@ -57,15 +65,19 @@ struct OwnerBooks {
 struct RestoredBooks {
   std::map<std::string, OwnerBooks> owners;  // only owners with a lot or something owed
   int64_t next_lot = 1;                      // above every lot number in the journal
+  BagTitles bag;                             // the newest titles; empty ones were never seen
 };
 
 inline constexpr std::string_view kLotKind = "lot";
 inline constexpr std::string_view kOwedKind = "owed";
+inline constexpr std::string_view kBagKind = "bag";
 
 Record LotRecord(const LotChange& change);
 Record OwedRecord(const OwedAmount& owed);
 std::optional<LotChange> LotFromRecord(const Record& record);
 std::optional<OwedAmount> OwedFromRecord(const Record& record);
+Record BagRecord(const BagTitles& titles);
+std::optional<BagTitles> BagFromRecord(const Record& record);
 
 const char* PlaceName(Place place);
 std::optional<Place> PlaceNamed(std::string_view name);
@@ -75,9 +87,11 @@ class BooksFold {
  public:
   void Add(const LotChange& change);
   void Add(const OwedAmount& owed);
+  void Add(const BagTitles& titles) { bag_ = titles; }
   RestoredBooks Books() const;
 
  private:
+  BagTitles bag_;
   std::map<int64_t, LotChange> lots_;
   std::map<std::string, OwedAmount> owed_;
   int64_t highest_lot_ = 0;

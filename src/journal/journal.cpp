@@ -56,6 +56,9 @@ void Restore(const Record& record, BooksFold& books, Restored& restored) {
   } else if (record.kind == kOwedKind) {
     const auto owed = OwedFromRecord(record);
     owed ? books.Add(*owed) : void(++restored.unreadable_records);
+  } else if (record.kind == kBagKind) {
+    const auto bag = BagFromRecord(record);
+    bag ? books.Add(*bag) : void(++restored.unreadable_records);
   } else {
     const int session = std::max(0, static_cast<int>(restored.sessions.size()) - 1);
     restored.records.push_back({session, record});
@@ -150,6 +153,8 @@ JournalOutcome Journal::OpenFor(const std::string& folder, std::string_view char
 JournalOutcome Journal::AppendLot(const LotChange& change) { return Write(LotRecord(change)); }
 
 JournalOutcome Journal::AppendOwed(const OwedAmount& owed) { return Write(OwedRecord(owed)); }
+
+JournalOutcome Journal::AppendBag(const BagTitles& titles) { return Write(BagRecord(titles)); }
 
 JournalOutcome Journal::Append(const Record& record) { return Write(record); }
 

@@ -44,7 +44,8 @@ struct JournalOutcome {
   std::string message;  // "Cannot ... file "<path>". <reason>" when not ok
 };
 
-// A record of an earlier session that is neither a lot change nor an owed amount (a round).
+// A record of an earlier session that is neither a lot change, an owed amount nor the bag's
+// titles (a round).
 struct EarlierRecord {
   int session = 0;  // 0 for the oldest session in the journal
   Record record;
@@ -83,6 +84,7 @@ class Journal {
 
   JournalOutcome AppendLot(const LotChange& change);
   JournalOutcome AppendOwed(const OwedAmount& owed);
+  JournalOutcome AppendBag(const BagTitles& titles);
   // Any other record; its kind must not be one of the kinds above, "session" or "batch".
   JournalOutcome Append(const Record& record);
 

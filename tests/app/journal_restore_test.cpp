@@ -115,6 +115,61 @@ sim::PlayerScript ComesBack(const std::string& name, int64_t arrive_ms) {
   return s;
 }
 
+sim::Scenario AnnAndBob() {
+  sim::Scenario scenario = sim::DefaultScenario();
+  scenario.players = {sim::Bettor("Ann", 45, 2000, 5, 5, "h"),
+                      sim::Bettor("Bob", 45, 70000, 7, 0, "l"), ComesBack("Ann", 120000)};
+  scenario.npc_lines.clear();
+  return scenario;
+}
+
+// A stand that played until the crash point and was thrown away there: `disk` holds its books
+// as the crash left them, and the client and its world are there for the next one.
+struct CrashedRun {
+  explicit CrashedRun(const CrashPoint& crash_at) : point(crash_at) {
+    stand.client->on_message = [this](const sim::ReceivedMessage& m) {
+      if (m.outcome != sim::MessageOutcome::kApplied || m.bytes.size() < 8 || m.bytes[0] != 0x82) {
+        return;
+      }
+      if (!sim::IsDie(m.bytes[6] | (m.bytes[7] << 8))) return;
+      sim::World& world = stand.client->world();
+      for (sim::Item& item : world.TileAt(world.site.Depot()).items) {
+        if (sim::IsDie(item.id)) item.id = 5791 + point.face;
+      }
+      stand.client->on_message = nullptr;  // Bob's roll is the server's own
+    };
+    coins = stand.client->world().CoinTotal();
+    money = stand.client->world().StandMoney();
+    stand.core->log().AddListener([this](const std::string& line) {
+      if (crashed || point.line == nullptr) return;
+      after_loot = after_loot || line.find("] Loot ") != std::string::npos;
+      if (!after_loot || line.find(point.line) == std::string::npos || ++seen != point.nth) return;
+      Crash();
+    });
+    stand.core->ledger().AddListener([this](const game::RoundRecord&) {
+      if (!crashed && point.line == nullptr && ++seen == point.nth) Crash();
+    });
+    stand.StartAndEnable();
+    stand.RunFor(60000);
+  }
+  void Crash() {
+    crashed = true;
+    std::filesystem::copy(folder, disk, std::filesystem::copy_options::recursive);
+    stand.Crash();
+  }
+
+  CrashPoint point;
+  platform::testing::TempDir dir;
+  std::string folder = dir / "data";
+  std::string disk = dir / "disk";  // the disk as the crash left it
+  UnattendedStand stand{AnnAndBob(), {2026, 12, 20, 21, 0, 0, 0}, {folder, ""}};
+  int64_t coins = 0;  // in the world, and the stand's money, before the first stand played
+  int64_t money = 0;
+  bool after_loot = false;
+  int seen = 0;
+  bool crashed = false;
+};
+
 TEST(JournalRestore, ACrashInTheMiddleOfARoundForgetsNothingOwed) {
   // Cut short before the roll, the round has played nothing: Ann's "h" is still the client's last
   // line, and the new stand's greeting no longer hides it, so it plays her bet on the stake it
@@ -131,58 +186,25 @@ TEST(JournalRestore, ACrashInTheMiddleOfARoundForgetsNothingOwed) {
   };
   for (const CrashPoint& point : points) {
     SCOPED_TRACE(point.what);
-    platform::testing::TempDir dir;
-    const std::string folder = dir / "data";
-    const std::string disk = dir / "disk";  // the disk as the crash left it
-    sim::Scenario scenario = sim::DefaultScenario();
-    scenario.players = {sim::Bettor("Ann", 45, 2000, 5, 5, "h"),
-                        sim::Bettor("Bob", 45, 70000, 7, 0, "l"), ComesBack("Ann", 120000)};
-    scenario.npc_lines.clear();
-    UnattendedStand stand(scenario, {2026, 12, 20, 21, 0, 0, 0}, {folder, ""});
-    stand.client->on_message = [&](const sim::ReceivedMessage& m) {
-      if (m.outcome != sim::MessageOutcome::kApplied || m.bytes.size() < 8 || m.bytes[0] != 0x82) {
-        return;
-      }
-      if (!sim::IsDie(m.bytes[6] | (m.bytes[7] << 8))) return;
-      sim::World& world = stand.client->world();
-      for (sim::Item& item : world.TileAt(world.site.Depot()).items) {
-        if (sim::IsDie(item.id)) item.id = 5791 + (m.bytes[0] == 0x82 ? point.face : 1);
-      }
-      stand.client->on_message = nullptr;  // Bob's roll is the server's own
-    };
-    const int64_t coins = stand.client->world().CoinTotal();
-    const int64_t money = stand.client->world().StandMoney();
-    bool after_loot = false;
-    int seen = 0;
-    bool crashed = false;
-    auto crash = [&] {
-      crashed = true;
-      std::filesystem::copy(folder, disk, std::filesystem::copy_options::recursive);
-      stand.Crash();
-    };
-    stand.core->log().AddListener([&](const std::string& line) {
-      if (crashed || point.line == nullptr) return;
-      after_loot = after_loot || line.find("] Loot ") != std::string::npos;
-      if (!after_loot || line.find(point.line) == std::string::npos || ++seen != point.nth) return;
-      crash();
-    });
-    stand.core->ledger().AddListener([&](const game::RoundRecord&) {
-      if (!crashed && point.line == nullptr && ++seen == point.nth) crash();
-    });
-    stand.StartAndEnable();
-    stand.RunFor(60000);
-    ASSERT_TRUE(crashed);
+    CrashedRun run(point);
+    ASSERT_TRUE(run.crashed);
+    UnattendedStand& stand = run.stand;
+    const std::string& disk = run.disk;
+    const int64_t coins = run.coins;
+    const int64_t money = run.money;
 
+    ASSERT_EQ(stand.client->client_state().windows().at(0).title,
+              point.in_backpack ? "Brown Backpack" : "Bag");
     stand.StartAgain({disk, ""});
     stand.core->Button1Click();
     stand.core->ChooseClient(0);
-    if (point.in_backpack) {
-      // The operator goes back up to the main container, as "Enabled" would ask them to.
-      stand.core->Run([&] { stand.core->out().SendContainerUp(); });
-      stand.RunFor(1000);
-    }
+    // The new stand goes back up from the backpack itself: "Enabled" finds the main container.
+    EXPECT_EQ(!stand.LogWith("PC BACKPACK LEFT OPEN").empty(), point.in_backpack);
+    EXPECT_EQ(stand.client->client_state().windows().at(0).title, "Bag");
     stand.core->SetEnabledBox(true);
+    EXPECT_TRUE(stand.core->main().Checked("CheckBox5"));
     stand.RunFor(140000);
+    EXPECT_TRUE(stand.ui.Boxes().empty());
 
     EXPECT_EQ(stand.client->world().CoinTotal(), coins);
     std::map<std::string, int64_t> booked;  // paid less taken, earlier session's rows included
@@ -210,6 +232,29 @@ TEST(JournalRestore, ACrashInTheMiddleOfARoundForgetsNothingOwed) {
       EXPECT_EQ(held.unbooked_paid, 0) << owner;
     }
   }
+}
+
+// With the bag and the backpack under the same title, the stand cannot tell the backpack from a
+// bag without its brown backpack, and going up from the bag itself would put the floor beneath
+// it in its place: container 0 is left alone, and "Enabled" asks the operator as it always did.
+TEST(JournalRestore, ABackpackTitledAsTheBagIsLeftToTheOperator) {
+  CrashedRun run({"the payout's second drop on its way", 6, "Drop ", 2, 505, true});
+  ASSERT_TRUE(run.crashed);
+  const std::string file = run.disk + "/" + journal::JournalFileName("Stand Keeper");
+  const std::string bytes = ReadFileBytes(file);
+  ASSERT_NE(bytes.find("bag main=Bag backpack=Brown%20Backpack"), std::string::npos);
+  WriteFileBytes(file, bytes + journal::EncodeLine(journal::BagRecord(
+                                   {"Brown Backpack", "Brown Backpack"})));
+  UnattendedStand& stand = run.stand;
+  stand.StartAgain({run.disk, ""});
+  stand.core->Button1Click();
+  stand.core->ChooseClient(0);
+  EXPECT_TRUE(stand.LogWith("PC BACKPACK LEFT OPEN").empty());
+  EXPECT_EQ(stand.client->client_state().windows().at(0).title, "Brown Backpack");
+  stand.core->SetEnabledBox(true);
+  EXPECT_FALSE(stand.core->main().Checked("CheckBox5"));
+  ASSERT_EQ(stand.ui.Boxes().size(), 1u);
+  EXPECT_TRUE(stand.ui.Boxes()[0].text.starts_with("Put Brown Backpack (id:2854)"));
 }
 
 // Nobody's journal is touched before the character is known, and the stand plays without one.

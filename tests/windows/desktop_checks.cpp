@@ -323,11 +323,13 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
          Click(ControlById(d->Main(), win::gui::HistoryControlId(view::kHistorySaveCsv)));
          ExpectEq(AnswerFileDialog(FileDialog(d->Pid(), 15000), csv, 15000), std::string(),
                   "save dialog");
-         // A header and a line for every round played so far, one of them paid. The file is
-         // created before its text is written, so it may be seen empty for a moment.
+         // A header and a line for every round played so far, one of them paid. The dialog's
+         // answer comes before the file is made, and the file is made before its text is
+         // written: it may be missing, then empty, for a moment.
          std::string rows;
          Expect(WaitUntil(
                     [&] {
+                      if (GetFileAttributesA(csv.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
                       rows = ReadFileBytes(csv);
                       return std::count(rows.begin(), rows.end(), '\n') >= 2;
                     },
@@ -342,8 +344,9 @@ std::vector<Case> Cases(std::shared_ptr<Desktop> d) {
            const std::string path = *data + folder + "\\" + journal::JournalFileName("Stand Keeper");
            if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) books = ReadFileBytes(path);
          }
+         // A round is a line of its own, or a batch's record beside the books it changed.
          Expect(books.find(" session started=") != std::string::npos &&
-                    books.find(" round ms=") != std::string::npos,
+                    books.find("round ms=") != std::string::npos,
                 "the journal holds " + Show(books.substr(0, 300)));
        }},
       {"desktop: a settings file with a bad boolean shows the error box; closed, the stand plays "
