@@ -259,10 +259,6 @@ void Custody::SettleCounter(const Sight& sight, Reconciled& out) {
     if (sight.bystander.empty() && !before.empty() && before != owner) {
       rest -= TakeFromCounter(before, rest, &out.picked_up, true);
     }
-    // Coins the picker may have laid unseen are theirs to pick up.
-    if (rest > 0) {
-      for (const CounterChange& c : Claim(picker)) out.claimed.push_back(c);
-    }
     rest -= TakeFromCounter(picker, rest, &out.picked_up);
     // Coins picked up while a move of them was on its way: the move can no longer arrive.
     for (auto it = flights_.end(); rest > 0 && it != flights_.begin();) {
@@ -291,6 +287,14 @@ void Custody::WeighDoubts(const std::string& on_spot, const std::string& before,
     lot.doubt = on_spot;
     out.in_doubt.push_back({lot.owner, lot.worth, on_spot});
   }
+}
+
+int64_t Custody::InDoubtFor(const std::string& player) const {
+  int64_t worth = 0;
+  for (const CounterLot& lot : counter_) {
+    if (!player.empty() && lot.doubt == player) worth += lot.worth;
+  }
+  return worth;
 }
 
 std::vector<CounterChange> Custody::Claim(const std::string& player) {

@@ -27,8 +27,9 @@
 // Out of sight (a kick, the login after it) the counter may change hands without a difference:
 // the one who stood on the spot picks up their coins and goes, and the next lays the same. Coins
 // that lay there before and still do are then in doubt between their owner and the one on the
-// spot now: they stay their owner's until the newcomer claims them (bets with them, or picks
-// them up), and the doubt ends when anyone else is seen on the spot.
+// spot now: they stay their owner's until the newcomer claims them by betting with them (a
+// pick-up is no claim: a hand that takes coins it did not lay is their owner's loss, as
+// always), and the doubt ends when anyone else is seen on the spot.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -93,7 +94,6 @@ struct Reconciled {
   std::vector<CounterChange> picked_up;
   std::vector<Unmatched> unmatched;
   std::vector<CounterChange> in_doubt;  // lots put in doubt: `by` may have laid them unseen
-  std::vector<CounterChange> claimed;   // lots in doubt that `by` claimed by picking them up
 };
 
 // Everything that happened to one owner's coins, from the stand's side.
@@ -138,6 +138,8 @@ class Custody {
   // The lots in doubt that `player` may have laid become theirs: their owners picked theirs up
   // unseen and `player` laid the same. What changed hands, by owner.
   std::vector<CounterChange> Claim(const std::string& player);
+  // The worth of the lots in doubt that `player` may have laid.
+  int64_t InDoubtFor(const std::string& player) const;
   const std::vector<CounterLot>& CounterLots() const { return counter_; }
   const std::vector<Flight>& InFlight() const { return flights_; }
   bool Pending(int64_t seq) const;

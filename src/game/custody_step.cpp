@@ -202,9 +202,8 @@ void ReconcileNow(Stand& stand) {
     stand.mem.todbg("COUNTER UNSEEN: " + d.by + " stands on the spot beside " +
                     IntToStr(d.worth) + " of " + d.owner +
                     "'s, laid before the stand lost sight of the counter: " + d.by + "'s if " +
-                    d.by + " bets with them or picks them up");
+                    d.by + " bets with them");
   }
-  LogClaims(stand, r.claimed);
   for (const Unmatched& u : r.unmatched) {
     ++c.unmatched;
     stand.mem.todbg("MONEY UNMATCHED: " + IntToStr(u.worth) + " in the " + PlaceName(u.place) +
@@ -310,10 +309,12 @@ void BookFinishedRow(Stand& stand, const RoundRecord& record) {
   RecordBooks(stand);
 }
 
-void ClaimUnseenLay(Stand& stand, const std::string& player) {
-  const std::vector<CounterChange> claimed = stand.custody.books.Claim(player);
-  if (claimed.empty()) return;
-  LogClaims(stand, claimed);
+void ClaimUnseenLay(Stand& stand, const std::string& player, int32_t min_bid, int32_t max_bid) {
+  Custody& books = stand.custody.books;
+  const int64_t claim = books.InDoubtFor(player);
+  const int64_t stake = books.OnCounter(player) + claim;
+  if (claim == 0 || stake < min_bid || stake > max_bid) return;
+  LogClaims(stand, books.Claim(player));
   RecordBooks(stand);
 }
 

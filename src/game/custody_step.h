@@ -67,8 +67,9 @@ bool OpeningSettled(Stand& stand);
 bool AwaitMainContainerShown(Stand& stand);
 
 // The player bets beside coins in doubt that they may have laid while the stand could not see
-// the counter: they are the player's now (a debug-log line for each).
-void ClaimUnseenLay(Stand& stand, const std::string& player);
+// the counter: with them the stake is within the limits, so they are the player's now (a
+// debug-log line for each). A bet those coins would take beyond the limits claims nothing.
+void ClaimUnseenLay(Stand& stand, const std::string& player, int32_t min_bid, int32_t max_bid);
 
 // Moves a share of the bag from one owner to another (a loss, a win's winnings).
 void TransferShare(Stand& stand, const std::string& from, const std::string& to, int64_t worth);

@@ -176,7 +176,7 @@ bool PlayRound(Stand& stand, Game game, const std::string& player, const std::st
     return true;
   }
   // Coins the player may have laid while the stand could not see the counter: the bet claims them.
-  ClaimUnseenLay(stand, player);
+  ClaimUnseenLay(stand, player, min_bid, max_bid);
   // Another's coins that came back onto the counter since the tick took them into keeping (the
   // server dropped the moves) are taken again, so that the round counts the player's own.
   KeepOthersCoins(stand, player);

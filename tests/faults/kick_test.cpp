@@ -70,46 +70,58 @@ TEST(Kick, InTheMiddleOfARoundTheStandComesBackAndPlaysOn) {
   EXPECT_TRUE(f.ui.errors.empty());
 }
 
-// Ann lays 1000 and the stand is thrown out before she bets. While it is out, Ann either picks
-// her coins up and goes, and Bob lays the same and bets; or she walks off leaving them, Bob
-// stands there a while without laying, and Ann comes back for them. The counter reads the same
-// both ways: the coins are Bob's only when he bets with them, and otherwise stay Ann's.
-TEST(Kick, CoinsOnTheCounterWhileTheStandIsOutAreTheirsWhoBetOrPickThemUp) {
+// Ann lays her coins and the stand is thrown out before she bets. While it is out, either she
+// picks them up and goes and Bob lays the same and bets; or she steps aside leaving them and Bob
+// stands there without laying until she comes back for them; or she leaves more than the
+// highest bid (10000), Bob lays 300 beside them, bets (refused at the limits) and takes
+// everything. The counter reads the same before and after the first two: the coins are Bob's
+// only when he bets with them, and a hand that takes them otherwise is their owner's loss.
+TEST(Kick, CoinsOnTheCounterWhileTheStandIsOutAreBobsOnlyIfHeBetsWithThem) {
   using K = sim::PlayerStep::Kind;
   auto step = [](K kind, int64_t delay_ms, int64_t timeout_ms = 60000) {
     sim::PlayerStep s = sim::MakeStep(kind, delay_ms);
     s.timeout_ms = timeout_ms;
     return s;
   };
-  for (const bool bob_lays : {true, false}) {
-    SCOPED_TRACE(bob_lays ? "Ann picked up, Bob laid the same" : "Ann left hers, Bob laid none");
+  struct Case {
+    const char* what;
+    int32_t ann_lays, bob_lays;  // crystal coins
+    bool ann_picks_up;           // before she goes, or else she comes back for them
+    int64_t ann_wallet, bob_wallet, bob_taken, bob_paid, ann_lost;
+    size_t claimed, taken_lines;
+  };
+  const Case cases[] = {
+      {"Ann picked up, Bob laid the same and bet", 10, 10, true, 0, 1000, 1000, 2000, 0, 1, 0},
+      {"Ann left hers, Bob laid none", 10, 0, false, 0, 0, 0, 0, 0, 0, 0},
+      {"Ann left 12000, Bob laid 300, bet and took all", 120, 3, false, -12000, 12000, 0, 0, 12000,
+       0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     KickStand f;
     f.LatencyBothWays();
     f.RigRolls({2});
+    const sim::StandSite site = f.site();
     sim::PlayerScript ann;
     ann.name = "Ann";
     ann.arrive_ms = 1000;
-    ann.wallet_crystal = 10;
-    ann.steps = {step(K::kWalkToSpot, 0), Lay(2000, 10), step(K::kAwaitLogout, 0)};
-    if (bob_lays) {
-      ann.steps.push_back(step(K::kPickUp, 2000));
-      ann.steps.push_back(step(K::kLeave, 500));
+    ann.wallet_crystal = c.ann_lays;
+    ann.steps = {step(K::kWalkToSpot, 0), Lay(2000, c.ann_lays), step(K::kAwaitLogout, 0)};
+    if (c.ann_picks_up) {
+      ann.steps.insert(ann.steps.end(), {step(K::kPickUp, 2000), step(K::kLeave, 500)});
     } else {
       sim::PlayerStep aside = step(K::kWalkTo, 2000);
-      aside.where = {f.site().Spot().x - 2, f.site().WayRound().y, f.site().self.z};
-      ann.steps.push_back(aside);
-      ann.steps.push_back(step(K::kWait, 120000));
-      ann.steps.push_back(step(K::kWalkToSpot, 0));
-      ann.steps.push_back(step(K::kPickUp, 3000));
-      ann.steps.push_back(step(K::kLeave, 1000));
+      aside.where = {site.Spot().x - 2, site.WayRound().y, site.self.z};
+      ann.steps.insert(ann.steps.end(), {aside, step(K::kWait, 120000), step(K::kWalkToSpot, 0),
+                                         step(K::kPickUp, 3000), step(K::kLeave, 1000)});
     }
     sim::PlayerScript bob;
     bob.name = "Bob";
     bob.arrive_ms = 2000;
-    bob.wallet_crystal = 10;
+    bob.wallet_crystal = c.bob_lays;
     bob.steps = {step(K::kAwaitLogout, 0), step(K::kWalkToSpot, 6000)};
-    if (bob_lays) {
-      bob.steps.insert(bob.steps.end(), {Lay(1000, 10), Say(1000, "l"), Say(60000, "l"),
+    if (c.bob_lays > 0) {
+      bob.steps.insert(bob.steps.end(), {Lay(1000, c.bob_lays), Say(1000, "l"), Say(60000, "l"),
                                          step(K::kAwaitResult, 0), step(K::kPickUp, 1000)});
     }
     bob.steps.push_back(step(K::kLeave, 60000));
@@ -117,7 +129,7 @@ TEST(Kick, CoinsOnTheCounterWhileTheStandIsOutAreTheirsWhoBetOrPickThemUp) {
     f.client.AddPlayer(bob);
     const int64_t coins = f.CoinTotal();
     f.RunFor(8000);
-    ASSERT_EQ(f.CounterWorth(), 1000);
+    ASSERT_EQ(f.CounterWorth(), c.ann_lays * 100);
     f.KickSoon();
     f.RunFor(240000);
 
@@ -125,21 +137,25 @@ TEST(Kick, CoinsOnTheCounterWhileTheStandIsOutAreTheirsWhoBetOrPickThemUp) {
     EXPECT_EQ(f.CoinTotal(), coins);
     const sim::PlayerRecord a = f.client.players().at(0);
     const sim::PlayerRecord b = f.client.players().at(1);
-    EXPECT_EQ(a.wallet_now, a.wallet_start) << "Ann has her 1000 back";
-    EXPECT_EQ(b.wallet_now - b.wallet_start, bob_lays ? 1000 : 0) << "Bob's 1000 won 2000";
-    EXPECT_EQ(f.stand.custody.books.Share("Ann"), 0);
-    EXPECT_EQ(f.stand.custody.books.Book("Ann").picked_up, 1000);
-    EXPECT_EQ(f.stand.custody.books.Book("Bob").laid, bob_lays ? 1000 : 0);
+    EXPECT_EQ(a.wallet_now - a.wallet_start, c.ann_wallet);
+    EXPECT_EQ(b.wallet_now - b.wallet_start, c.bob_wallet);
+    const game::Custody& books = f.stand.custody.books;
+    EXPECT_EQ(books.Share("Ann"), 0);
+    EXPECT_EQ(books.Book("Ann").picked_up, c.ann_lost > 0 ? 0 : c.ann_lays * 100);
+    EXPECT_EQ(books.Book("Ann").lost, c.ann_lost);
+    EXPECT_EQ(books.Book("Bob").gained, c.ann_lost);
+    EXPECT_EQ(books.Book("Bob").laid, c.claimed > 0 ? c.ann_lays * 100 : c.bob_lays * 100);
     int64_t bob_taken = 0, bob_paid = 0;
     for (const game::RoundRecord& r : f.rounds.rounds) {
       if (r.player != "Bob") continue;
       bob_taken += r.taken;
       bob_paid += r.paid;
     }
-    EXPECT_EQ(bob_taken, bob_lays ? 1000 : 0);
-    EXPECT_EQ(bob_paid, bob_lays ? 2000 : 0);
-    EXPECT_EQ(f.LogWith("CLAIMED").size(), bob_lays ? 1u : 0u);
+    EXPECT_EQ(bob_taken, c.bob_taken);
+    EXPECT_EQ(bob_paid, c.bob_paid);
     EXPECT_EQ(f.LogWith("COUNTER UNSEEN").size(), 1u);
+    EXPECT_EQ(f.LogWith("CLAIMED").size(), c.claimed);
+    EXPECT_EQ(f.LogWith("COINS TAKEN").size(), c.taken_lines);
   }
 }
 

@@ -146,6 +146,8 @@ TEST(Custody, APickUpBeforeTheSpotChangedHandsIsTheLeavers) {
 // While the counter was out of sight (the stand thrown out of the game) Ann may have picked her
 // 500 up and gone, and Bob laid the same: the counter reads as before. Seen all the while, a
 // newcomer beside coins left lying laid nothing.
+// A pick-up is no claim: a hand that takes coins it did not lay is their owner's loss, as when
+// the stand watched.
 TEST(Custody, CoinsLeftBeforeAStretchUnseenAreTheNewcomersOnlyWhenTheyClaimThem) {
   struct Case {
     const char* what;
@@ -156,7 +158,7 @@ TEST(Custody, CoinsLeftBeforeAStretchUnseenAreTheNewcomersOnlyWhenTheyClaimThem)
   };
   const Case cases[] = {
       {"unseen, Bob bets", true, "", false, 500, 500, 500, 0, 0},
-      {"unseen, Bob picks them up", true, "", true, 500, 500, 0, 0, 0},
+      {"unseen, Bob picks them up", true, "", true, 0, 0, 0, 0, 500},
       {"unseen, Ann came back first", true, "Ann", false, 0, 0, 0, 500, 0},
       {"unseen, Cid stood there in between", true, "Cid", false, 0, 0, 0, 500, 0},
       {"seen all the while, Bob bets", false, "", false, 0, 0, 0, 500, 0},
