@@ -67,6 +67,6 @@ int main(int argc, char** argv) {
       nudge.stop();
     }
   });
-  nudge.start(view::Host::kNudgeMs);
+  if (host->NeedsNudges()) nudge.start(view::Host::kNudgeMs);
   return application.exec();
 }

@@ -26,8 +26,10 @@ class Host {
   virtual platform::Clock& clock() = 0;
   virtual platform::AlarmSound& sound() = 0;
   virtual platform::SecretProtector& secrets() = 0;
-  // Called from the event loop every kNudgeMs, so that a simulated world moves on while the
-  // stand asks it nothing; real clients need nothing.
+  // Called from the event loop every kNudgeMs where NeedsNudges(), so that a simulated world
+  // moves on while the stand asks it nothing. Real clients move by themselves: the loop then
+  // keeps no timer for it, which would wake an idle program four times a second for nothing.
+  virtual bool NeedsNudges() const { return false; }
   virtual void Nudge() {}
   // The settings practice mode starts with, control name -> value as a scenario lists them;
   // none where the host runs real clients, whose stand starts from the defaults.

@@ -30,6 +30,7 @@ class SimHost : public Host {
   platform::AlarmSound& sound() override { return *machine_.sound; }
   platform::SecretProtector& secrets() override { return *machine_.secrets; }
   // Scripted players come and go on time even while the stand reads nothing.
+  bool NeedsNudges() const override { return true; }
   void Nudge() override { client_->CatchUp(); }
   // The scenario's settings: what its bettors need offered (the built-in one: all five games).
   std::vector<std::pair<std::string, std::string>> PracticeSettings() const override {

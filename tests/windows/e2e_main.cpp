@@ -15,7 +15,8 @@
 //   wait-clients N MS         waits until N client windows exist
 //   close-clients             asks every client window to close
 // and, for scripts/measure-windows.sh, `measure SCENARIO SECONDS [idle]` (two lines of figures)
-// and `calls` (what each system service costs).
+// `measure-desktop EXE SECONDS` (zarvik.exe left idle and enabled) and `calls` (what each system
+// service costs).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
   } else if (group == "measure" && (args.size() == 3 || (args.size() == 4 && args[3] == "idle")) &&
              zarvik::TryStrToInt(args[2])) {
     return Measure(args[1], *zarvik::TryStrToInt(args[2]), args.size() == 4);
+  } else if (group == "measure-desktop" && args.size() == 3 && zarvik::TryStrToInt(args[2])) {
+    return MeasureDesktop(args[1], *zarvik::TryStrToInt(args[2]));
   } else if (group == "calls" && args.size() == 1) {
     return MeasureCalls();
   } else {

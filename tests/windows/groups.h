@@ -39,5 +39,9 @@ int Measure(const std::string& scenario, int64_t seconds, bool idle);
 // Not a check either: what one call of each system service the stand uses costs, against the one
 // running Tibia.exe.
 int MeasureCalls();
+// Not a check: zarvik.exe (the program EXE) started, attached to the one running Tibia.exe and
+// enabled through its windows; prints "enabled" and leaves it alone for `seconds`, then closes
+// it. The exit code is 0 when it stayed enabled without a box.
+int MeasureDesktop(const std::string& exe, int64_t seconds);
 
 }  // namespace zarvik::wintest

@@ -65,7 +65,8 @@ class CountingOs : public platform::win32::Win32ClientOs {
 constexpr int64_t kTickCountStepMs = 16;
 
 // The CPU time of the whole process, in 10 ms steps under Wine (the same as the kernel's count
-// of the Linux process, checked with the shell's `time`): measure long stretches.
+// of the Linux process, checked with the shell's `time`): measure long stretches. The script
+// reads the idle run's from outside, finer.
 double ProcessCpuMs() {
   FILETIME created, exited, kernel, user;
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
@@ -170,6 +171,10 @@ int Measure(const std::string& scenario_path, int64_t seconds, bool idle) {
     return 1;
   }
   Cost rounds_cost, rest;
+  // The script reads the process's CPU time from outside (to the nanosecond, where
+  // GetProcessTimes counts in 10 ms steps) between these two lines.
+  std::printf("measuring\n");
+  std::fflush(stdout);
   const int64_t end = clock.MonotonicMs() + seconds * 1000;
   Cost mark = Snapshot(os, core.mem(), clock);
   while (clock.MonotonicMs() < end) {
@@ -190,6 +195,9 @@ int Measure(const std::string& scenario_path, int64_t seconds, bool idle) {
     (core.ledger().TotalRounds() > rounds_before ? rounds_cost : rest).Add(Between(before, mark));
   }
   rest.Add(Between(mark, Snapshot(os, core.mem(), clock)));
+  std::printf("measured\n");
+  std::fflush(stdout);
+  Sleep(1000);  // while the script reads the CPU time
   if (idle && core.ledger().TotalRounds() > 0) {
     std::fprintf(stderr, "measure: rounds were played in an idle run: its CPU time is theirs too\n");
   }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,15 +56,19 @@ int Run(const std::vector<std::string>& args) {
   view::ApplyPracticeSettings(core, *host);
   core.SetWaitPump(win::gui::PumpWhileWaiting);
   bool moving = true;
-  win::gui::ProgramWindows windows(core, ui, [&host, &moving] {
-    // A world that cannot move on stays put and moves at the stand's next call instead.
-    if (!moving) return;
-    try {
-      host->Nudge();
-    } catch (const std::exception&) {
-      moving = false;
-    }
-  });
+  std::function<void()> nudge;
+  if (host->NeedsNudges()) {
+    nudge = [&host, &moving] {
+      // A world that cannot move on stays put and moves at the stand's next call instead.
+      if (!moving) return;
+      try {
+        host->Nudge();
+      } catch (const std::exception&) {
+        moving = false;
+      }
+    };
+  }
+  win::gui::ProgramWindows windows(core, ui, std::move(nudge));
   if (auto practice = host->Practice()) windows.AddWorld(*practice);
   ShowWindow(windows.main().hwnd(), SW_SHOWNORMAL);
   UpdateWindow(windows.main().hwnd());
