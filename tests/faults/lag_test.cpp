@@ -238,7 +238,8 @@ TEST_P(PayoutUnderASpike, IsBookedAsWhatLeftAndMadeGoodOnlyOnceItsFateIsKnown) {
   f.Tick();
 
   ASSERT_EQ(f.rounds.rounds.size(), 1u);
-  const game::RoundRecord& round = f.rounds.rounds[0];
+  // A copy: the hand-back after the spike books a row of its own.
+  const game::RoundRecord round = f.rounds.rounds[0];
   EXPECT_EQ(round.result, RoundResult::Win);
   EXPECT_EQ(round.paid, c.paid);
   EXPECT_EQ(round.shortfall, c.shortfall);
