@@ -13,6 +13,7 @@
 #include "game/round_record.h"
 #include "game/slot_scan.h"
 #include "game/stake.h"
+#include "game/stand_guard.h"
 
 namespace zarvik::game {
 namespace {
@@ -71,14 +72,11 @@ void BookLate(Stand& stand, const Flight& f) {
 // A player within reach of the counter who is neither on the spot nor the stand; "" for none.
 std::string BystanderAtCounter(Stand& stand, const std::string& on_spot) {
   client::TMemory& mem = stand.mem;
-  const int32_t self = stand.state.SelfIndex;
-  const int32_t x = client::CreatureX(mem, self);
-  const int32_t y = client::CreatureY(mem, self);
-  const int32_t z = client::CreatureZ(mem, self);
-  const int32_t counter_x = client::AddressSum(x, -1);
-  const int32_t row = client::AddressSum(y, stand.main.Checked("CheckBox2") ? 1 : -1);
-  for (int32_t index : client::CreaturesNextTo(mem, counter_x, row, z)) {
-    if (index == self) continue;
+  const model::MapSquare at = SelfSquare(stand);
+  const int32_t counter_x = client::AddressSum(at.x, -1);
+  const int32_t row = client::AddressSum(at.y, stand.main.Checked("CheckBox2") ? 1 : -1);
+  for (int32_t index : client::CreaturesNextTo(mem, counter_x, row, at.z)) {
+    if (index == stand.state.SelfIndex) continue;
     const std::string name = client::CreatureName(mem, index);
     if (!name.empty() && name != on_spot) return name;
   }

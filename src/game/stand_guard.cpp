@@ -8,12 +8,6 @@
 namespace zarvik::game {
 namespace {
 
-model::MapSquare SelfSquare(Stand& stand) {
-  const int32_t self = stand.state.SelfIndex;
-  return {client::CreatureX(stand.mem, self), client::CreatureY(stand.mem, self),
-          client::CreatureZ(stand.mem, self)};
-}
-
 std::string SquareText(const model::MapSquare& s) {
   return IntToStr(s.x) + "," + IntToStr(s.y) + "," + IntToStr(s.z);
 }
@@ -26,6 +20,12 @@ void Note(Stand& stand, const model::MapSquare& at) {
 bool Failed(const model::MapSquare& at) { return at == model::MapSquare{}; }
 
 }  // namespace
+
+model::MapSquare SelfSquare(Stand& stand) {
+  const int32_t self = stand.state.SelfIndex;
+  return {client::CreatureX(stand.mem, self), client::CreatureY(stand.mem, self),
+          client::CreatureZ(stand.mem, self)};
+}
 
 void NoteStandSquareIfDue(Stand& stand) {
   if (!stand.state.StandSquare.Due(stand.state.ClientWindow)) return;

@@ -9,6 +9,9 @@
 
 namespace zarvik::game {
 
+// Where the character stands, by its battle-list entry (zeros when the reads fail).
+model::MapSquare SelfSquare(Stand& stand);
+
 // Whether the character stands on the stand's square, noted at the first look after "Enabled"
 // was ticked if it is due then (model/main_state.h). Off it, the operator hears of it once with
 // the alarm, and again when it is back.
