@@ -55,11 +55,37 @@ void OneBoxPerText::Show(const Box& box) {
       if (box.from_timer) self.closed_[box.text] = {self.clock_.MonotonicMs(), 0};
     }
   } close{*this, box};
-  if (box.error) {
-    shell_.ShowError(box.text);
-  } else {
-    shell_.ShowMessage(box.text);
-  }
+  Modal([&] {
+    if (box.error) {
+      shell_.ShowError(box.text);
+    } else {
+      shell_.ShowMessage(box.text);
+    }
+  });
+}
+
+void OneBoxPerText::Modal(const std::function<void()>& open) {
+  struct After {
+    const std::function<void()>& around;
+    ~After() {
+      if (around) around();
+    }
+  };
+  if (around_modal_) around_modal_();
+  const After after{around_modal_};
+  open();
+}
+
+std::optional<std::string> OneBoxPerText::OpenFileDialog(const std::string& filter) {
+  std::optional<std::string> chosen;
+  Modal([&] { chosen = shell_.OpenFileDialog(filter); });
+  return chosen;
+}
+
+std::optional<std::string> OneBoxPerText::SaveFileDialog(const std::string& filter) {
+  std::optional<std::string> chosen;
+  Modal([&] { chosen = shell_.SaveFileDialog(filter); });
+  return chosen;
 }
 
 void OneBoxPerText::NoteRepeat(const std::string& why, const Box& box, int64_t repeats) {

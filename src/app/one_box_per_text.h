@@ -9,6 +9,7 @@
 // bring it back on the next tick, before the user could mend it behind the box, so the same
 // text from a timer waits kQuietMs after its box closed (the repeats are logged the same way).
 // Everything else passes through to the shell's own boxes and dialogs.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,20 +43,22 @@ class OneBoxPerText : public platform::Ui {
   // Shows it, or holds it while a hold is on.
   void Raise(Box box);
 
+  // Called before a box or dialog opens and after it closes: the program waits while one is
+  // open, and the client moves on.
+  void SetAroundModal(std::function<void()> around) { around_modal_ = std::move(around); }
+
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
-  std::optional<std::string> OpenFileDialog(const std::string& filter) override {
-    return shell_.OpenFileDialog(filter);
-  }
-  std::optional<std::string> SaveFileDialog(const std::string& filter) override {
-    return shell_.SaveFileDialog(filter);
-  }
+  std::optional<std::string> OpenFileDialog(const std::string& filter) override;
+  std::optional<std::string> SaveFileDialog(const std::string& filter) override;
   void ExitProcess(int code) override { shell_.ExitProcess(code); }
 
  private:
   // Whether a repeat of a timer's box falls within the quiet time after its box closed.
   bool Quiet(const Box& box);
   void NoteRepeat(const std::string& why, const Box& box, int64_t repeats);
+  // Opens one of the shell's boxes or dialogs, which returns when it has closed.
+  void Modal(const std::function<void()>& open);
 
   platform::Ui& shell_;
   model::DebugLog& log_;
@@ -67,6 +70,7 @@ class OneBoxPerText : public platform::Ui {
   };
   std::map<std::string, Closed> closed_;  // a timer's box text -> when it closed
   std::vector<std::vector<Box>> held_;
+  std::function<void()> around_modal_;
 };
 
 // The first line of a box's text, as the debug log names the box.

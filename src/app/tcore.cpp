@@ -41,6 +41,8 @@ Tcore::~Tcore() = default;
 
 // The program's windows, created in their fixed order; each creation runs its handler at once.
 void Tcore::FormCreate() {
+  // What the stand read before a box opened is not what the client holds once it closes.
+  boxes_.SetAroundModal([this] { mem_.Forget(); });
   // Tcore: the state has its initial values already; the gates keep the game from running
   // before "Start".
   stand_.rounds = &ledger_;
@@ -143,6 +145,11 @@ void Tcore::RunTick(std::string_view timer, const std::function<void()>& handler
   }
   Changed();
   RunEditsAfterWait();
+}
+
+void Tcore::RunTogether(size_t count, const std::function<void(size_t)>& fire) {
+  client::TMemory::Wake wake(mem_);
+  for (size_t k = 0; k < count; ++k) wake.Run([&] { fire(k); });
 }
 
 void Tcore::Changed() {

@@ -80,6 +80,10 @@ class Tcore {
   // timer; and a handler that is still running is not entered again (a tick that falls due
   // then does nothing).
   void RunTick(std::string_view timer, const std::function<void()>& handler);
+  // Ticks a shell's loop found due together at one wake, fired one after the other by
+  // `fire(0)` to `fire(count - 1)`: nothing waits between them, so they share one look-up of
+  // the client and what they read of it (client::TMemory::Wake).
+  void RunTogether(size_t count, const std::function<void(size_t)>& fire);
 
   // Buttons and other user actions, each already wrapped in Run().
   void Button1Click();                                      // "Start"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "client/address_math.h"
@@ -62,18 +63,35 @@ void TMemory::CloseProcess(platform::Handle handle) {
 }
 
 // A handler starts from what the client holds now, and what it read goes with it: between two
-// handlers the program waits for its next message.
+// handlers the program waits for its next message, unless both are ticks of one wake.
 TMemory::ClientSession::ClientSession(TMemory& mem) : mem_(mem) {
   ++mem_.sessions_;
-  mem_.snapshot_.Clear();
+  if (!std::exchange(mem_.goes_on_, false)) mem_.snapshot_.Clear();
 }
 
 TMemory::ClientSession::~ClientSession() {
-  mem_.snapshot_.Clear();
+  if (mem_.wakes_ == 0) mem_.snapshot_.Clear();
   if (--mem_.sessions_ > 0) return;
   if (mem_.session_handle_ != 0) mem_.os_.CloseHandle(mem_.session_handle_);
   mem_.session_handle_ = 0;
   mem_.session_opened_ = false;
+}
+
+TMemory::Wake::Wake(TMemory& mem) : mem_(mem), session_(mem) { ++mem_.wakes_; }
+
+TMemory::Wake::~Wake() {
+  --mem_.wakes_;
+  mem_.goes_on_ = false;
+}
+
+void TMemory::Wake::Run(const std::function<void()>& handler) {
+  // A handler that opens no session (a tick that does not run) leaves nothing for the next.
+  struct Settle {
+    bool& goes_on;
+    ~Settle() { goes_on = false; }
+  } settle{mem_.goes_on_};
+  mem_.goes_on_ = true;
+  handler();
 }
 
 size_t TMemory::ReadUpToFault(int32_t address, std::span<uint8_t> out, bool text) {

@@ -4,9 +4,10 @@
 // except within a ClientSession (each handler of the program), whose calls share one handle and
 // one snapshot: between two waits or sends, a read of memory the handler has read already is
 // answered from the pages that read took (see Snapshot), so that no value is older than the
-// stand's last wait or send. A failed read gives 0 (an empty text for MemReadString); a failed
+// stand's last wait or send. The ticks of one Wake share theirs. A failed read gives 0 (an empty text for MemReadString); a failed
 // write does nothing.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -86,6 +87,25 @@ class TMemory {
     TMemory& mem_;
   };
 
+  // One wake of the program: the ticks its loop found due together, run one after the other
+  // with no wait between them. While a Wake lives they share one handle, one look-up of the
+  // client and what they read, as one handler would: a handler run through Run() goes on from
+  // the pages the wake's handlers read before it, so no value is older than the last wait or
+  // send (each of which forgets them, as a message box does). Any other handler starts afresh.
+  class Wake {
+   public:
+    explicit Wake(TMemory& mem);
+    ~Wake();
+    Wake(const Wake&) = delete;
+    Wake& operator=(const Wake&) = delete;
+    // Runs a handler of the wake: the first session it opens goes on from what the wake read.
+    void Run(const std::function<void()>& handler);
+
+   private:
+    TMemory& mem_;
+    ClientSession session_;
+  };
+
   int32_t ModuleBase = 0;  // load address of "Tibia.exe" minus 0x400000, set at attachment
   const Addresses& addresses() const { return addresses_; }
   model::MainState& state() { return state_; }
@@ -111,6 +131,8 @@ class TMemory {
 
   platform::ClientOs& os_;
   int sessions_ = 0;                     // ClientSessions alive
+  int wakes_ = 0;                        // Wakes alive
+  bool goes_on_ = false;                 // the next session goes on from the wake's pages
   bool session_opened_ = false;          // the session's handle was asked for
   platform::Handle session_handle_ = 0;  // and this is what the system gave
   const Addresses& addresses_;

@@ -37,13 +37,13 @@ void Timer::Fire() {
   if (due_ < now) due_ = now;
 }
 
-Timers::Timers(Timer::NowFn now) {
+Timers::Timers(Timer::NowFn now) : now_(std::move(now)) {
   const std::pair<const char*, int64_t> table[] = {
       {"Timer1", 1000},   {"Timer2", 600000}, {"Timer3", 120000},
       {"Timer4", 1000},   {"Timer5", 500},    {"conn", 1000},
   };
   for (const auto& [name, interval] : table) {
-    timers_.push_back(std::make_unique<Timer>(name, interval, now));
+    timers_.push_back(std::make_unique<Timer>(name, interval, now_));
   }
 }
 

@@ -63,8 +63,11 @@ class Timers {
   const std::vector<std::unique_ptr<Timer>>& All() const { return timers_; }
   // The active timer due first (ties: creation order); nullptr when none can fire.
   Timer* NextDue();
+  // The time on the timers' time line.
+  int64_t Now() const { return now_(); }
 
  private:
+  Timer::NowFn now_;
   std::vector<std::unique_ptr<Timer>> timers_;
 };
 

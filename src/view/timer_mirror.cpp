@@ -37,4 +37,14 @@ void TimerMirror::Fire(size_t index) {
   if (index < all.size() && all[index]->Active()) all[index]->Fire();
 }
 
+size_t TimerMirror::DueAlongside(size_t index, int64_t within_ms) const {
+  const int64_t by = timers_.Now() + within_ms;
+  const auto& all = timers_.All();
+  size_t due = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i != index && all[i]->Active() && all[i]->DueMs() <= by) ++due;
+  }
+  return due;
+}
+
 }  // namespace zarvik::view

@@ -40,6 +40,10 @@ class TimerMirror {
   // The toolkit timer `index` went off: the model timer fires, unless it was stopped meanwhile
   // (a tick already queued when the timer was switched off).
   void Fire(size_t index);
+  // How many timers besides `index` can fire and fall due within `within_ms` from now: the
+  // ticks a shell may find queued beside the one that went off, to be run with it as one wake
+  // (app::Tcore::RunTogether).
+  size_t DueAlongside(size_t index, int64_t within_ms) const;
 
  private:
   model::Timers& timers_;

@@ -88,5 +88,110 @@ TEST(ClientHandle, EachTickOpensTheClientOnceAndReadsEachRegionOnce) {
   EXPECT_LE(os.opens - opens, 45) << os.reads - reads;
 }
 
+// The desktop program's loop runs the ticks it finds due together as one wake.
+void RunInWakes(model::VirtualClock& clock, Tcore& core, int64_t end_ms) {
+  for (model::Timer* next; (next = core.timers().NextDue()) && next->DueMs() <= end_ms;) {
+    clock.AdvanceTo(next->DueMs());
+    std::vector<model::Timer*> due;
+    for (const auto& timer : core.timers().All()) {
+      if (timer->Active() && timer->DueMs() <= clock.MonotonicMs()) due.push_back(timer.get());
+    }
+    core.RunTogether(due.size(), [&](size_t k) {
+      if (due[k]->Active()) due[k]->Fire();
+    });
+  }
+  clock.AdvanceTo(end_ms);
+}
+
+// The stand run tick by tick and in wakes, idle and with the default scenario's players: the
+// same rounds, texts and log, with fewer reads and look-ups of the client (an idle second: the
+// anti-trash tick due with the game tick reads nothing the game tick has not read).
+TEST(ClientHandle, TicksDueTogetherRunAsOneWakeDoWhatTheyDidApartWithFewerReads) {
+  struct Run {
+    model::VirtualClock clock{{2026, 12, 20, 21, 0, 0, 0}};
+    std::unique_ptr<sim::SimClient> client;
+    CountingOs os{*client};
+    headless::HeadlessUi ui;
+    test::SilentAlarm alarm;
+    testing::FakeSecrets secrets;
+    Tcore core{Services{os, *client, clock, ui, alarm, secrets,
+                        std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt"}};
+    int opens = 0, reads = 0;
+    Run(bool in_wakes, const sim::Scenario& scenario, int64_t ms)
+        : client(sim::MakeClient(scenario, clock)) {
+      core.Button1Click();
+      core.ChooseClient(0);
+      core.SetEnabledBox(true);
+      opens = os.opens;
+      reads = os.reads;
+      const int64_t end = clock.MonotonicMs() + ms;
+      if (in_wakes) {
+        RunInWakes(clock, core, end);
+      } else {
+        model::VirtualLoop(clock, core.timers()).RunUntil(end);
+      }
+      opens = os.opens - opens;
+      reads = os.reads - reads;
+    }
+  };
+  sim::Scenario idle = sim::DefaultScenario();
+  idle.players.clear();
+  const struct {
+    const char* name;
+    sim::Scenario scenario;
+    int64_t ms;
+  } cases[] = {{"ten idle seconds", idle, 10000},
+               {"half an hour of players", sim::DefaultScenario(), 30 * 60000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run apart(false, c.scenario, c.ms), together(true, c.scenario, c.ms);
+    ASSERT_TRUE(together.core.main().Checked("CheckBox5"));
+    EXPECT_EQ(together.core.log().Lines(), apart.core.log().Lines());
+    EXPECT_EQ(apart.core.ledger().Rounds().empty(), c.scenario.players.empty());
+    ASSERT_EQ(together.core.ledger().Rounds().size(), apart.core.ledger().Rounds().size());
+    for (size_t i = 0; i < apart.core.ledger().Rounds().size(); ++i) {
+      EXPECT_EQ(Ledger::CsvRow(together.core.ledger().Rounds()[i]),
+                Ledger::CsvRow(apart.core.ledger().Rounds()[i]));
+    }
+    for (const char* label : {"Label1", "Label2", "Label9", "Label10", "Edit3", "Label53"}) {
+      EXPECT_EQ(together.core.main().Text(label), apart.core.main().Text(label)) << label;
+    }
+    EXPECT_LT(together.reads, apart.reads);
+    EXPECT_LT(together.opens, apart.opens);
+  }
+}
+
+// A box is a wait: the ticks of a wake after one read the client again.
+TEST(ClientHandle, ATickAfterABoxInTheSameWakeReadsTheClientAgain) {
+  model::VirtualClock clock({2026, 12, 20, 21, 0, 0, 0});
+  sim::Scenario scenario = sim::DefaultScenario();
+  scenario.players.clear();
+  auto client = sim::MakeClient(scenario, clock);
+  CountingOs os(*client);
+  headless::HeadlessUi ui;
+  test::SilentAlarm alarm;
+  testing::FakeSecrets secrets;
+  Tcore core(Services{os, *client, clock, ui, alarm, secrets,
+                      std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt"});
+  core.Button1Click();
+  core.ChooseClient(0);
+  const int32_t own_id = core.mem().addresses().xselfID;
+  const auto reads_of_tick = [&](bool box) {
+    int before = 0, after = 0;
+    core.RunTogether(2, [&](size_t k) {
+      core.RunTick(k == 0 ? "first" : "second", [&] {
+        before = os.reads;
+        core.mem().MemReadInteger(own_id);
+        after = os.reads;
+        if (k == 0 && box) core.ui().ShowMessage("A box");
+      });
+    });
+    return after - before;  // of the second tick
+  };
+  EXPECT_EQ(reads_of_tick(false), 0);
+  EXPECT_EQ(reads_of_tick(true), 1);
+  ASSERT_EQ(ui.Boxes().size(), 1u);
+}
+
 }  // namespace
 }  // namespace zarvik::app

@@ -47,6 +47,41 @@ TEST_F(Snapshot, AHandlerSeesOneMomentUntilItsNextWaitOrSend) {
   EXPECT_EQ(mem.MemReadInteger(0x500), 7);
 }
 
+// The ticks of one wake run with no wait between them: the ones run as the wake's share its
+// look-up of the client and what they read, as one handler would; any other handler, a wait or
+// a send starts afresh, and nothing outlives the wake.
+TEST_F(Snapshot, TheTicksOfOneWakeGoOnFromWhatTheWakeRead) {
+  process().Poke32(0x500, 1);
+  const auto tick_reads = [&](int32_t expected) {
+    return [&, expected] {
+      const TMemory::ClientSession tick(mem);
+      EXPECT_EQ(mem.MemReadInteger(0x500), expected);
+    };
+  };
+  {
+    TMemory::Wake wake(mem);
+    wake.Run(tick_reads(1));
+    process().Poke32(0x500, 2);  // the client moves on while the wake's ticks run
+    const size_t reads = os.reads.size(), opens = os.opens.size();
+    wake.Run(tick_reads(1));
+    EXPECT_EQ(os.reads.size(), reads);
+    EXPECT_EQ(os.opens.size(), opens);
+    tick_reads(2)();  // a handler not run as the wake's, a click say
+    process().Poke32(0x500, 3);
+    wake.Run([&] {
+      tick_reads(2)();  // it went on from what that handler read
+      mem.Forget();     // the tick waits or sends
+      tick_reads(3)();
+    });
+    process().Poke32(0x500, 4);
+    wake.Run([] {});  // a tick that did not run (its handler still running) lends nothing on
+    tick_reads(4)();
+  }
+  process().Poke32(0x500, 5);
+  const TMemory::ClientSession next(mem);
+  EXPECT_EQ(mem.MemReadInteger(0x500), 5);
+}
+
 // What each operation costs in reads of the client, the fixture's records, slot arrays and
 // pointers each lying on pages of their own; the reader's own reads are as many as ever.
 TEST_F(Snapshot, EachRegionIsOneReadOfTheClient) {

@@ -29,16 +29,25 @@ void Control::SetWideText(std::string_view utf8) const {
 
 namespace {
 
-LRESULT CALLBACK WithoutDialogKeys(HWND edit, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                                   DWORD_PTR) {
-  const LRESULT result = DefSubclassProc(edit, message, w, l);
+// The edit's own procedure is kept in its user data: comctl32's subclassing looks its data up
+// as a window property on every message, and under Wine each such look-up is a round trip to
+// the server (the debug log's memo takes several messages for every line).
+LRESULT CALLBACK WithoutDialogKeys(HWND edit, UINT message, WPARAM w, LPARAM l) {
+  const auto edit_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_USERDATA));
+  const LRESULT result = CallWindowProcA(edit_proc, edit, message, w, l);
   if (message != WM_GETDLGCODE) return result;
   return result & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
 }
 
 }  // namespace
 
-void Edit::LeaveDialogKeys() const { SetWindowSubclass(hwnd_, WithoutDialogKeys, 1, 0); }
+void Edit::LeaveDialogKeys() const {
+  if (GetWindowLongPtrA(hwnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(WithoutDialogKeys)) {
+    return;
+  }
+  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, GetWindowLongPtrA(hwnd_, GWLP_WNDPROC));
+  SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WithoutDialogKeys));
+}
 
 void Edit::Append(std::string_view text) const {
   DWORD start = 0, end = 0;

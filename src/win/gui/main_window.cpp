@@ -15,6 +15,9 @@ namespace {
 
 constexpr UINT_PTR kTimerIdBase = 100;  // + the model timer's place in Timers::All()
 constexpr UINT_PTR kNudgeTimer = 99;
+// A tick due this close to one that went off is taken as due with it: the system's timers and
+// the stand's clock keep the same beat to a step of the clock.
+constexpr int64_t kDueTogetherMs = 20;
 
 std::vector<view::Cell> RowCells(const std::vector<std::string_view>& names) {
   std::vector<view::Cell> cells;
@@ -194,7 +197,26 @@ void MainWindow::OnTimer(UINT_PTR id) {
     if (nudge_) nudge_();
     return;
   }
-  if (id >= kTimerIdBase) timers_->Fire(id - kTimerIdBase);
+  if (id < kTimerIdBase) return;
+  const std::vector<size_t> due = TicksQueuedWith(id - kTimerIdBase);
+  core_.RunTogether(due.size(), [&](size_t k) { timers_->Fire(due[k]); });
+}
+
+// The ticks that fell due with this one are queued behind it already: they are taken off the
+// queue and run with it as one wake. Only as many are looked for as the timers say are due,
+// since under Wine every look at the queue is a round trip to the server.
+std::vector<size_t> MainWindow::TicksQueuedWith(size_t index) {
+  std::vector<size_t> due{index};
+  for (size_t n = timers_->DueAlongside(index, kDueTogetherMs); n > 0; --n) {
+    MSG queued;
+    if (!PeekMessageA(&queued, hwnd_, WM_TIMER, WM_TIMER, PM_REMOVE)) break;
+    if (queued.wParam >= kTimerIdBase) {
+      due.push_back(queued.wParam - kTimerIdBase);
+    } else if (queued.wParam == kNudgeTimer && nudge_) {
+      nudge_();
+    }
+  }
+  return due;
 }
 
 LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {

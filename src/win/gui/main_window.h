@@ -55,6 +55,7 @@ class MainWindow : public WindowBase {
   bool OnCommand(HWND control, int code);
   bool OnNotify(const NMHDR& header);
   void OnTimer(UINT_PTR id);
+  std::vector<size_t> TicksQueuedWith(size_t index);
 
   app::Tcore& core_;
   const Metrics& metrics_;
