@@ -56,4 +56,12 @@ Timer* Timers::NextDue() {
   return best;
 }
 
+std::vector<Timer*> Timers::DueBy(int64_t ms) const {
+  std::vector<Timer*> due;
+  for (const auto& timer : timers_) {
+    if (timer->Active() && timer->DueMs() <= ms) due.push_back(timer.get());
+  }
+  return due;
+}
+
 }  // namespace zarvik::model

@@ -63,6 +63,8 @@ class Timers {
   const std::vector<std::unique_ptr<Timer>>& All() const { return timers_; }
   // The active timer due first (ties: creation order); nullptr when none can fire.
   Timer* NextDue();
+  // The active timers due by `ms` (a time on the timers' time line), in creation order.
+  std::vector<Timer*> DueBy(int64_t ms) const;
   // The time on the timers' time line.
   int64_t Now() const { return now_(); }
 

@@ -38,13 +38,9 @@ void TimerMirror::Fire(size_t index) {
 }
 
 size_t TimerMirror::DueAlongside(size_t index, int64_t within_ms) const {
-  const int64_t by = timers_.Now() + within_ms;
-  const auto& all = timers_.All();
-  size_t due = 0;
-  for (size_t i = 0; i < all.size(); ++i) {
-    if (i != index && all[i]->Active() && all[i]->DueMs() <= by) ++due;
-  }
-  return due;
+  const std::vector<model::Timer*> due = timers_.DueBy(timers_.Now() + within_ms);
+  const model::Timer* self = index < timers_.All().size() ? timers_.All()[index].get() : nullptr;
+  return due.size() - static_cast<size_t>(std::count(due.begin(), due.end(), self));
 }
 
 }  // namespace zarvik::view

@@ -92,10 +92,7 @@ TEST(ClientHandle, EachTickOpensTheClientOnceAndReadsEachRegionOnce) {
 void RunInWakes(model::VirtualClock& clock, Tcore& core, int64_t end_ms) {
   for (model::Timer* next; (next = core.timers().NextDue()) && next->DueMs() <= end_ms;) {
     clock.AdvanceTo(next->DueMs());
-    std::vector<model::Timer*> due;
-    for (const auto& timer : core.timers().All()) {
-      if (timer->Active() && timer->DueMs() <= clock.MonotonicMs()) due.push_back(timer.get());
-    }
+    const std::vector<model::Timer*> due = core.timers().DueBy(clock.MonotonicMs());
     core.RunTogether(due.size(), [&](size_t k) {
       if (due[k]->Active()) due[k]->Fire();
     });

@@ -68,5 +68,26 @@ TEST_F(Mirror, FiresTheModelTimerAndLetsGoOfItWhenDestroyed) {
   EXPECT_TRUE(commands.empty());
 }
 
+// How many other ticks a shell looks for in its queue beside the one that went off: those that
+// can fire and fall due within the window.
+TEST_F(Mirror, CountsTheTicksDueAlongsideOne) {
+  TimerMirror mirror(timers, record);
+  timers.Timer4().SetInterval(5000);
+  struct Case {
+    int64_t now;
+    size_t index;
+    size_t due;
+  };
+  // Nothing fires here: Timer5 is due from 500 on; Timer1 and conn from 1000, Timer4 from 5000.
+  for (const Case c : {Case{500, 4, 0}, Case{979, 0, 1}, Case{980, 0, 2}, Case{1000, 4, 2},
+                       Case{5000, 0, 3}}) {
+    now = c.now;
+    EXPECT_EQ(mirror.DueAlongside(c.index, 20), c.due) << c.now << " " << c.index;
+  }
+  timers.conn().SetEnabled(false);  // a timer that cannot fire is not looked for
+  now = 1000;
+  EXPECT_EQ(mirror.DueAlongside(0, 20), 1u);
+}
+
 }  // namespace
 }  // namespace zarvik::view

@@ -186,11 +186,16 @@ int Measure(const std::string& scenario_path, int64_t seconds, bool idle) {
     }
     // The tick count moves in steps of about 16 ms: a wait that has ended may still read as a
     // little short of its end, and waiting again would wake the process once more for nothing.
-    if (next == nullptr || next->DueMs() > clock.MonotonicMs() + kTickCountStepMs) continue;
+    // The timers due together run as one wake, as the desktop program's loop runs them.
+    const std::vector<model::Timer*> together =
+        core.timers().DueBy(clock.MonotonicMs() + kTickCountStepMs);
+    if (together.empty()) continue;
     const size_t rounds_before = core.ledger().TotalRounds();
     const Cost before = Snapshot(os, core.mem(), clock, mark.cpu_ms);
     rest.Add(Between(mark, before));
-    next->Fire();
+    core.RunTogether(together.size(), [&](size_t k) {
+      if (together[k]->Active()) together[k]->Fire();
+    });
     mark = idle ? Snapshot(os, core.mem(), clock, mark.cpu_ms) : Snapshot(os, core.mem(), clock);
     (core.ledger().TotalRounds() > rounds_before ? rounds_cost : rest).Add(Between(before, mark));
   }
