@@ -4,6 +4,7 @@
 //
 //   IdleEnabledSecond  one game tick and two anti-trash ticks, enabled, nobody on the spot: the
 //                      work behind one second of an idle stand (an advert every 15th second).
+//   IdleEnabledSecondInWakes  the same, the first anti-trash tick in the game tick's wake.
 //   Timer1Tick/*, Timer5Tick/*  one tick of each timer, with the memory reads it makes.
 //   WinningRound, LosingRound   one round from the command to the end of the tick; the counter
 //                      "waits_ms" is the virtual time the round spent waiting, "overhead_pct"
@@ -66,6 +67,28 @@ void IdleEnabledSecond(benchmark::State& state) {
   if (!f.ui.errors.empty()) state.SkipWithError(f.ui.errors.front().c_str());
 }
 BENCHMARK(IdleEnabledSecond)->Unit(benchmark::kMicrosecond);
+
+// The same second as the desktop program's loop runs it: the game tick and the anti-trash tick
+// due with it as one wake (one look-up of the client, one snapshot), the other anti-trash tick
+// alone.
+void IdleEnabledSecondInWakes(benchmark::State& state) {
+  StandFixture f;
+  f.AttachAndEnable();
+  const Reads reads = Reads::Of(f.mem);
+  for (auto _ : state) {
+    {
+      client::TMemory::Wake wake(f.mem);
+      wake.Run([&] { f.Tick(); });
+      wake.Run([&] { f.Run([&] { game::Timer5Timer(f.stand); }); });
+    }
+    f.clock.Sleep(500);
+    f.Run([&] { game::Timer5Timer(f.stand); });
+    f.clock.Sleep(500);
+  }
+  ReadsPerIteration(state, Reads::Of(f.mem) - reads);
+  if (!f.ui.errors.empty()) state.SkipWithError(f.ui.errors.front().c_str());
+}
+BENCHMARK(IdleEnabledSecondInWakes)->Unit(benchmark::kMicrosecond);
 
 // One tick of Timer1 (arg 0: nobody on the spot; 1: a player stands there, saying nothing new).
 void Timer1Tick(benchmark::State& state) {
