@@ -4,8 +4,8 @@
 // except within a ClientSession (each handler of the program), whose calls share one handle and
 // one snapshot: between two waits or sends, a read of memory the handler has read already is
 // answered from the pages that read took (see Snapshot), so that no value is older than the
-// stand's last wait or send. The ticks of one Wake share theirs. A failed read gives 0 (an empty text for MemReadString); a failed
-// write does nothing.
+// stand's last wait or send; the ticks of one Wake share theirs. A failed read gives 0 (an empty
+// text for MemReadString); a failed write does nothing.
 #include <cstdint>
 #include <functional>
 #include <span>
