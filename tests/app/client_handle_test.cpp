@@ -63,29 +63,41 @@ class CountingOs : public platform::ClientOs {
   platform::ClientOs& inner_;
 };
 
-TEST(ClientHandle, EachTickOpensTheClientOnceAndReadsEachRegionOnce) {
-  model::VirtualClock clock({2026, 12, 20, 21, 0, 0, 0});
-  sim::Scenario scenario = sim::DefaultScenario();
-  scenario.players.clear();
-  auto client = sim::MakeClient(scenario, clock);
-  CountingOs os(*client);
+// The whole program on the simulated client, with its handles and reads counted, attached and
+// enabled as a user leaves it.
+struct CountedStand {
+  model::VirtualClock clock{{2026, 12, 20, 21, 0, 0, 0}};
+  std::unique_ptr<sim::SimClient> client;
+  CountingOs os{*client};
   headless::HeadlessUi ui;
   test::SilentAlarm alarm;
   testing::FakeSecrets secrets;
-  Tcore core(Services{os, *client, clock, ui, alarm, secrets,
-                      std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt"});
-  core.Button1Click();
-  core.ChooseClient(0);
-  core.SetEnabledBox(true);
-  ASSERT_TRUE(core.main().Checked("CheckBox5"));
-  model::VirtualLoop loop(clock, core.timers());
-  const int opens = os.opens, reads = os.reads;
-  loop.RunUntil(clock.MonotonicMs() + 10000);
+  Tcore core{Services{os, *client, clock, ui, alarm, secrets,
+                      std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt"}};
+
+  explicit CountedStand(const sim::Scenario& scenario) : client(sim::MakeClient(scenario, clock)) {
+    core.Button1Click();
+    core.ChooseClient(0);
+    core.SetEnabledBox(true);
+  }
+};
+
+sim::Scenario Idle() {
+  sim::Scenario scenario = sim::DefaultScenario();
+  scenario.players.clear();
+  return scenario;
+}
+
+TEST(ClientHandle, EachTickOpensTheClientOnceAndReadsEachRegionOnce) {
+  CountedStand stand(Idle());
+  ASSERT_TRUE(stand.core.main().Checked("CheckBox5"));
+  const int opens = stand.os.opens, reads = stand.os.reads;
+  model::VirtualLoop(stand.clock, stand.core.timers()).RunUntil(stand.clock.MonotonicMs() + 10000);
   // Ten seconds: ten game ticks, twenty anti-trash ticks, ten auto-connect ticks, hundreds of
   // the reader's reads each second, each region of the client's memory (a container's record,
   // its slots, the battle list, the chat line's chain) read once a tick.
-  EXPECT_LE(os.reads - reads, 300) << os.opens - opens;
-  EXPECT_LE(os.opens - opens, 45) << os.reads - reads;
+  EXPECT_LE(stand.os.reads - reads, 300) << stand.os.opens - opens;
+  EXPECT_LE(stand.os.opens - opens, 45) << stand.os.reads - reads;
 }
 
 // The desktop program's loop runs the ticks it finds due together as one wake.
@@ -104,21 +116,9 @@ void RunInWakes(model::VirtualClock& clock, Tcore& core, int64_t end_ms) {
 // same rounds, texts and log, with fewer reads and look-ups of the client (an idle second: the
 // anti-trash tick due with the game tick reads nothing the game tick has not read).
 TEST(ClientHandle, TicksDueTogetherRunAsOneWakeDoWhatTheyDidApartWithFewerReads) {
-  struct Run {
-    model::VirtualClock clock{{2026, 12, 20, 21, 0, 0, 0}};
-    std::unique_ptr<sim::SimClient> client;
-    CountingOs os{*client};
-    headless::HeadlessUi ui;
-    test::SilentAlarm alarm;
-    testing::FakeSecrets secrets;
-    Tcore core{Services{os, *client, clock, ui, alarm, secrets,
-                        std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt"}};
+  struct Run : CountedStand {
     int opens = 0, reads = 0;
-    Run(bool in_wakes, const sim::Scenario& scenario, int64_t ms)
-        : client(sim::MakeClient(scenario, clock)) {
-      core.Button1Click();
-      core.ChooseClient(0);
-      core.SetEnabledBox(true);
+    Run(bool in_wakes, const sim::Scenario& scenario, int64_t ms) : CountedStand(scenario) {
       opens = os.opens;
       reads = os.reads;
       const int64_t end = clock.MonotonicMs() + ms;
@@ -131,13 +131,11 @@ TEST(ClientHandle, TicksDueTogetherRunAsOneWakeDoWhatTheyDidApartWithFewerReads)
       reads = os.reads - reads;
     }
   };
-  sim::Scenario idle = sim::DefaultScenario();
-  idle.players.clear();
   const struct {
     const char* name;
     sim::Scenario scenario;
     int64_t ms;
-  } cases[] = {{"ten idle seconds", idle, 10000},
+  } cases[] = {{"ten idle seconds", Idle(), 10000},
                {"half an hour of players", sim::DefaultScenario(), 30 * 60000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,26 +158,16 @@ TEST(ClientHandle, TicksDueTogetherRunAsOneWakeDoWhatTheyDidApartWithFewerReads)
 
 // A box is a wait: the ticks of a wake after one read the client again.
 TEST(ClientHandle, ATickAfterABoxInTheSameWakeReadsTheClientAgain) {
-  model::VirtualClock clock({2026, 12, 20, 21, 0, 0, 0});
-  sim::Scenario scenario = sim::DefaultScenario();
-  scenario.players.clear();
-  auto client = sim::MakeClient(scenario, clock);
-  CountingOs os(*client);
-  headless::HeadlessUi ui;
-  test::SilentAlarm alarm;
-  testing::FakeSecrets secrets;
-  Tcore core(Services{os, *client, clock, ui, alarm, secrets,
-                      std::string(ZARVIK_SOURCE_DIR) + "/addresses.txt"});
-  core.Button1Click();
-  core.ChooseClient(0);
+  CountedStand stand(Idle());
+  Tcore& core = stand.core;
   const int32_t own_id = core.mem().addresses().xselfID;
   const auto reads_of_tick = [&](bool box) {
     int before = 0, after = 0;
     core.RunTogether(2, [&](size_t k) {
       core.RunTick(k == 0 ? "first" : "second", [&] {
-        before = os.reads;
+        before = stand.os.reads;
         core.mem().MemReadInteger(own_id);
-        after = os.reads;
+        after = stand.os.reads;
         if (k == 0 && box) core.ui().ShowMessage("A box");
       });
     });
@@ -187,7 +175,7 @@ TEST(ClientHandle, ATickAfterABoxInTheSameWakeReadsTheClientAgain) {
   };
   EXPECT_EQ(reads_of_tick(false), 0);
   EXPECT_EQ(reads_of_tick(true), 1);
-  ASSERT_EQ(ui.Boxes().size(), 1u);
+  ASSERT_EQ(stand.ui.Boxes().size(), 1u);
 }
 
 }  // namespace
