@@ -469,15 +469,20 @@ TEST(IdleKick, ATurnCounts) {
   EXPECT_TRUE(r.world().logged_in);
 }
 
+// A server that saves at 12:10, ten minutes into the clock's day, and kicks nobody for idling.
+ClientOptions SaveAtTenPastTwelve() {
+  ClientOptions o;
+  o.server.save_at_minute = 12 * 60 + 10;
+  o.server.idle_kick_minutes = 0;
+  return o;
+}
+
 // The reference server save (data/globalevents: 09:55, serversave.lua): the game state becomes
 // "startup" and logins are refused ("Gameworld is starting up. Please wait.",
 // protocolgame.cpp and protocollogin.cpp); five minutes later the state "closed" throws every
 // player out (game.cpp setGameState), then logins go through again.
 TEST(ServerSave, RefusesLoginsForFiveMinutesThenThrowsEveryoneOut) {
-  ClientOptions o;
-  o.server.save_at_minute = 12 * 60 + 10;  // the clock starts at 12:00
-  o.server.idle_kick_minutes = 0;
-  Rig r({}, o);
+  Rig r({}, SaveAtTenPastTwelve());
   r.clock.Sleep(10 * kMinute);
   EXPECT_TRUE(r.world().logged_in);
   // The warnings reach the client as status messages: at once, two minutes on, a minute before.
@@ -511,10 +516,7 @@ TEST(ServerSave, RefusesLoginsForFiveMinutesThenThrowsEveryoneOut) {
 // counter, and it logs in again on its square a while later and, its bet unanswered, picks its
 // coins up.
 TEST(ServerSave, ThrowsThePlayersOutTooAndTheyComeBackForTheirCoins) {
-  ClientOptions o;
-  o.server.save_at_minute = 12 * 60 + 10;
-  o.server.idle_kick_minutes = 0;
-  Rig r({}, o);
+  Rig r({}, SaveAtTenPastTwelve());
   const Position spot = r.world().site.Spot();
   PlayerScript p = Bettor("Waiting Wanda", 40, 14 * kMinute, 10, 0, "h");
   for (PlayerStep& step : p.steps) {
@@ -540,10 +542,7 @@ TEST(ServerSave, ThrowsThePlayersOutTooAndTheyComeBackForTheirCoins) {
 // it takes nothing from the counter from beside it, however the counter changed while it was
 // out (the waiting player's stake lies there too).
 TEST(ServerSave, ABettorBackBesideATakenSpotTakesNothingFromTheCounter) {
-  ClientOptions o;
-  o.server.save_at_minute = 12 * 60 + 10;
-  o.server.idle_kick_minutes = 0;
-  Rig r({}, o);
+  Rig r({}, SaveAtTenPastTwelve());
   const Position spot = r.world().site.Spot();
   r.sim.AddPlayer(Bettor("Waiting Wanda", 40, 14 * kMinute + 50000, 10, 0, "h"));
   r.clock.Sleep(15 * kMinute);
